@@ -1,0 +1,24 @@
+// Value record of one canonical region configuration: move flags, 13 stage values and
+// the cache of the last interpolated value. Filled by the evaluation's table construction;
+// the board reads the flags, the evaluation the values.
+#pragma once
+
+#include <cstdint>
+
+// Flag bits; for a configuration with negative index readers swap 1<->2 and 4<->8.
+constexpr uint32_t kFreierZug1 = 1;
+constexpr uint32_t kFreierZug2 = 2;
+constexpr uint32_t kEckZug1 = 4;
+constexpr uint32_t kEckZug2 = 8;
+
+constexpr int kAnzahlStufen = 13;
+
+// Cached empties of a record that has never been evaluated.
+constexpr int32_t kKeinCache = -1;
+
+struct TGebietsWert {
+  uint32_t flags = 0;
+  int32_t stufenWerte[kAnzahlStufen] = {};  // [k - 1] holds stage value k
+  int32_t cacheWert = 0;
+  int32_t cacheLeer = kKeinCache;
+};

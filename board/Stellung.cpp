@@ -1,0 +1,133 @@
+// Position and move execution through the precomputed flip deltas.
+#include "board/Stellung.h"
+
+std::atomic<int32_t> gFreierZugHinweis[3] = {0, 0, 0};
+
+void TStellung::Leeren() {
+  leer = kAnzahlFelder;
+  steine1 = 0;
+  for (int r = 0; r < kAnzahlGebiete; ++r) gebiete[r] = gGebiete[r].LeereKonfiguration();
+}
+
+void TStellung::Grundstellung() {
+  Leeren();
+  SteinSetzen(28, kFarbe1);
+  SteinSetzen(27, kFarbe2);
+  SteinSetzen(36, kFarbe2);
+  SteinSetzen(35, kFarbe1);
+}
+
+void TStellung::ZugAusfuehren(const TZug& zug) {
+  SteineUmdrehen(zug.feld, zug.farbe);
+  SteinSetzen(zug.feld, zug.farbe);
+}
+
+void TStellung::SteinSetzen(int feld, int farbe) {
+  const TFeld& f = gFelder[feld];
+  const int vorzeichen = farbe == kFarbe1 ? 1 : -1;
+  for (int j = 0; j < f.gebietsAnzahl; ++j) {
+    gebiete[f.gebietsListe[j]] += vorzeichen * kPotenz3[f.ziffernListe[j]];
+  }
+  --leer;
+  if (farbe == kFarbe1) ++steine1;
+}
+
+void TStellung::DeltaAnwenden(const TDrehDelta& delta, bool negiert) {
+  const int vorzeichen = negiert ? -1 : 1;
+  for (int p = 0; p < delta.anzahlPaare; ++p) {
+    gebiete[delta.paare[p].gebiet] += vorzeichen * delta.paare[p].aenderung;
+  }
+  steine1 += vorzeichen * delta.steinAenderung1;
+}
+
+void TStellung::SteineUmdrehen(int feld, int farbe) {
+  const TFeld& f = gFelder[feld];
+  // The lines through a square meet only there, so one line's delta never moves another
+  // line through it: reading each line's record after applying earlier deltas is safe.
+  for (int j = 0; j < f.linienAnzahl; ++j) {
+    const TStatusInfo* r = gebiete[f.gebietsListe[j]];
+    const TDrehInfo* info = r->Drehen(farbe);
+    if (info == &kKeinZugInfo) continue;
+    const TDrehDelta* d = info->eintraege[f.ziffernListe[j]];
+    if (d == &kLeeresDelta) continue;
+    DeltaAnwenden(*d, r->index >= 1);
+  }
+}
+
+bool TStellung::IstLegal(const TFeld& f, int farbe) const {
+  // Same answer as asking each line's flip entry at this square for a non-zero disc
+  // change, read from the lines' move-square sets.
+  const uint64_t bit = uint64_t{1} << f.feldNummer;
+  for (int j = 0; j < f.linienAnzahl; ++j) {
+    if (gebiete[f.gebietsListe[j]]->ZugFelder(farbe) & bit) return true;
+  }
+  return false;
+}
+
+uint64_t TStellung::LegaleFelder(int farbe) const {
+  uint64_t felder = 0;
+  for (int r = 0; r < kAnzahlLinien; ++r) felder |= gebiete[r]->ZugFelder(farbe);
+  return felder;
+}
+
+void TStellung::NaechsterZug(TZugGenerator& g) const {
+  for (;;) {
+    ++g.index;
+    if (g.index >= g.anzahl) return;
+    g.aktuell = TZug{g.farbe, (*g.reihenfolge)[g.index]};
+    if (g.ueberspringenAusstehend && g.aktuell == g.ueberspringen) {
+      g.ueberspringenAusstehend = false;
+      continue;
+    }
+    if (IstLegal(gFelder[g.aktuell.feld], g.farbe)) return;
+  }
+}
+
+bool TStellung::HatZug(int farbe) const { return LegaleFelder(farbe) != 0; }
+
+namespace {
+
+// The flag bit of `farbe` in the value record of r, read through the colour swap.
+bool FlagGesetzt(const TStatusInfo* r, int farbe, uint32_t bit1, uint32_t bit2) {
+  const bool fuer1 = (farbe == kFarbe1) != (r->index < 0);
+  return (r->wert->flags & (fuer1 ? bit1 : bit2)) != 0;
+}
+
+constexpr int kEckLinien[6] = {8, 7, 15, 0, 32, 21};
+
+}  // namespace
+
+bool TStellung::HatEckzug(int farbe) const {
+  for (int r : kEckLinien) {
+    if (FlagGesetzt(gebiete[r], farbe, kEckZug1, kEckZug2)) return true;
+  }
+  return false;
+}
+
+bool TStellung::HatFreienZug(int farbe) const {
+  if (FlagGesetzt(gebiete[gFreierZugHinweis[farbe].load(std::memory_order_relaxed)], farbe, kFreierZug1, kFreierZug2)) return true;
+  for (int r = 0; r < kAnzahlLinien; ++r) {
+    if (FlagGesetzt(gebiete[r], farbe, kFreierZug1, kFreierZug2)) {
+      gFreierZugHinweis[farbe].store(r, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  return false;
+}
+
+int TStellung::FeldInhalt(int feld) const {
+  const TFeld& f = gFelder[feld];
+  return ZifferFarbe(Ziffer(gebiete[f.gebietsListe[0]]->index, f.ziffernListe[0]));
+}
+
+uint32_t TStellung::Hash() const {
+  uint32_t h = 0;
+  for (int r = 0; r < kAnzahlReihen; ++r) h ^= gebiete[r]->reihenHash;
+  return h;
+}
+
+std::array<uint32_t, 4> TStellung::Schluessel() const {
+  std::array<uint32_t, 4> k{};
+  for (int i = 0; i < 4; ++i) k[i] = gebiete[2 * i]->reihenCode | (gebiete[2 * i + 1]->reihenCode << 16);
+  return k;
+}

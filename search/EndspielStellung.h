@@ -1,0 +1,54 @@
+// Compact board of the end-game solver: colour-1 discs, empties, 2 bits per square in
+// four words (the layout of the transposition key) and the incrementally kept hash.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/Stellung.h"
+#include "board/Zug.h"
+
+// Direction tables, process-wide: steps +1, +9, +8, +7, -1, -9, -8, -7.
+struct TRichtungsTabellen {
+  int8_t reichweite[64][8];   // squares beyond the square in that direction
+  int8_t liste[64][8];        // directions by reach, longest first
+  int8_t nuetzlich[64];       // leading directions of the list with reach >= 2
+};
+
+// Built once on first use (thread-safe); constructing a board builds them.
+const TRichtungsTabellen& RichtungsTabellen();
+
+constexpr int kRichtungsSchritt[8] = {1, 9, 8, 7, -1, -9, -8, -7};
+
+class TEndspielStellung {
+ public:
+  TEndspielStellung() = default;
+  explicit TEndspielStellung(const TStellung& stellung);
+
+  int Inhalt(int feld) const { return (brett[feld >> 4] >> (2 * (feld & 15))) & 3; }
+  // Opponent discs bracketed from `feld` along direction `richtung` (0..7), 0 if none.
+  int Umdrehbar(int feld, int farbe, int richtung) const;
+  // False for the null move and occupied squares.
+  bool IstLegal(const TZug& zug) const;
+  // Places the disc and turns the bracketed ones; the move must be legal.
+  void Spielen(const TZug& zug);
+
+  int32_t steine1 = 0;
+  int32_t leer = 64;
+  std::array<uint32_t, 4> brett{};
+  uint32_t hash = 0;
+
+ private:
+  int UmdrehbarIn(const TRichtungsTabellen& t, int feld, int farbe, int richtung) const {
+    const int schritt = kRichtungsSchritt[richtung];
+    const int gegner = 3 - farbe;
+    int anzahl = 0;
+    for (int n = t.reichweite[feld][richtung]; n > 0; --n) {
+      feld += schritt;
+      const int c = Inhalt(feld);
+      if (c != gegner) return c == farbe ? anzahl : 0;
+      ++anzahl;
+    }
+    return 0;
+  }
+};

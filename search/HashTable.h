@@ -1,0 +1,83 @@
+// Transposition table: open addressing with a fixed probe step coprime with the entry
+// count, at most 80 % of the slots used (so every probe sequence ends at an empty slot),
+// and no replacement: once full, only positions already present are updated.
+// A table whose slot array could not be allocated is not valid (Gueltig() false) and
+// must not be probed; the pool hands out valid tables only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "board/FeldSchluessel.h"
+#include "search/HashEntry.h"
+
+using TSchluessel = std::array<uint32_t, 4>;
+
+// Result of NarrowWindow: the slot's current bounds and the narrowed window.
+struct TFenster {
+  int32_t unten;   // lower bound to pass back to Store
+  int32_t oben;    // upper bound to pass back to Store
+  int32_t alpha;   // alpha'
+  int32_t beta;    // beta'
+};
+
+class THashTable {
+ public:
+  // At least 2 slots. Never throws: when the slots cannot be allocated, Gueltig() is false.
+  explicit THashTable(uint32_t eintraege);
+
+  // Whether the slot array exists; every other operation but Clear and Age requires it.
+  bool Gueltig() const { return slots_ != nullptr; }
+
+  // Every slot empty and unbounded; move squares are left as they are.
+  void Clear();
+  // Between iterations: current bounds become the previous ones (see HashTable.cpp).
+  void Age(bool keepSign);
+  // Slot holding the position or the empty slot where it would go; remembered as last probed.
+  // Colour 2 to move compares the complement of the key.
+  uint32_t Probe(uint32_t hash, const TSchluessel& schluessel, int farbe);
+  // Whether slot i holds the position (after Probe).
+  bool Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const;
+  const THashEntry& Slot(uint32_t i) const { return slots_[i]; }
+  // Applies the last probed slot, which must hold the position, to (alpha, beta).
+  TFenster NarrowWindow(int32_t alpha, int32_t beta) const;
+  // Records a search result; `unten`/`oben` are NarrowWindow's bounds, or unbounded.
+  void Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+             int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
+
+  uint32_t Eintraege() const { return anzahl_; }
+  uint32_t Belegt() const { return belegt_; }
+  uint32_t FuellGrenze() const { return fuellGrenze_; }
+  uint32_t Schritt() const { return schritt_; }
+  // -1 after Clear.
+  int64_t ZuletztGeprueft() const { return zuletzt_; }
+
+  // Widening of the previous iteration's bounds in NarrowWindow: 2 evaluation units.
+  static constexpr int32_t kMarge = 200;
+  // Share of the slots that may be used, held in single precision.
+  static constexpr float kFuellFaktor = 0.8f;
+
+ private:
+  uint32_t maske_;
+  uint32_t schritt_;
+  uint32_t anzahl_;
+  uint32_t fuellGrenze_;
+  uint32_t belegt_;
+  int64_t zuletzt_;
+  std::unique_ptr<THashEntry[]> slots_;
+};
+
+// Greatest common divisor by Euclid's remainders; Ggt(a, 0) = a.
+uint32_t Ggt(uint32_t a, uint32_t b);
+
+// Probe step for an entry count: count div 5, lowered until coprime with the count; 1 below 10.
+uint32_t ProbeSchritt(uint32_t anzahl);
+
+// key[s][1] XOR key[s][2]: turning the disc on s changes a hash by this value.
+constexpr std::array<uint32_t, 64> FlipWerteBauen() {
+  std::array<uint32_t, 64> w{};
+  for (int s = 0; s < 64; ++s) w[s] = kFeldSchluessel[s][1] ^ kFeldSchluessel[s][2];
+  return w;
+}
+inline constexpr std::array<uint32_t, 64> kFlipWerte = FlipWerteBauen();

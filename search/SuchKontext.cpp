@@ -1,0 +1,39 @@
+// Search context: reset, search order list and polling of the stop conditions.
+#include "search/SuchKontext.h"
+
+void TSuchKontext::Zuruecksetzen() {
+  startTicks = Jetzt();
+  blaetter = 0;
+  knoten = 0;
+  pollZaehler = 0;
+  zeitUeberschritten = false;
+  flacheGrenzen = TSuchGrenzen{kNie, HatTabelle() ? kImmer : kNie, kNie};
+}
+
+void TSuchKontext::ReihenfolgeBauen() {
+  int32_t felder[TFeldListe::kKapazitaet];
+  int n = 0, ecken = 0;
+  for (int i = 0; i < kFesteReihenfolge.laenge; ++i) {
+    const int32_t f = kFesteReihenfolge[i];
+    if (wurzel.FeldInhalt(f) != kLeer) continue;
+    felder[n++] = f;
+    if (i < kFesteReihenfolge.gruppe) ++ecken;
+  }
+  reihenfolge.Fuellen(felder, n, ecken);
+}
+
+bool TSuchKontext::Poll() {
+  // 1. Stop requested or time already out.
+  if (abbruch.load(std::memory_order_relaxed) || zeitUeberschritten) return true;
+  // 2. The clock is read once per 4097 polls.
+  if (++pollZaehler <= 4096) return false;
+  pollZaehler = 0;
+  // 3. Time limit.
+  if (zeitLimit >= 0 && limitStart >= 0) {
+    const uint32_t vergangen = Jetzt() - static_cast<uint32_t>(limitStart);
+    zeitUeberschritten = vergangen >= static_cast<uint32_t>(zeitLimit);
+  } else {
+    zeitUeberschritten = false;
+  }
+  return zeitUeberschritten;
+}

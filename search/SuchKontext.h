@@ -1,0 +1,65 @@
+// Everything one search works on besides its positions: the abort request and timeout,
+// the time limit, counters, the table, the search order list, the computer's settings,
+// the book, the clock and the report sink. The computer player's search thread holds one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "board/FeldListe.h"
+#include "board/Stellung.h"
+#include "platform/TickZaehler.h"
+#include "search/BuchZugriff.h"
+#include "search/HashTable.h"
+#include "search/MeldungsZiel.h"
+#include "search/SuchGrenzen.h"
+
+class TSuchKontext {
+ public:
+  // Counters and flags for a new search; shallow limits by whether there is a table.
+  void Zuruecksetzen();
+  // Search order list: the squares of the fixed order empty at the root, corners counted.
+  void ReihenfolgeBauen();
+  // Called after every move searched. True when the search must stop.
+  bool Poll();
+
+  bool HatTabelle() const { return hashIndex != 0; }
+  void Melden(const std::string& zeile) const {
+    if (meldungen != nullptr) meldungen->ZeileHinzufuegen(zeile);
+  }
+  uint32_t Jetzt() const { return ticks->Ticks(); }
+
+  // Stop requests.
+  std::atomic<bool> abbruch{false};  // set by another thread
+  bool zeitUeberschritten = false;   // written by the search only
+
+  // Time.
+  const TTickZaehler* ticks = &SystemTicks();
+  uint32_t startTicks = 0;     // start of the search, base of the speeds
+  int64_t limitStart = -1;     // ticks from which the limit runs; -1 while pondering
+  int32_t zeitLimit = -1;      // milliseconds; -1 for none
+  uint32_t pollZaehler = 0;
+
+  // Counts since the search started.
+  uint64_t blaetter = 0;
+  uint64_t knoten = 0;
+
+  // Table and move order.
+  THashTable* tabelle = nullptr;
+  TSuchGrenzen flacheGrenzen;
+  TFeldListe reihenfolge;
+
+  // The position and the computer's settings.
+  TStellung wurzel;
+  int farbe = 1;          // the computer's colour, to move at the root
+  int stufe = 0;          // level index 0..21
+  int hashIndex = 0;      // size index 0..8; 0: no table
+  int variation = 0;      // 0 none, 1 low, 2 high
+  bool buchBenutzen = false;
+  TBuchZugriff* buch = nullptr;
+  // Milliseconds the computer's colour has used on the game clock.
+  std::function<int64_t()> verbrauchteZeit;
+
+  TMeldungsZiel* meldungen = nullptr;
+};

@@ -1,0 +1,36 @@
+// Argument parsing for orvandel-cli.
+#include "tools/Argumente.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& ergebnis, size_t& verbraucht,
+                   std::string& fehler) {
+  if (ab >= argumente.size()) {
+    fehler = "missing POSITION";
+    return false;
+  }
+  const std::string& erstes = argumente[ab];
+  if (erstes.size() == 64 && ab + 1 < argumente.size()) {
+    verbraucht = 2;
+    return StellungLesen(erstes + " " + argumente[ab + 1], ergebnis, fehler);
+  }
+  verbraucht = 1;
+  return StellungLesen(erstes, ergebnis, fehler);
+}
+
+bool ZahlLesen(const std::string& text, long minimum, long maximum, long& wert) {
+  if (text.empty()) return false;
+  char* ende = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &ende, 10);
+  if (errno != 0 || *ende != '\0' || v < minimum || v > maximum) return false;
+  wert = v;
+  return true;
+}
+
+int Fehler(const std::string& befehl, const std::string& text) {
+  std::fprintf(stderr, "orvandel-cli %s: %s\n", befehl.c_str(), text.c_str());
+  return kFehlerCode;
+}

@@ -1,0 +1,17 @@
+// The commands of orvandel-cli. Each takes the arguments after its name and returns the
+// process exit code; bad arguments print a message to stderr and return kFehlerCode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using TArgumente = std::vector<std::string>;
+
+constexpr int kFehlerCode = 2;
+
+int PerftBefehl(const TArgumente& argumente);
+int EvalBefehl(const TArgumente& argumente);
+int TabellenBefehl(const TArgumente& argumente);
+int LoesenBefehl(const TArgumente& argumente);
+int SuchenBefehl(const TArgumente& argumente);
+int BenchBefehl(const TArgumente& argumente);

@@ -1,0 +1,3 @@
+// bench: placeholder
+#include "tools/Argumente.h"
+int BenchBefehl(const TArgumente&) { return 0; }

@@ -1,0 +1,139 @@
+// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet]: the end-game root
+// solve of every root move, exact or win/loss, with the report lines and one result
+// line per position. A FILE holds one position per line (text after the side to move is
+// ignored; empty lines and lines starting with '#' are skipped). A side without a move
+// passes and the opponent is solved instead; a finished game is only scored.
+#include <cstdio>
+#include <fstream>
+
+#include "eval/TabellenAufbau.h"
+#include "search/EndspielLoesen.h"
+#include "search/EndspielStellung.h"
+#include "search/EndspielSuche.h"
+#include "search/Meldungen.h"
+#include "search/Spielstaerke.h"
+#include "search/SuchKonstanten.h"
+#include "search/ZugListe.h"
+#include "tools/Argumente.h"
+#include "tools/SuchWerkzeug.h"
+
+namespace {
+
+constexpr const char* kName = "solve";
+constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet])";
+
+struct TLoeseOptionen {
+  bool siegVerlust = false;
+  bool vollstaendig = false;
+  bool still = false;
+  int hashIndex = kVorgabeHashIndex;
+};
+
+struct TLoeseSumme {
+  int stellungen = 0;
+  uint64_t knoten = 0;
+  double sekunden = 0.0;
+};
+
+double Rate(uint64_t knoten, double sekunden) { return sekunden > 0 ? static_cast<double>(knoten) / sekunden : 0.0; }
+
+void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& pool, TLoeseSumme& summe) {
+  if (!p.stellung.HatZug(p.farbe)) {
+    if (!p.stellung.HatZug(Gegner(p.farbe))) {
+      const int32_t wert = EndspielErgebnis(TEndspielStellung(p.stellung), p.farbe);
+      std::printf("game over, neither side can move: %+d discs for %s\n", wert / kEinheit, FarbName(p.farbe));
+      return;
+    }
+    std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe),
+                FarbName(Gegner(p.farbe)));
+    p.farbe = Gegner(p.farbe);
+  }
+  TSuchKontext k;
+  TKonsolenZiel konsole;
+  k.meldungen = o.still ? nullptr : &konsole;
+  k.stufe = o.siegVerlust ? (o.vollstaendig ? kStufeSiegVerlustVollstaendig : kStufeSiegVerlust)
+                          : (o.vollstaendig ? kStufeExaktVollstaendig : kStufeExakt);
+  KontextEinrichten(k, p, o.hashIndex, pool);
+  k.tabelle->Clear();
+  const int64_t start = JetztNanosekunden();
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  EndspielLoesen(k, liste, o.siegVerlust ? kModusSiegVerlust : kModusExakt);
+  liste.Sortieren();
+  const double sekunden = SekundenSeit(start);
+  const uint64_t knoten = k.knoten + k.blaetter;
+  const TListenEintrag& bester = liste.Eintrag(1);
+  const std::string ergebnis = o.siegVerlust ? WertText(bester.wert, kModusSiegVerlust).substr(1)
+                                             : std::to_string(bester.wert / kEinheit) + " discs";
+  std::printf("best: %s  result: %s%s  nodes: %llu  time: %.3f s  speed: %.0f nodes/s\n",
+              MeldeZugText(bester.zug).c_str(), !o.siegVerlust && bester.wert > 0 ? "+" : "", ergebnis.c_str(),
+              static_cast<unsigned long long>(knoten), sekunden, Rate(knoten, sekunden));
+  std::fflush(stdout);
+  ++summe.stellungen;
+  summe.knoten += knoten;
+  summe.sekunden += sekunden;
+}
+
+int DateiLoesen(const std::string& datei, const TLoeseOptionen& o, THashTableGenerator& pool) {
+  std::ifstream ein(datei);
+  TLoeseSumme summe;
+  std::string zeile;
+  int nummer = 0;
+  while (std::getline(ein, zeile)) {
+    ++nummer;
+    const size_t anfang = zeile.find_first_not_of(" \t\r");
+    if (anfang == std::string::npos || zeile[anfang] == '#') continue;
+    TStellungUndFarbe p;
+    std::string fehler;
+    if (!StellungLesen(zeile, p, fehler, true)) {
+      return Fehler(kName, datei + ":" + std::to_string(nummer) + ": " + fehler);
+    }
+    std::printf("position %d: %s\n", summe.stellungen + 1, StellungSchreiben(p.stellung, p.farbe).c_str());
+    Loesen(p, o, pool, summe);
+    std::printf("\n");
+  }
+  std::printf("total: %d positions  nodes: %llu  time: %.3f s  speed: %.0f nodes/s\n", summe.stellungen,
+              static_cast<unsigned long long>(summe.knoten), summe.sekunden, Rate(summe.knoten, summe.sekunden));
+  return 0;
+}
+
+}  // namespace
+
+int LoesenBefehl(const TArgumente& a) {
+  TLoeseOptionen o;
+  TArgumente frei;
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::string fehler;
+    long wert = 0;
+    if (a[i] == "--winloss") {
+      o.siegVerlust = true;
+    } else if (a[i] == "--complete") {
+      o.vollstaendig = true;
+    } else if (a[i] == "--quiet") {
+      o.still = true;
+    } else if (a[i] == "--hash") {
+      if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+      o.hashIndex = static_cast<int>(wert);
+    } else {
+      frei.push_back(a[i]);
+    }
+  }
+  if (frei.empty()) return Fehler(kName, std::string("missing POSITION or FILE ") + kAufruf);
+  TabellenAufbauen();
+  THashTableGenerator pool;
+  // A position in one argument or two; otherwise a file.
+  TStellungUndFarbe p;
+  std::string fehler;
+  size_t verbraucht = 0;
+  if (PositionLesen(frei, 0, p, verbraucht, fehler) && verbraucht == frei.size()) {
+    TLoeseSumme summe;
+    Loesen(p, o, pool, summe);
+    return 0;
+  }
+  if (frei.size() == 1 && std::ifstream(frei[0]).good()) return DateiLoesen(frei[0], o, pool);
+  if (frei.size() > 2 || (frei.size() == 2 && frei[0].size() != 64)) {
+    return Fehler(kName, "unexpected argument '" + frei.back() + "' " + kAufruf);
+  }
+  if (frei[0].size() >= 64) return Fehler(kName, fehler + " " + kAufruf);
+  return Fehler(kName, "'" + frei[0] + "' is neither a position nor a readable file " + kAufruf);
+}

@@ -1,0 +1,45 @@
+// Shared pieces of the search commands.
+#include "tools/SuchWerkzeug.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "tools/Argumente.h"
+
+void TKonsolenZiel::ZeileHinzufuegen(const std::string& zeile) {
+  std::fputs(zeile.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+bool OptionsWert(const TArgumente& a, size_t& i, long minimum, long maximum, long& wert, std::string& fehler) {
+  const std::string& option = a[i];
+  if (i + 1 >= a.size()) {
+    fehler = option + " needs a value";
+    return false;
+  }
+  if (!ZahlLesen(a[i + 1], minimum, maximum, wert)) {
+    fehler = option + " must be a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+             ", got '" + a[i + 1] + "'";
+    return false;
+  }
+  ++i;
+  return true;
+}
+
+void KontextEinrichten(TSuchKontext& k, const TStellungUndFarbe& p, int hashIndex, THashTableGenerator& pool) {
+  k.wurzel = p.stellung;
+  k.farbe = p.farbe;
+  k.hashIndex = hashIndex;
+  k.tabelle = &pool.GetTable(hashIndex);
+  k.Zuruecksetzen();
+  k.ReihenfolgeBauen();
+}
+
+const char* FarbName(int farbe) { return farbe == kFarbe1 ? "X" : "O"; }
+
+int64_t JetztNanosekunden() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double SekundenSeit(int64_t start) { return static_cast<double>(JetztNanosekunden() - start) / 1e9; }
