@@ -15,4 +15,6 @@ class TStellungBeobachter {
   virtual void ZugGespielt(const TStellung& stellung, const TZug& zug) = 0;
   // The human now waiting for a mouse or keyboard move, or none.
   virtual void MenschWartet(TMensch* mensch) = 0;
+  // The square under the pointer of the waiting human, to be marked.
+  virtual void KandidatZeigen(const TZug& zug) = 0;
 };

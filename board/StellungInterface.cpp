@@ -26,3 +26,7 @@ TStellungInterface& TStellungInterface::operator=(const TStellung& quelle) {
 void TStellungInterface::MenschWartet(TMensch* mensch) {
   if (beobachter_ != nullptr) beobachter_->MenschWartet(mensch);
 }
+
+void TStellungInterface::KandidatZeigen(const TZug& zug) {
+  if (beobachter_ != nullptr) beobachter_->KandidatZeigen(zug);
+}

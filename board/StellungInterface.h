@@ -20,6 +20,7 @@ class TStellungInterface : public TStellung {
   void BeobachterSetzen(TStellungBeobachter* beobachter) { beobachter_ = beobachter; }
   TStellungBeobachter* Beobachter() const { return beobachter_; }
   void MenschWartet(TMensch* mensch);
+  void KandidatZeigen(const TZug& zug);
 
  private:
   TStellungBeobachter* beobachter_ = nullptr;

@@ -12,7 +12,8 @@ int32_t TStellung::Bewertung() const {
       w->cacheWert = StufenWert(w->stufenWerte, leer);
       w->cacheLeer = leer;
     }
-    summe += r->index >= 0 ? w->cacheWert : -w->cacheWert;
+    const int32_t negativ = r->index >> 31;  // -1 for a colour-swapped configuration
+    summe += (w->cacheWert ^ negativ) - negativ;
   }
   return summe;
 }

@@ -33,6 +33,18 @@ class TEndspielStellung {
   // Places the disc and turns the bracketed ones; the move must be legal.
   void Spielen(const TZug& zug);
 
+  // The same on bit masks (bit s for square s), for the move loop: a node computes its
+  // legal squares at once and hands the discs of both sides on to its children.
+  // Discs of a colour.
+  uint64_t Steine(int farbe) const;
+  // The squares where IstLegal holds, for the mover's discs `eigen` and the opponent's.
+  static uint64_t LegaleFelder(uint64_t eigen, uint64_t gegner);
+  uint64_t LegaleFelder(int farbe) const { return LegaleFelder(Steine(farbe), Steine(Gegner(farbe))); }
+  // The discs a move on `feld` turns: the bracketed runs of all directions.
+  static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
+  // Spielen with the turned discs already known: the same board, counts and hash.
+  void SpielenMit(const TZug& zug, uint64_t umgedreht);
+
   int32_t steine1 = 0;
   int32_t leer = 64;
   std::array<uint32_t, 4> brett{};

@@ -32,7 +32,9 @@ class THashTable {
 
   // Every slot empty and unbounded; move squares are left as they are.
   void Clear();
-  // Between iterations: current bounds become the previous ones (see HashTable.cpp).
+  // Between iterations: the current bounds become the previous ones and are unbounded
+  // again. With keepSign, occupied slots keep their previous bounds and only the current
+  // bounds that state a sign (lower >= 0, upper <= 0).
   void Age(bool keepSign);
   // Slot holding the position or the empty slot where it would go; remembered as last probed.
   // Colour 2 to move compares the complement of the key.

@@ -10,7 +10,7 @@
 #include "search/SuchGrenzen.h"
 #include "search/SuchKontext.h"
 
-// Value of a finished game for colour 1 to move (negate for colour 2): wins above 32700.
+// Value of a finished game for `farbe` to move, from the disc counts: wins above 32700.
 int32_t SpielEndeWert(const TStellung& stellung, int farbe);
 
 // Bewertung for the side to move plus the parity, side-to-move, no-free-move and

@@ -29,8 +29,9 @@ bool TSuchKontext::Poll() {
   if (++pollZaehler <= 4096) return false;
   pollZaehler = 0;
   // 3. Time limit.
-  if (zeitLimit >= 0 && limitStart >= 0) {
-    const uint32_t vergangen = Jetzt() - static_cast<uint32_t>(limitStart);
+  const int64_t start = limitStart.load(std::memory_order_relaxed);
+  if (zeitLimit >= 0 && start >= 0) {
+    const uint32_t vergangen = Jetzt() - static_cast<uint32_t>(start);
     zeitUeberschritten = vergangen >= static_cast<uint32_t>(zeitLimit);
   } else {
     zeitUeberschritten = false;

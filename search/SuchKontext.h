@@ -37,7 +37,9 @@ class TSuchKontext {
   // Time.
   const TTickZaehler* ticks = &SystemTicks();
   uint32_t startTicks = 0;     // start of the search, base of the speeds
-  int64_t limitStart = -1;     // ticks from which the limit runs; -1 while pondering
+  // Ticks from which the limit runs; -1 while pondering. Atomic: the user-interface thread
+  // starts it when a search on the opponent's time is adopted.
+  std::atomic<int64_t> limitStart{-1};
   int32_t zeitLimit = -1;      // milliseconds; -1 for none
   uint32_t pollZaehler = 0;
 

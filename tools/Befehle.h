@@ -15,3 +15,5 @@ int TabellenBefehl(const TArgumente& argumente);
 int LoesenBefehl(const TArgumente& argumente);
 int SuchenBefehl(const TArgumente& argumente);
 int BenchBefehl(const TArgumente& argumente);
+int SpielBefehl(const TArgumente& argumente);
+int ZeigenBefehl(const TArgumente& argumente);

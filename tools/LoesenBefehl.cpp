@@ -44,8 +44,7 @@ void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& p
       std::printf("game over, neither side can move: %+d discs for %s\n", wert / kEinheit, FarbName(p.farbe));
       return;
     }
-    std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe),
-                FarbName(Gegner(p.farbe)));
+    std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe), FarbName(Gegner(p.farbe)));
     p.farbe = Gegner(p.farbe);
   }
   TSuchKontext k;

@@ -28,8 +28,7 @@ class TStehendeUhr : public TTickZaehler {
 constexpr int kVorgabeHashIndex = 3;  // 7 MB
 
 // Reads the value after an option at argumente[i] (i is advanced); false with a message.
-bool OptionsWert(const TArgumente& argumente, size_t& i, long minimum, long maximum, long& wert,
-                 std::string& fehler);
+bool OptionsWert(const TArgumente& argumente, size_t& i, long minimum, long maximum, long& wert, std::string& fehler);
 
 // Root, colour, table of the size index from the pool; counters reset, order list built.
 void KontextEinrichten(TSuchKontext& k, const TStellungUndFarbe& p, int hashIndex, THashTableGenerator& pool);

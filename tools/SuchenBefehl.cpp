@@ -13,8 +13,7 @@
 namespace {
 
 constexpr const char* kName = "search";
-constexpr const char* kAufruf =
-    "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet])";
+constexpr const char* kAufruf = "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet])";
 
 }  // namespace
 
@@ -28,7 +27,8 @@ int SuchenBefehl(const TArgumente& a) {
     if (a[i] == "--level") {
       if (!OptionsWert(a, i, 0, kAnzahlSpielstaerken - 1, stufe, fehler)) return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--hash") {
-      if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, hashIndex, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+      if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, hashIndex, fehler))
+        return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--variation") {
       if (!OptionsWert(a, i, 0, 2, variation, fehler)) return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--book") {
@@ -40,6 +40,7 @@ int SuchenBefehl(const TArgumente& a) {
       frei.push_back(a[i]);
     }
   }
+  TabellenAufbauen();
   TStellungUndFarbe p;
   std::string fehler;
   size_t verbraucht = 0;
@@ -47,7 +48,6 @@ int SuchenBefehl(const TArgumente& a) {
   if (verbraucht != frei.size()) return Fehler(kName, "unexpected argument '" + frei[verbraucht] + "' " + kAufruf);
   if (stufe < 0) return Fehler(kName, std::string("missing --level N (0 to 21) ") + kAufruf);
 
-  TabellenAufbauen();
   TEroeffnungsbuch buch;
   if (!buchDatei.empty() && !buch.Laden(buchDatei)) {
     return Fehler(kName, "cannot read the opening book '" + buchDatei + "'");
@@ -69,7 +69,6 @@ int SuchenBefehl(const TArgumente& a) {
   const TWurzelErgebnis ergebnis = SucheAusfuehren(k);
   const double sekunden = SekundenSeit(start);
   std::printf("move: %s  reply: %s  nodes: %llu  time: %.3f s\n", MeldeZugText(ergebnis.zug).c_str(),
-              MeldeZugText(ergebnis.antwort).c_str(), static_cast<unsigned long long>(k.knoten + k.blaetter),
-              sekunden);
+              MeldeZugText(ergebnis.antwort).c_str(), static_cast<unsigned long long>(k.knoten + k.blaetter), sekunden);
   return 0;
 }

@@ -25,6 +25,15 @@ constexpr TBefehl kBefehle[] = {
      "search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
      "                            the computer's whole decision at level 0..21, with its report"},
     {"bench", BenchBefehl, "bench                     fixed midgame searches and end-game solves; total node count"},
+    {"play", SpielBefehl,
+     "play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE]\n"
+     "                            a game of the computer against itself at levels 0..21, black (X)\n"
+     "                            first: each move with its time, the result; --save writes the game,\n"
+     "                            --analysis the report lines; hash size index 0..8 (3); no book\n"
+     "                            unless given"},
+    {"show", ZeigenBefehl,
+     "show FILE.rev             the entries of a game file with their times, the result and the\n"
+     "                            final position"},
 };
 
 void Hilfe(FILE* ziel) {

@@ -1,0 +1,64 @@
+// Benchmarks of the transposition table: a probe, a window narrowing where the position
+// is found, and a store, with random positions, on the 1.75 MB and the 56 MB table.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "search/HashTable.h"
+#include "search/HashTableGenerator.h"
+
+namespace {
+
+struct TProbePosition {
+  uint32_t hash;
+  TSchluessel schluessel;
+  int farbe;
+};
+
+// Random positions; about half of them are met twice, like transpositions in a search.
+std::vector<TProbePosition> Positionen(size_t anzahl) {
+  std::mt19937 gen(2024);
+  auto zufall = [&gen] { return static_cast<uint32_t>(gen()); };
+  std::vector<TProbePosition> v;
+  v.reserve(anzahl);
+  while (v.size() < anzahl) {
+    if (v.size() > 16 && zufall() % 2 == 0) {
+      v.push_back(v[zufall() % v.size()]);
+      continue;
+    }
+    TProbePosition p{zufall(), {zufall(), zufall(), zufall(), zufall() | 1}, 1 + static_cast<int>(zufall() % 2)};
+    v.push_back(p);
+  }
+  return v;
+}
+
+void ProbeUndStore(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const std::vector<TProbePosition> positionen = Positionen(1 << 20);
+  THashTable tabelle(THashTableGenerator::EintraegeFuer(index));
+  size_t n = 0;
+  int64_t gefunden = 0;
+  for (auto _ : state) {
+    const TProbePosition& p = positionen[n];
+    if (++n == positionen.size()) n = 0;
+    const uint32_t i = tabelle.Probe(p.hash, p.schluessel, p.farbe);
+    TFenster w{kUnbegrenztUnten, kUnbegrenztOben, -100, 100};
+    if (tabelle.Enthaelt(i, p.schluessel, p.farbe)) {
+      w = tabelle.NarrowWindow(-100, 100);
+      ++gefunden;
+    }
+    const int32_t wert = static_cast<int32_t>(p.hash % 401) - 200;
+    tabelle.Store(p.hash, p.schluessel, p.farbe, static_cast<int32_t>(p.hash % 64), wert, w.alpha, w.beta,
+                  w.unten, w.oben);
+    // A move's search starts with a cleared table; clear when it is full.
+    if (tabelle.Belegt() == tabelle.FuellGrenze()) tabelle.Clear();
+  }
+  benchmark::DoNotOptimize(gefunden);
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(index == 1 ? "1.75 MB" : "56 MB");
+}
+
+BENCHMARK(ProbeUndStore)->Arg(1)->Arg(6);
+
+}  // namespace

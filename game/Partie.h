@@ -1,0 +1,88 @@
+// The game record: up to 128 entries (moves and passes) numbered from 1, a current index
+// 0..count (k = the position after entry k) and the game-over and modified flags.
+// Navigation never rests on a pass, except on a pass that is the last entry.
+// Slots above the count are always empty. Games are saved and loaded as "rev" files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/Stellung.h"
+#include "board/Zug.h"
+#include "game/PartieEintrag.h"
+#include "game/Zeit.h"
+#include "platform/MeldungsBox.h"
+
+// What a load did to the record.
+enum class TLadeErgebnis {
+  Geladen,           // the file was accepted and replaces the record
+  NichtGeoeffnet,    // the file could not be opened; the record is unchanged
+  KeinePartieDatei,  // wrong magic or format number; the record is unchanged
+  Verworfen,         // the file's contents were rejected; the record was cleared
+};
+
+// Whether the record changed, so that the game must be brought in line with it.
+constexpr bool PartieVeraendert(TLadeErgebnis e) {
+  return e == TLadeErgebnis::Geladen || e == TLadeErgebnis::Verworfen;
+}
+
+class TPartie {
+ public:
+  static constexpr int32_t kKapazitaet = 128;
+
+  // An empty record. Messages of Speichern and Laden go to `meldungen` (none if null).
+  explicit TPartie(TMeldungsBox* meldungen = nullptr);
+  virtual ~TPartie() = default;
+
+  // Virtual operations, in slot order.
+  virtual void ZugEintragen(const TZug& zug, TZeit zugzeit, TZeit gesamtzeit);
+  virtual void PassEintragen(int32_t farbe, TZeit zugzeit, TZeit gesamtzeit);
+  virtual void SetzeIndex(int32_t k);
+  virtual void Beenden();
+  virtual TLadeErgebnis Laden(const std::string& dateiName);
+
+  // Clearing and navigation.
+  void Zuruecksetzen();
+  void Vorwaerts(int32_t n) { SetzeIndex(index + n); }
+  void Rueckwaerts(int32_t n) { SetzeIndex(index - n); }
+
+  // State.
+  int32_t Anzahl() const { return anzahl; }
+  int32_t Index() const { return index; }
+  // Entry min(k, count), entry 1 for anything below 1 (an empty slot when the list is empty).
+  const TPartieEintrag& Eintrag(int32_t k) const;
+  bool AmAnfang() const { return index == 0; }
+  bool AmEnde() const { return index >= anzahl; }
+  bool IstBeendet() const { return AmEnde() && beendet; }
+  bool IstGeaendert() const { return geaendert; }
+  // Colour to move at the current index; 0 at the start and in a finished game.
+  int32_t AmZug() const;
+
+  // Replays.
+  // The start position with entries 1 .. min(k, count) played; the record is trusted.
+  TStellung StellungBeiIndex(int32_t k) const;
+  // Whether the list is a legal game from the start position.
+  bool IstGueltig() const;
+  // Every entry's move text followed by "; ".
+  std::string AlsText() const;
+  // First move entry on column letter - 1, row digit - 1 (both 1..8); 0 if none.
+  int32_t SucheZug(int32_t buchstabe, int32_t ziffer) const;
+
+  // Files.
+  bool Speichern(const std::string& dateiName);
+  void SetzeMeldungsBox(TMeldungsBox* box) { meldungen = box; }
+
+ private:
+  void Melden(const char* text) const;
+  // Empties the slots from `erster` to the end.
+  void SlotsLeeren(int32_t erster);
+
+  // Data.
+  bool beendet = false;
+  int32_t anzahl = 0;
+  int32_t index = 0;
+  bool geaendert = false;
+  std::array<TPartieEintrag, kKapazitaet + 1> eintraege{};  // slot 0 unused
+  TMeldungsBox* meldungen = nullptr;
+};

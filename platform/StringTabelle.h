@@ -1,0 +1,44 @@
+// The program's string table: every text the user reads, by number. A missing number
+// yields "Resource %d not found." with the number, as the loader's 256-character buffer
+// would receive it; texts longer than 255 characters are cut there.
+#pragma once
+
+#include <string>
+
+// Numbers of the analysis report labels.
+constexpr int kStrSpieler1 = 24602;          // "Player 1"
+constexpr int kStrSpieler2 = 24603;          // "Player 2"
+constexpr int kStrSucheStart = 24604;        // "Starting search"
+constexpr int kStrAnfangsBewertung = 25002;  // "Initial evaluation"
+constexpr int kStrRuheBewertung = 25003;     // "Quiet scene  eval."
+constexpr int kStrMittelspielTiefe = 25004;  // "Midgame search, depth"
+constexpr int kStrEndspielTiefe = 25005;     // "Endgame search, depth"
+constexpr int kStrIntervall = 25006;         // "interval"
+constexpr int kStrToleranz = 25007;          // "tolerance"
+constexpr int kStrUnendlich = 25008;         // "inf"
+constexpr int kStrSteine = 25009;            // "discs"
+constexpr int kStrSieg = 25010;              // "Win"
+constexpr int kStrRemis = 25011;             // "Draw"
+constexpr int kStrNiederlage = 25012;        // "Loss"
+constexpr int kStrBuch = 25013;              // "book"
+constexpr int kStrNichtImBuch = 25014;       // "not in book"
+constexpr int kStrAbbruch = 25015;           // "Abort by user"
+constexpr int kStrBlaetter = 25016;          // "leafs,"
+constexpr int kStrKnoten = 25017;            // "nodes,"
+constexpr int kStrSumme = 25018;             // "total,"
+constexpr int kStrProSekunde = 25019;        // "per second"
+constexpr int kStrHashBelegung = 25020;      // "Usage of hash table"
+constexpr int kStrEinzigerZug = 25021;       // "Only move"
+constexpr int kStrZufallsZug = 25022;        // "Random move"
+constexpr int kStrGewaehlterZug = 25023;     // "Move selected"
+constexpr int kStrTrennlinie = 25024;        // "====================================="
+constexpr int kStrPassen = 25025;            // "Orvandel passes ..."
+
+// Size of the loader's buffer, the terminating zero included.
+constexpr int kStringPuffer = 256;
+
+// The text with this number, or "Resource <nummer> not found.".
+std::string LadeString(int nummer);
+
+// Whether the table holds this number.
+bool StringVorhanden(int nummer);

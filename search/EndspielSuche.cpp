@@ -1,0 +1,186 @@
+// The end-game solver's node and move loop on the compact board. No depth limit: a pass
+// costs no ply, and the search ends only at the end of the game (or on a stop request).
+// Inside the recursion each node also carries the discs of both sides as bit masks, so
+// that legality is one mask per node and a move's flips are found once.
+#include "search/EndspielSuche.h"
+
+#include "board/Konstanten.h"
+#include "search/SuchKonstanten.h"
+
+namespace {
+
+// Discs of the side to move and of its opponent.
+struct TSeiten {
+  uint64_t eigen;
+  uint64_t gegner;
+};
+
+// Walks the whole search order list for one colour, passing over the move tried first.
+struct TEndspielGenerator {
+  const TFeldListe* liste;
+  uint64_t rest;  // legal squares not yet returned (nor tried first)
+  int32_t index = -1;
+
+  void Ueberspringen(int feld) { rest &= ~(uint64_t{1} << feld); }
+
+  // The next legal square in list order, or -1; stops as soon as none is left.
+  int Naechster() {
+    while (rest != 0 && ++index < liste->laenge) {
+      const int feld = (*liste)[index];
+      if ((rest >> feld) & 1) {
+        rest &= ~(uint64_t{1} << feld);
+        return feld;
+      }
+    }
+    return -1;
+  }
+};
+
+// Disc difference x 100 for colour 1, empties to the winner.
+int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
+  const int32_t d2 = kAnzahlFelder - leer - steine1;
+  if (steine1 > d2) return (kAnzahlFelder - 2 * d2) * kEinheit;
+  if (steine1 < d2) return (2 * steine1 - kAnzahlFelder) * kEinheit;
+  return 0;
+}
+
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+              int farbe, TZug& zug, int32_t alpha, int32_t beta);
+
+// A child: its board and the discs of its side to move and of the opponent.
+struct TKind {
+  TEndspielStellung brett;
+  TSeiten seiten;
+};
+
+TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, int farbe, int feld,
+                     bool vorladen) {
+  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  TKind kind{brett, {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
+  kind.brett.SpielenMit(TZug{farbe, feld}, umgedreht);
+  if (vorladen) __builtin_prefetch(&k.tabelle->Slot(kind.brett.hash & (k.tabelle->Eintraege() - 1)));
+  return kind;
+}
+
+int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe, TZug& zug,
+              int32_t alpha, int32_t beta) {
+  // 1. Full board.
+  if (brett.leer == 0) {
+    ++k.blaetter;
+    return EndspielErgebnis(brett, farbe);
+  }
+  // 2. An inner node.
+  ++k.knoten;
+  int32_t unten = -kUnendlich, oben = kUnendlich;
+  int32_t alpha2 = alpha, beta2 = beta;
+  const bool tabelle = brett.leer >= 2 && k.HatTabelle();
+  const uint64_t legal = TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner);
+  // 3. The table, only with at least two empties and when the player has one.
+  if (tabelle) {
+    const uint32_t i = k.tabelle->Probe(brett.hash, brett.brett, farbe);
+    if (k.tabelle->Enthaelt(i, brett.brett, farbe)) {
+      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+      const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
+      unten = f.unten;
+      oben = f.oben;
+      alpha2 = f.alpha;
+      beta2 = f.beta;
+      if (alpha2 == beta2) return alpha2;
+    }
+  }
+  // 4. The move loop; a result outside a narrowed window is searched again on that side.
+  int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
+  if (v <= alpha2 && alpha2 > alpha) {
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
+  } else if (v >= beta2 && beta2 < beta) {
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
+  }
+  // 5. Store with the window the node was called with.
+  if (tabelle) k.tabelle->Store(brett.hash, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  // 6.
+  return v;
+}
+
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+              int farbe, TZug& zug, int32_t alpha, int32_t beta) {
+  // 1. The move record's move first, when it is legal; the list passes over it later.
+  TEndspielGenerator g{&k.reihenfolge, legal};
+  int feld;
+  if (zug.farbe == farbe && zug.feld >= 0 && ((legal >> zug.feld) & 1)) {
+    feld = zug.feld;
+    g.Ueberspringen(feld);
+  } else {
+    feld = g.Naechster();
+    // 2. No move: the game is over, or a pass, which costs no ply.
+    if (feld < 0) {
+      zug = kNullZug;
+      if (gepasst) {
+        ++k.blaetter;
+        return EndspielErgebnis(brett, farbe);
+      }
+      TZug frisch = kNullZug;
+      return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    }
+  }
+  // 3. One reply record for all children: each starts with its elder sibling's refutation.
+  int32_t best = alpha;
+  TZug antwort = kNullZug;
+  if (brett.leer == 1) {
+    // One empty square, one move: its child is the full board, a leaf, scored from the
+    // disc count alone.
+    ++k.blaetter;
+    int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
+    for (uint64_t rest = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
+         rest &= rest - 1) {
+      ++n;
+    }
+    const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
+    const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) return best;
+    }
+    k.Poll();
+    return best;
+  }
+  // 4. The children. The next sibling is set up before the current one is searched, so
+  //    that its table slot is on its way from memory meanwhile.
+  const bool kinderMitTabelle = brett.leer >= 3 && k.HatTabelle();
+  TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
+  do {
+    const int naechstes = g.Naechster();
+    TKind folgendes;
+    if (naechstes >= 0) folgendes = KindAufstellen(k, brett, seiten, farbe, naechstes, kinderMitTabelle);
+    const int32_t v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) break;
+    }
+    if (k.Poll()) break;
+    feld = naechstes;
+    kind = folgendes;
+  } while (feld >= 0);
+  // 5.
+  return best;
+}
+
+}  // namespace
+
+int32_t EndspielErgebnis(const TEndspielStellung& brett, int farbe) {
+  const int32_t fuer1 = ErgebnisFuer1(brett.steine1, brett.leer);
+  return farbe == kFarbe1 ? fuer1 : -fuer1;
+}
+
+int32_t EndspielSuche(TSuchKontext& k, const TEndspielStellung& brett, bool gepasst, int farbe, TZug& zug,
+                      int32_t alpha, int32_t beta) {
+  return Suche(k, brett, TSeiten{brett.Steine(farbe), brett.Steine(Gegner(farbe))}, gepasst, farbe, zug, alpha, beta);
+}
+
+int32_t EndspielZuege(TSuchKontext& k, const TEndspielStellung& brett, bool gepasst, int farbe, TZug& zug,
+                      int32_t alpha, int32_t beta) {
+  const TSeiten seiten{brett.Steine(farbe), brett.Steine(Gegner(farbe))};
+  return Zuege(k, brett, seiten, TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
+               alpha, beta);
+}

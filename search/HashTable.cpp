@@ -1,0 +1,167 @@
+// Transposition table: probing, the bound bookkeeping of one slot and the window
+// narrowing that the searches apply before searching a position.
+#include "search/HashTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+namespace {
+
+// Colour 2 to move is folded into the key by complementing every word.
+constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
+
+void Unbegrenzt(THashEntry& e) {
+  e.vorherOben = kUnbegrenztOben;
+  e.vorherUnten = kUnbegrenztUnten;
+  e.obenGrenze = kUnbegrenztOben;
+  e.untenGrenze = kUnbegrenztUnten;
+}
+
+}  // namespace
+
+uint32_t Ggt(uint32_t a, uint32_t b) {
+  while (b != 0) {
+    const uint32_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+uint32_t ProbeSchritt(uint32_t anzahl) {
+  uint32_t s = anzahl / 5;
+  if (s < 2) return 1;
+  while (Ggt(s, anzahl) != 1) --s;
+  return s;
+}
+
+THashTable::THashTable(uint32_t eintraege)
+    : maske_(0), schritt_(0), anzahl_(std::max<uint32_t>(eintraege, 2)), fuellGrenze_(0), belegt_(0),
+      zuletzt_(-1), slots_(new (std::nothrow) THashEntry[anzahl_]) {
+  maske_ = anzahl_ - 1;
+  schritt_ = ProbeSchritt(anzahl_);
+  fuellGrenze_ = static_cast<uint32_t>(static_cast<float>(anzahl_) * kFuellFaktor);
+  Clear();
+}
+
+void THashTable::Clear() {
+  belegt_ = 0;
+  zuletzt_ = -1;
+  if (!Gueltig()) return;
+  for (uint32_t i = 0; i < anzahl_; ++i) {
+    THashEntry& e = slots_[i];
+    for (uint32_t& w : e.schluessel) w = 0;
+    Unbegrenzt(e);
+  }
+}
+
+void THashTable::Age(bool keepSign) {
+  if (!Gueltig()) return;
+  for (uint32_t i = 0; i < anzahl_; ++i) {
+    THashEntry& e = slots_[i];
+    if (e.IstLeer() || !keepSign) {
+      e.vorherOben = e.obenGrenze;
+      e.vorherUnten = e.untenGrenze;
+      e.obenGrenze = kUnbegrenztOben;
+      e.untenGrenze = kUnbegrenztUnten;
+    } else {
+      // After the win/loss solve only the sign of a bound is trusted.
+      if (e.untenGrenze < 0) e.untenGrenze = kUnbegrenztUnten;
+      if (e.obenGrenze > 0) e.obenGrenze = kUnbegrenztOben;
+    }
+  }
+}
+
+uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int farbe) {
+  const uint32_t m = KeyMaske(farbe);
+  const uint32_t k0 = schluessel[0] ^ m, k1 = schluessel[1] ^ m;
+  const uint32_t k2 = schluessel[2] ^ m, k3 = schluessel[3] ^ m;
+  // Wrapping as i + step - count, written so that it cannot overflow.
+  const uint32_t rueck = anzahl_ - schritt_;
+  // 1. Home slot.
+  uint32_t i = hash & maske_;
+  for (;;) {
+    const THashEntry& e = slots_[i];
+    // 2. An empty slot ends the sequence.
+    if (e.IstLeer()) break;
+    // 3. The position itself.
+    if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3)
+      break;
+    // 4. Next slot; the 20 % kept empty end the loop.
+    i = i >= rueck ? i - rueck : i + schritt_;
+  }
+  zuletzt_ = i;
+  return i;
+}
+
+bool THashTable::Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const {
+  const uint32_t m = KeyMaske(farbe);
+  const THashEntry& e = slots_[i];
+  return e.schluessel[0] == (schluessel[0] ^ m) && e.schluessel[1] == (schluessel[1] ^ m) &&
+         e.schluessel[2] == (schluessel[2] ^ m) && e.schluessel[3] == (schluessel[3] ^ m);
+}
+
+TFenster THashTable::NarrowWindow(int32_t alpha, int32_t beta) const {
+  assert(zuletzt_ >= 0);
+  const THashEntry& e = slots_[zuletzt_];
+  const int32_t unten = e.untenGrenze;
+  const int32_t oben = e.obenGrenze;
+  // 1. The current bounds go back to the caller for Store.
+  TFenster f{unten, oben, alpha, beta};
+  if (unten >= beta) {
+    // 2. Known to fail high.
+    f.alpha = f.beta = beta;
+  } else if (oben <= alpha) {
+    // 3. Known to fail low.
+    f.alpha = f.beta = alpha;
+  } else {
+    // 4. Clip to the current bounds.
+    const int32_t a = std::max(alpha, unten);
+    const int32_t b = std::min(beta, oben);
+    if (a == b) {
+      f.alpha = f.beta = a;
+    } else {
+      // 5. Aim at the previous iteration's bounds, widened by the margin.
+      const int32_t pu = e.vorherOben + kMarge;
+      const int32_t pl = e.vorherUnten - kMarge;
+      if (pu <= a) {
+        f.alpha = a;
+        f.beta = a + 1;
+      } else if (pl < b) {
+        f.alpha = std::max(a, pl);
+        f.beta = std::min(pu, b);
+      } else {
+        f.alpha = b - 1;
+        f.beta = b;
+      }
+    }
+  }
+  return f;
+}
+
+void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                       int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 1. New current bounds.
+  if (alpha < wert && wert < beta) {
+    oben = unten = wert;
+  } else if (wert >= beta) {
+    unten = beta;
+  } else {
+    oben = alpha;
+  }
+  // 2. Find the position or its empty slot.
+  THashEntry& e = slots_[Probe(hash, schluessel, farbe)];
+  // 3. A new position, unless the table is full; its previous bounds are those left by
+  //    Clear or Age.
+  if (e.IstLeer()) {
+    if (belegt_ >= fuellGrenze_) return;
+    ++belegt_;
+    const uint32_t m = KeyMaske(farbe);
+    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
+  }
+  // 4. New or present: move square and current bounds; the previous bounds stay.
+  e.zugFeld = zugFeld;
+  e.obenGrenze = static_cast<int16_t>(oben);
+  e.untenGrenze = static_cast<int16_t>(unten);
+}

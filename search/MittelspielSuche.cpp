@@ -1,0 +1,207 @@
+// The midgame search: node (game end, horizon, quiescence, table), move loop (ProbCut,
+// stand pat, first move, pass, children) and the ProbCut verification. Every child is a
+// local copy of the position, so no call in the loop is virtual and nothing is allocated.
+#include "search/MittelspielSuche.h"
+
+#include <array>
+#include <cassert>
+
+#include "eval/Stufen.h"
+#include "search/SuchKonstanten.h"
+
+namespace {
+
+// Stage constants: the values at 4, 8, ..., 52 empties (entry 0 also below, entry 12 also
+// above), interpolated like the evaluation's; the stage table must have been built.
+// Parity term (added for an odd number of empties, subtracted for an even one),
+// side-to-move term (subtracted), no-free-move term, corner-move term.
+constexpr std::array<int32_t, kAnzahlStufen> kParitaet = {76,   57,   1,    -66,  -64,  -116, -149,
+                                                          -158, -190, -203, -224, -241, -268};
+constexpr std::array<int32_t, kAnzahlStufen> kAmZug = {8, 113, 177, 315, 278, 337, 358,
+                                                       340, 320, 323, 252, 220, 176};
+constexpr std::array<int32_t, kAnzahlStufen> kKeinFreierZug = {-14,  -72,  -150,  -227,  -252,  -561, -1244,
+                                                               -944, -929, -1497, -2690, -2466, 0};
+constexpr std::array<int32_t, kAnzahlStufen> kEckZug = {80,  147, 100, 211, 199, 323, 307,
+                                                        422, 181, 473, 86,  197, 49};
+
+// Static evaluation with the two line-flag tests already answered.
+int32_t StatischMit(const TStellung& stellung, int farbe, bool freierZug, bool eckZug) {
+  const int32_t e = stellung.Leer();
+  const int32_t b = stellung.Bewertung();
+  int32_t wert = farbe == kFarbe1 ? b : -b;
+  const int32_t paritaet = StufenWert(kParitaet.data(), e);
+  wert += (e & 1) != 0 ? paritaet : -paritaet;
+  wert -= StufenWert(kAmZug.data(), e);
+  if (!freierZug) wert += StufenWert(kKeinFreierZug.data(), e);
+  if (eckZug) wert += StufenWert(kEckZug.data(), e);
+  return wert;
+}
+
+// Base of a won game: every win scores above 32700, more discs score higher.
+constexpr int32_t kGewinnBasis = kUnendlich - 3;
+
+// The disc counts decide; empties are not counted.
+int32_t SpielEndeFuer1(int32_t steine1, int32_t steine2) {
+  if (steine1 == steine2) return 0;
+  if (steine1 > steine2) return kGewinnBasis - 2 * steine2;
+  return 2 * steine1 - kGewinnBasis;
+}
+
+}  // namespace
+
+int32_t SpielEndeWert(const TStellung& stellung, int farbe) {
+  const int32_t w = SpielEndeFuer1(stellung.Steine1(), stellung.Steine2());
+  return farbe == kFarbe1 ? w : -w;
+}
+
+int32_t StatischeBewertung(const TStellung& stellung, int farbe) {
+  return StatischMit(stellung, farbe, stellung.HatFreienZug(farbe), stellung.HatEckzug(farbe));
+}
+
+int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
+                         int32_t tiefe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+  // 1. Full board: the game is over.
+  if (stellung.Leer() == 0) {
+    ++k.blaetter;
+    return SpielEndeWert(stellung, farbe);
+  }
+  // 2. Far beyond the horizon: static, even when the side must pass.
+  if (tiefe <= -4) {
+    ++k.blaetter;
+    return StatischeBewertung(stellung, farbe);
+  }
+  // 3. At the horizon corner moves are searched on; a quiet position with a free move is a leaf.
+  bool ruhe = false;
+  if (tiefe < 1) {
+    if (stellung.HatEckzug(farbe)) {
+      ruhe = true;
+    } else if (stellung.HatFreienZug(farbe)) {
+      ++k.blaetter;
+      return StatischMit(stellung, farbe, true, false);
+    }
+  }
+  // 4. An inner node.
+  ++k.knoten;
+  int32_t unten = -kUnendlich, oben = kUnendlich;
+  int32_t alpha2 = alpha, beta2 = beta;
+  const bool proben = grenzen.probe <= tiefe;
+  const bool speichern = grenzen.speichern <= tiefe;
+  uint32_t hash = 0;
+  TSchluessel schluessel{};
+  if (proben || speichern) {
+    assert(k.tabelle != nullptr);  // the limits of a search without a table never probe
+    hash = stellung.Hash();
+    schluessel = stellung.Schluessel();
+  }
+  // 5. The table gives a move to try first and may narrow or settle the window.
+  if (proben) {
+    const uint32_t i = k.tabelle->Probe(hash, schluessel, farbe);
+    if (k.tabelle->Enthaelt(i, schluessel, farbe)) {
+      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+      const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
+      unten = f.unten;
+      oben = f.oben;
+      alpha2 = f.alpha;
+      beta2 = f.beta;
+      if (alpha2 == beta2) return alpha2;
+    }
+  }
+  // 6. The move loop in the narrowed window.
+  int32_t v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, alpha2, beta2, grenzen);
+  // 7. A result outside a narrowed window is searched again on the side where it fell.
+  if (v <= alpha2 && alpha2 > alpha) {
+    v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, alpha, alpha2, grenzen);
+  } else if (v >= beta2 && beta2 < beta) {
+    v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, beta2, beta, grenzen);
+  }
+  // 8. Store with the window the node was called with.
+  if (speichern) k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+  // 9.
+  return v;
+}
+
+int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
+                         int32_t tiefe, bool ruhe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+  // 1. ProbCut: the wide test from depth 11, then the narrow one from depth 7.
+  if (grenzen.probCut <= tiefe) {
+    int32_t wert = 0;
+    if (tiefe > 10 && ProbCutTest(k, stellung, gepasst, farbe, tiefe - 8, alpha, beta, kProbCutMargeWeit, wert)) {
+      return wert;
+    }
+    if (tiefe > 6 && ProbCutTest(k, stellung, gepasst, farbe, tiefe - 4, alpha, beta, kProbCutMargeEng, wert)) {
+      return wert;
+    }
+  }
+  // 2. Quiescence stands pat on the static evaluation.
+  int32_t best = alpha;
+  if (ruhe) {
+    ++k.blaetter;
+    const int32_t statisch = StatischeBewertung(stellung, farbe);
+    if (statisch > best) best = statisch;
+    if (best >= beta) return best;
+  }
+  // 3. Candidates: the corners only in quiescence, else the whole search order list.
+  TZugGenerator g = ZugGeneratorStarten(stellung, farbe, k.reihenfolge);
+  if (ruhe) g.anzahl = k.reihenfolge.gruppe;
+  // 4. The move record's move first, when it is legal; the list passes over it later.
+  TZug aktuell;
+  const TZug erster = zug;
+  if (!erster.IstNull() && erster.farbe == farbe && stellung.IstLegal(erster.feld, farbe)) {
+    aktuell = erster;
+    g.ueberspringen = erster;
+    g.ueberspringenAusstehend = true;
+  } else {
+    stellung.NaechsterZug(g);
+    // 5. No move: game over, or a pass that costs one ply.
+    if (!g.Gefunden()) {
+      zug = kNullZug;
+      if (gepasst) {
+        ++k.blaetter;
+        return SpielEndeWert(stellung, farbe);
+      }
+      TZug frisch = kNullZug;
+      return -MittelspielSuche(k, stellung, true, Gegner(farbe), frisch, tiefe - 1, -beta, -best, grenzen);
+    }
+    aktuell = g.aktuell;
+  }
+  // 6. One reply record for all children: each starts with its elder sibling's refutation.
+  TZug antwort = kNullZug;
+  // 7. The children.
+  for (;;) {
+    TStellung kind = stellung;
+    kind.SteineUmdrehen(aktuell.feld, farbe);
+    kind.SteinSetzen(aktuell.feld, farbe);
+    const int32_t v = -MittelspielSuche(k, kind, false, Gegner(farbe), antwort, tiefe - 1, -beta, -best, grenzen);
+    if (v > best) {
+      zug = aktuell;
+      best = v;
+      if (best >= beta) break;
+    }
+    if (k.Poll()) break;
+    stellung.NaechsterZug(g);
+    if (!g.Gefunden()) break;
+    aktuell = g.aktuell;
+  }
+  // 8. At least alpha; beyond beta on a cut-off.
+  return best;
+}
+
+bool ProbCutTest(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, int32_t reduziert,
+                 int32_t alpha, int32_t beta, int32_t marge, int32_t& wert) {
+  TZug probe = kNullZug;  // shared by both shallow searches
+  const TSuchGrenzen grenzen = k.flacheGrenzen;
+  // 1. Does a shallow search clear beta by the margin?
+  const int32_t h = beta + marge;
+  if (MittelspielSuche(k, stellung, gepasst, farbe, probe, reduziert, h - 1, h, grenzen) >= h) {
+    wert = beta;
+    return true;
+  }
+  // 2. Does it stay below alpha by the margin?
+  const int32_t l = alpha - marge;
+  if (MittelspielSuche(k, stellung, gepasst, farbe, probe, reduziert, l, l + 1, grenzen) <= l) {
+    wert = alpha;
+    return true;
+  }
+  // 3.
+  return false;
+}

@@ -1,0 +1,275 @@
+// The search commands of orvandel-cli, run as the built program: solve on the public
+// end-game positions (the best result is the first of each line), solve of a position
+// that must pass and of a finished game, search and eval output, and the exit code and
+// message for every bad argument.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TLauf {
+  int code = -1;
+  std::string ausgabe;
+  std::string fehler;
+};
+
+// The program next to this test program's folder: <build>/tools/orvandel-cli.
+std::string Programm() {
+  if (const char* pfad = std::getenv("ORVANDEL_CLI")) return pfad;
+  char puffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
+  if (n <= 0) return "orvandel-cli";
+  std::string selbst(puffer, static_cast<size_t>(n));
+  const std::string ordner = selbst.substr(0, selbst.rfind('/'));
+  return ordner.substr(0, ordner.rfind('/')) + "/tools/orvandel-cli";
+}
+
+std::string Quoten(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  q += '\'';
+  return q;
+}
+
+TLauf Starten(const std::vector<std::string>& argumente) {
+  char fehlerDatei[] = "/tmp/orvandel-cli-test-XXXXXX";
+  const int fd = mkstemp(fehlerDatei);
+  if (fd >= 0) close(fd);
+  std::string befehl = Quoten(Programm());
+  for (const std::string& a : argumente) {
+    befehl += ' ';
+    befehl += Quoten(a);
+  }
+  befehl += " 2>";
+  befehl += Quoten(fehlerDatei);
+  TLauf lauf;
+  FILE* rohr = popen(befehl.c_str(), "r");
+  if (rohr == nullptr) return lauf;
+  char puffer[4096];
+  size_t n;
+  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
+  const int status = pclose(rohr);
+  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream fehler(fehlerDatei);
+  std::stringstream text;
+  text << fehler.rdbuf();
+  lauf.fehler = text.str();
+  std::remove(fehlerDatei);
+  return lauf;
+}
+
+class BefehleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::ifstream(Programm()).good()) FAIL() << "orvandel-cli not found at " << Programm() << " (build it first)";
+  }
+};
+
+// A line of the public file: position text, then "; MOVE:+N" entries, best first.
+struct TOeffentlicheStellung {
+  std::string zeile;
+  std::string stellung;            // board, blank, side
+  int bester = 0;                  // disc difference of the first entry
+  std::vector<std::string> zuege;  // moves (lower case) with that result
+};
+
+std::vector<TOeffentlicheStellung> OeffentlicheStellungen() {
+  std::vector<TOeffentlicheStellung> stellungen;
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  if (quelle == nullptr) return stellungen;
+  std::ifstream ein(std::string(quelle) + "/tests/data/endgame-public.txt");
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    if (zeile.size() < 66) continue;
+    TOeffentlicheStellung s;
+    s.zeile = zeile;
+    s.stellung = zeile.substr(0, 66);
+    // Entries "; G8:+18", best first.
+    bool erster = true;
+    for (size_t i = zeile.find(':'); i != std::string::npos; i = zeile.find(':', i + 1)) {
+      if (i < 2) continue;
+      const int wert = std::stoi(zeile.substr(i + 1));
+      if (erster) s.bester = wert;
+      erster = false;
+      if (wert != s.bester) continue;
+      s.zuege.push_back(std::string{static_cast<char>(zeile[i - 2] - 'A' + 'a'), zeile[i - 1]});
+    }
+    stellungen.push_back(s);
+  }
+  return stellungen;
+}
+
+// The text after `vor` up to the next blank or line end, for every occurrence.
+std::vector<std::string> Nach(const std::string& text, const std::string& vor) {
+  std::vector<std::string> teile;
+  for (size_t i = text.find(vor); i != std::string::npos; i = text.find(vor, i + 1)) {
+    const size_t anfang = i + vor.size();
+    teile.push_back(text.substr(anfang, text.find_first_of(" \n", anfang) - anfang));
+  }
+  return teile;
+}
+
+// The (move, result) pairs of every result line "best: MOVE  result: TEXT".
+std::vector<std::pair<std::string, std::string>> Ergebnisse(const std::string& ausgabe) {
+  std::vector<std::pair<std::string, std::string>> e;
+  const std::vector<std::string> zuege = Nach(ausgabe, "best: ");
+  const std::vector<std::string> werte = Nach(ausgabe, "  result: ");
+  for (size_t i = 0; i < zuege.size() && i < werte.size(); ++i) e.emplace_back(zuege[i], werte[i]);
+  return e;
+}
+
+// Whether the output has a line "<vor><whole number>".
+bool ZahlZeile(const std::string& ausgabe, const std::string& vor) {
+  const std::vector<std::string> teile = Nach(ausgabe, vor);
+  if (teile.size() != 1 || teile[0].empty()) return false;
+  const size_t ab = teile[0][0] == '-' ? 1 : 0;
+  return teile[0].size() > ab && teile[0].find_first_not_of("0123456789", ab) == std::string::npos;
+}
+
+std::string ScheibenText(int wert) {
+  std::string text = std::to_string(wert);
+  if (wert > 0) text.insert(text.begin(), '+');
+  return text;
+}
+
+// Lines 2, 4, 5 and 7 of the file solve in well under a second each.
+constexpr int kGuenstig[] = {1, 3, 4, 6};
+
+TEST_F(BefehleTest, SolveFindetDieBestenErgebnisse) {
+  const std::vector<TOeffentlicheStellung> alle = OeffentlicheStellungen();
+  ASSERT_GE(alle.size(), 7u) << "tests/data/endgame-public.txt not found";
+  // A file with the cheap lines, the result lists left in (text after the side is ignored).
+  char datei[] = "/tmp/orvandel-solve-XXXXXX";
+  const int fd = mkstemp(datei);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream aus(datei);
+    aus << "# cheap public positions\n\n";
+    for (int i : kGuenstig) aus << alle[i].zeile << "\n";
+  }
+  const TLauf lauf = Starten({"solve", datei});
+  std::remove(datei);
+  ASSERT_EQ(lauf.code, 0) << lauf.fehler;
+  const auto ergebnisse = Ergebnisse(lauf.ausgabe);
+  ASSERT_EQ(ergebnisse.size(), std::size(kGuenstig)) << lauf.ausgabe;
+  for (size_t j = 0; j < ergebnisse.size(); ++j) {
+    const TOeffentlicheStellung& s = alle[kGuenstig[j]];
+    EXPECT_EQ(ergebnisse[j].second, ScheibenText(s.bester)) << s.stellung;
+    EXPECT_NE(std::find(s.zuege.begin(), s.zuege.end(), ergebnisse[j].first), s.zuege.end()) << s.stellung;
+  }
+  EXPECT_NE(lauf.ausgabe.find("total: 4 positions"), std::string::npos);
+  // The report lines are printed too.
+  EXPECT_NE(lauf.ausgabe.find("Endgame search, depth 14"), std::string::npos);
+}
+
+TEST_F(BefehleTest, SolveEinerStellungInEinemOderZweiArgumenten) {
+  const std::vector<TOeffentlicheStellung> alle = OeffentlicheStellungen();
+  ASSERT_GE(alle.size(), 7u) << "tests/data/endgame-public.txt not found";
+  const TOeffentlicheStellung& s = alle[4];
+  const TLauf eins = Starten({"solve", s.stellung, "--quiet", "--hash", "2"});
+  const TLauf zwei = Starten({"solve", s.stellung.substr(0, 64), s.stellung.substr(65), "--complete"});
+  for (const TLauf* l : {&eins, &zwei}) {
+    ASSERT_EQ(l->code, 0) << l->fehler;
+    const auto e = Ergebnisse(l->ausgabe);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].second, ScheibenText(s.bester));
+  }
+  EXPECT_EQ(eins.ausgabe.find("Endgame search"), std::string::npos);
+  const TLauf sieg = Starten({"solve", s.stellung, "--winloss", "--quiet"});
+  ASSERT_EQ(sieg.code, 0);
+  const auto e = Ergebnisse(sieg.ausgabe);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].second, s.bester > 0 ? "Win" : (s.bester == 0 ? "Draw" : "Loss"));
+}
+
+TEST_F(BefehleTest, SolveMitPassUndNachSpielende) {
+  // X cannot move; O takes b1 with c1 and wins 3-0, the 61 empties to the winner.
+  const std::string brett = "OX" + std::string(62, '-');
+  const TLauf pass = Starten({"solve", brett + " X", "--quiet"});
+  ASSERT_EQ(pass.code, 0) << pass.fehler;
+  EXPECT_NE(pass.ausgabe.find("X has no legal move: solving for O after the pass"), std::string::npos);
+  const auto e = Ergebnisse(pass.ausgabe);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0], (std::pair<std::string, std::string>{"c1", "+64"}));
+  const TLauf ende = Starten({"solve", "XX" + std::string(62, '-') + " O"});
+  ASSERT_EQ(ende.code, 0);
+  EXPECT_NE(ende.ausgabe.find("game over, neither side can move: -64 discs for O"), std::string::npos);
+}
+
+TEST_F(BefehleTest, SearchUndEval) {
+  const std::string start = "---------------------------OX------XO--------------------------- X";
+  const TLauf zufall = Starten({"search", start, "--level", "3"});
+  ASSERT_EQ(zufall.code, 0) << zufall.fehler;
+  EXPECT_NE(zufall.ausgabe.find("Random move: "), std::string::npos);
+  EXPECT_EQ(zufall.ausgabe.find("Midgame search"), std::string::npos);
+
+  const std::string mitte = "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X";
+  const TLauf suche = Starten({"search", mitte, "--level", "1", "--hash", "1", "--variation", "2"});
+  ASSERT_EQ(suche.code, 0) << suche.fehler;
+  const std::vector<std::string> gewaehlt = Nach(suche.ausgabe, "Move selected: ");
+  const std::vector<std::string> zug = Nach(suche.ausgabe, "\nmove: ");
+  const std::vector<std::string> antwort = Nach(suche.ausgabe, "  reply: ");
+  ASSERT_EQ(gewaehlt.size(), 1u) << suche.ausgabe;
+  ASSERT_EQ(zug.size(), 1u) << suche.ausgabe;
+  ASSERT_EQ(antwort.size(), 1u) << suche.ausgabe;
+  EXPECT_EQ(gewaehlt[0], zug[0]);
+  EXPECT_EQ(zug[0].size(), 2u);
+  EXPECT_EQ(antwort[0].size(), 2u);
+  EXPECT_NE(suche.ausgabe.find("Midgame search, depth 5"), std::string::npos);
+  EXPECT_NE(suche.ausgabe.find("Usage of hash table: "), std::string::npos);
+
+  const TLauf bewertung = Starten({"eval", mitte});
+  ASSERT_EQ(bewertung.code, 0) << bewertung.fehler;
+  EXPECT_TRUE(ZahlZeile(bewertung.ausgabe, "StatischeBewertung (side to move): ")) << bewertung.ausgabe;
+  EXPECT_TRUE(ZahlZeile(bewertung.ausgabe, "quiet search, depth 0 (side to move): ")) << bewertung.ausgabe;
+}
+
+TEST_F(BefehleTest, FalscheArgumente) {
+  const std::string p = "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X";
+  const std::vector<std::vector<std::string>> faelle = {
+      {"solve"},
+      {"solve", "/nonexistent/positions.txt"},
+      {"solve", p, "--hash"},
+      {"solve", p, "--hash", "9"},
+      {"solve", p, "--hash", "x"},
+      {"solve", p, "extra"},
+      {"solve", p.substr(0, 64), "Q"},
+      {"search", p},
+      {"search", "--level", "3"},
+      {"search", p, "--level", "22"},
+      {"search", p, "--level", "-1"},
+      {"search", p, "--level"},
+      {"search", p, "--level", "3", "--variation", "3"},
+      {"search", p, "--level", "3", "--book", "/nonexistent/Book.dat"},
+      {"search", p, "--level", "3", "--book"},
+      {"search", p, "--level", "3", "extra"},
+      {"eval"},
+      {"eval", p, "extra"},
+      {"bench", "extra"},
+      {"nosuchcommand"},
+  };
+  for (const std::vector<std::string>& f : faelle) {
+    const TLauf lauf = Starten(f);
+    std::string text;
+    for (const std::string& a : f) text += a + " ";
+    EXPECT_EQ(lauf.code, 2) << text;
+    EXPECT_NE(lauf.fehler.find("orvandel-cli"), std::string::npos) << text << "\n" << lauf.fehler;
+  }
+}
+
+}  // namespace

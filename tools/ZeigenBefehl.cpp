@@ -1,0 +1,44 @@
+// show FILE.rev: the entries of a game file with their times, the result and the final
+// position. A file that cannot be read gets the game record's own message on stderr.
+#include <cstdio>
+#include <string>
+
+#include "board/StellungText.h"
+#include "eval/TabellenAufbau.h"
+#include "game/Partie.h"
+#include "platform/MeldungsBox.h"
+#include "tools/Argumente.h"
+#include "tools/PartieAusgabe.h"
+
+namespace {
+
+constexpr const char* kName = "show";
+constexpr const char* kAufruf = "(usage: show FILE.rev)";
+constexpr int kDateiFehler = 1;
+
+// The record's messages go to stderr.
+class TFehlerBox : public TMeldungsBox {
+ public:
+  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
+    std::fprintf(stderr, "orvandel-cli %s: %s\n", kName, text.c_str());
+    return TBoxAntwort::Ok;
+  }
+};
+
+}  // namespace
+
+int ZeigenBefehl(const TArgumente& a) {
+  if (a.empty()) return Fehler(kName, std::string("missing FILE ") + kAufruf);
+  if (a.size() > 1) return Fehler(kName, "unexpected argument '" + a[1] + "' " + kAufruf);
+  TabellenAufbauen();
+  TFehlerBox box;
+  TPartie partie(&box);
+  if (partie.Laden(a[0]) != TLadeErgebnis::Geladen) return kDateiFehler;
+
+  for (int k = 1; k <= partie.Anzahl(); ++k) std::printf("%s\n", EintragsZeile(partie, k).c_str());
+  if (partie.Index() != partie.Anzahl()) std::printf("Current entry: %d of %d\n", partie.Index(), partie.Anzahl());
+  const TStellung ende = partie.StellungBeiIndex(partie.Anzahl());
+  std::printf("Result: %s\n", ErgebnisText(ende).c_str());
+  std::printf("%s", StellungDiagramm(ende).c_str());
+  return 0;
+}
