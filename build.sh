@@ -73,7 +73,7 @@ case "$befehl" in
   run)
     bauen build
     if [ $# -gt 0 ]; then exec build/tools/orvandel-cli "$@"; fi
-    exec build/tools/orvandel-cli tables
+    exec build/tools/orvandel-cli bench
     ;;
   test)
     bauen build
