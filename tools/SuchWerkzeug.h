@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/StellungText.h"
+#include "game/Konfiguration.h"  // kVorgabeHashIndex
 #include "platform/TickZaehler.h"
 #include "search/HashTableGenerator.h"
 #include "search/MeldungsZiel.h"
@@ -24,8 +25,6 @@ class TStehendeUhr : public TTickZaehler {
  public:
   uint32_t Ticks() const override { return 0; }
 };
-
-constexpr int kVorgabeHashIndex = 3;  // 7 MB
 
 // Reads the value after an option at argumente[i] (i is advanced); false with a message.
 bool OptionsWert(const TArgumente& argumente, size_t& i, long minimum, long maximum, long& wert, std::string& fehler);

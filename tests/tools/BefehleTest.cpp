@@ -90,7 +90,7 @@ struct TOeffentlicheStellung {
 std::vector<TOeffentlicheStellung> OeffentlicheStellungen() {
   std::vector<TOeffentlicheStellung> stellungen;
   const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
-  if (quelle == nullptr) return stellungen;
+  if (quelle == nullptr) quelle = ORVANDEL_QUELLORDNER;
   std::ifstream ein(std::string(quelle) + "/tests/data/endgame-public.txt");
   std::string zeile;
   while (std::getline(ein, zeile)) {
