@@ -34,6 +34,32 @@ constexpr int kStrGewaehlterZug = 25023;     // "Move selected"
 constexpr int kStrTrennlinie = 25024;        // "====================================="
 constexpr int kStrPassen = 25025;            // "Orvandel passes ..."
 
+// Numbers of the desktop program's texts.
+constexpr int kStrSpaltenNr = 24010;          // "Nr."
+constexpr int kStrSpaltenZug = 24011;         // "Move"
+constexpr int kStrSpaltenZeit = 24012;        // "Time"
+constexpr int kStrSpaltenGesamt = 24013;      // "Total"
+constexpr int kStrPasst = 24016;              // "Passes"
+constexpr int kStrEnde = 24018;               // "End"
+constexpr int kStrGedruckt = 24019;           // "Game of Orvandel, printed: "
+constexpr int kStrFeldTrennung = 23012;       // "Separation of squares"
+constexpr int kStrKreuzFarbe = 23013;         // "Cross on non-empties"
+constexpr int kStrHintergrund = 23014;        // "Background"
+constexpr int kStrSeite = 24510;              // "Page"
+constexpr int kStrSpeedbar = 24620;           // "Speedbar"
+constexpr int kStrSpeicherWarnung = 25090;    // hash-table memory question
+constexpr int kStrBrett = 32550;              // "Board"
+constexpr int kStrBeendenFrage = 32555;       // "Exit Orvandel?"
+constexpr int kStrProgramm = 32556;           // "Orvandel"
+constexpr int kStrNotation = 32558;           // "Notation"
+constexpr int kStrUhr = 32561;                // "Clock"
+constexpr int kStrNeuesSpielFrage = 32562;    // "Setup new game?"
+constexpr int kStrAnalyse = 32563;            // "Analysis"
+constexpr int kStrLadenFrage = 32566;         // "Load another game?"
+constexpr int kStrSpeichermangel = 32570;     // out-of-memory text
+// The hints of menu items and tool-bar buttons have the numbers of their commands
+// (110 to 163, 201 to 205, 24310).
+
 // Size of the loader's buffer, the terminating zero included.
 constexpr int kStringPuffer = 256;
 

@@ -1,0 +1,79 @@
+#include "ui/MDIChildReversi.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include "ui/MDIClientReversi.h"
+
+QEvent::Type AktualisierenEreignis() {
+  static const QEvent::Type typ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return typ;
+}
+
+TMDIChild_Reversi::TMDIChild_Reversi(const QString& titel, QWidget* client, QWidget* parent)
+    : QMdiSubWindow(parent) {
+  setWindowTitle(titel);
+  setWidget(client != nullptr ? client : new QWidget);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TMDIChild_Reversi::~TMDIChild_Reversi() = default;
+
+TMDIClient_Reversi* TMDIChild_Reversi::ReversiClient() const {
+  return qobject_cast<TMDIClient_Reversi*>(widget());
+}
+
+bool TMDIChild_Reversi::IstDruckbar() const {
+  const TMDIClient_Reversi* client = ReversiClient();
+  return client != nullptr && client->IstDruckbar();
+}
+
+std::string TMDIChild_Reversi::PlatzierungsSchluessel() const {
+  return std::string("Position\\") + FensterName();
+}
+
+void TMDIChild_Reversi::FensterEinrichten() {
+  const QSize minimum = MinimaleGroesse();
+  const QSize maximum = MaximaleGroesse();
+  if (minimum.isValid()) setMinimumSize(minimum);
+  if (maximum.isValid()) setMaximumSize(maximum);
+  TPlatzierung platzierung;
+  LesePlatzierung(PlatzierungsSchluessel(), StandardRechteck(), platzierung);
+  const TRechteck& r = platzierung.normal;
+  setGeometry(QRect(QPoint(r.links, r.oben), QPoint(r.rechts - 1, r.unten - 1)));
+  if (platzierung.status == kStatusMaximiert) {
+    showMaximized();
+  } else {
+    showNormal();
+  }
+}
+
+void TMDIChild_Reversi::FensterAufraeumen() {
+  if (aufgeraeumt) return;
+  aufgeraeumt = true;
+  TPlatzierung platzierung;
+  platzierung.status = isMaximized() ? kStatusMaximiert : kStatusNormal;
+  // The normal rectangle, also while maximised or minimised.
+  const QRect g = (isMaximized() || isMinimized()) && normalRechteck.isValid() ? normalRechteck : geometry();
+  platzierung.normal = TRechteck{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+  platzierung.minPosition = TPunkt{-1, -1};
+  platzierung.maxPosition = TPunkt{-1, -1};
+  SchreibePlatzierung(PlatzierungsSchluessel(), platzierung);
+}
+
+bool TMDIChild_Reversi::event(QEvent* ereignis) {
+  if (ereignis->type() == AktualisierenEreignis()) {
+    if (TMDIClient_Reversi* client = ReversiClient()) client->Neuzeichnen();
+    return true;
+  }
+  const bool ergebnis = QMdiSubWindow::event(ereignis);
+  if ((ereignis->type() == QEvent::Move || ereignis->type() == QEvent::Resize) && !isMaximized() && !isMinimized()) {
+    normalRechteck = geometry();
+  }
+  return ergebnis;
+}
+
+void TMDIChild_Reversi::closeEvent(QCloseEvent* ereignis) {
+  QMdiSubWindow::closeEvent(ereignis);
+  if (ereignis->isAccepted()) FensterAufraeumen();
+}
