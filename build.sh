@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then runs the program or every test.
-#   ./build.sh run [ARGS]   build and start the program
+#   ./build.sh run          build and start the desktop program (in data/, where it finds
+#                           Book.dat and the help page)
+#   ./build.sh cli [ARGS]   build and run the command-line program (no ARGS: its bench)
 #   ./build.sh test         build and run all tests, again under ASan + UBSan, the threaded
 #                           parts under TSan, and the fuzz targets for a bounded time
 #   ./build.sh bench        build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
 
-pakete=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang clang-14 libclang-rt-14-dev)
+pakete=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang clang-14 libclang-rt-14-dev
+        qt6-base-dev xvfb xauth poppler-utils)
 
 installieren() {
   local fehlend=()
@@ -71,7 +74,16 @@ befehl=${1:-run}
 installieren
 case "$befehl" in
   run)
-    bauen build
+    bauen build --target orvandel
+    cd data
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "no display: starting under Xvfb (nothing is shown; Ctrl+C ends it)" >&2
+      exec xvfb-run -a -s "-screen 0 1280x1024x24" ../build/ui/orvandel
+    fi
+    exec ../build/ui/orvandel
+    ;;
+  cli)
+    bauen build --target orvandel-cli
     if [ $# -gt 0 ]; then exec build/tools/orvandel-cli "$@"; fi
     exec build/tools/orvandel-cli bench
     ;;
@@ -98,7 +110,7 @@ case "$befehl" in
     exec build/bench/orvandel-bench "$@"
     ;;
   *)
-    echo "usage: ./build.sh run [ARGS] | test | bench [ARGS]" >&2
+    echo "usage: ./build.sh run | cli [ARGS] | test | bench [ARGS]" >&2
     exit 2
     ;;
 esac

@@ -59,6 +59,8 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrGedruckt, "Game of Orvandel, printed: "},
     TStringEintrag{24310, "Exit Orvandel"},
     TStringEintrag{kStrSeite, "Page"},
+    TStringEintrag{kStrDruckFehler, "The window could not be printed."},
+    TStringEintrag{kStrVorschau, "Print Preview"},
     TStringEintrag{kStrSpieler1, "Player 1"},
     TStringEintrag{kStrSpieler2, "Player 2"},
     TStringEintrag{kStrSucheStart, "Starting search"},

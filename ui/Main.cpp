@@ -1,11 +1,42 @@
-// orvandel: the desktop program.
+// orvandel: the desktop program. It takes no arguments (Qt's own aside); every other
+// token of the command line is ignored.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
 
+#include "game/Speichermangel.h"
+#include "ui/QtMeldungsBox.h"
 #include "ui/ReversiApp.h"
 
+namespace {
+
+// The out-of-memory box: system-modal, without owner. Before the Qt application exists
+// nobody can be asked, and the program ends.
+class TSpeichermangelBox : public TQtMeldungsBox {
+ public:
+  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe knoepfe, TBoxSymbol symbol) override {
+    if (QApplication::instance() == nullptr) return TBoxAntwort::Abbrechen;
+    return TQtMeldungsBox::Zeigen(text, knoepfe, symbol);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  QElapsedTimer start;
+  start.start();
+  // 1. Before anything else is allocated.
+  static TSpeichermangelBox speichermangelBox;
+  SpeichermangelHandlerInstallieren(&speichermangelBox);
+  // 2. The application, run.
   QApplication qt(argc, argv);
   TReversiApp app;
   if (!app.Starten()) return 1;
+  // ORVANDEL_STARTZEIT: print the milliseconds from launch to the first game and end.
+  if (!qEnvironmentVariableIsEmpty("ORVANDEL_STARTZEIT")) {
+    std::printf("%lld\n", static_cast<long long>(start.elapsed()));
+    std::fflush(stdout);
+    return 0;
+  }
   return qt.exec();
 }

@@ -1,0 +1,71 @@
+// The main window: an MDI frame captioned "Orvandel" with menu 100, the dockable tool
+// bar "Speedbar", and the status bar with the hint area and the three score gadgets.
+// Menu items and tool-bar buttons share one action per command, so text, hint, glyph and
+// enabled state never disagree; the enabling is recomputed before a menu opens, after
+// every handled command or message, and on a short timer. F1 opens the help page, also
+// when it is held while a command fires (the command is then dropped).
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QCloseEvent;
+class QMenu;
+class QToolBar;
+class QUrl;
+class TReversiAppClient;
+class TSpielstandGadget;
+
+class THauptFenster : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Takes `client` as the central widget.
+  THauptFenster(const QString& titel, TReversiAppClient* client);
+  ~THauptFenster() override;
+
+  TReversiAppClient* Client() const { return client; }
+  // The action of a command id (null for an unknown id).
+  QAction* Aktion(int befehl) const { return aktionen.value(befehl, nullptr); }
+  QToolBar* Werkzeugleiste() const { return werkzeugleiste; }
+  // Score gadget i: 0 empties, 1 colour-1 discs, 2 colour-2 discs.
+  TSpielstandGadget* Gadget(int i) const { return gadgets[i]; }
+
+  // Fires a command as the menu or a button would: with F1 held it opens the help page
+  // instead.
+  void BefehlAusloesen(int befehl);
+  // Recomputes the enabled state of every action.
+  void BefehleAktualisieren();
+
+  // Opens "html/homepage.htm" relative to the current folder; fire-and-forget.
+  static void HilfeOeffnen();
+  // Tests: receives the help page's address instead of the desktop; empty: the desktop.
+  static void HilfeHakenSetzen(std::function<void(const QUrl&)> haken);
+
+ protected:
+  void closeEvent(QCloseEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ private:
+  void MenueAufbauen();
+  void WerkzeugleisteAufbauen();
+  void StatusleisteAufbauen();
+  QAction* AktionAnlegen(int befehl, const char* text, const char* kurzwahl);
+  // A popup of the menu bar with its items (0: separator); its hint is that of the
+  // first item's id less one.
+  QMenu* MenueAnlegen(const char* titel, std::initializer_list<int> befehle);
+
+  TReversiAppClient* client;
+  QMap<int, QAction*> aktionen;
+  QToolBar* werkzeugleiste = nullptr;
+  TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
+  // The gaps between the tool-bar buttons and their lengths.
+  std::vector<std::pair<QWidget*, int>> luecken;
+  QTimer aktualisierung;
+  // F1 is held (pressed and not yet released).
+  bool f1Gedrueckt = false;
+};

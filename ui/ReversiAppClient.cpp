@@ -1,0 +1,321 @@
+#include "ui/ReversiAppClient.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+
+#include "game/SpielerDialogTransfer.h"
+#include "platform/StringTabelle.h"
+#include "ui/AnalyseChild.h"
+#include "ui/Befehle.h"
+#include "ui/Drucken.h"
+#include "ui/FarbDialog.h"
+#include "ui/Glyphen.h"
+#include "ui/PartieChild.h"
+#include "ui/QtMeldungsBox.h"
+#include "ui/ReversiApp.h"
+#include "ui/SpielerDialog.h"
+#include "ui/SpielfeldChild.h"
+#include "ui/UhrChild.h"
+
+namespace {
+
+// Which optional windows were open, under "Fenster".
+constexpr const char* kFensterSchluessel = "Fenster";
+constexpr const char* kPartieFenster = "Partiefenster";
+constexpr const char* kUhrFenster = "Uhrfenster";
+constexpr const char* kAnalyseFenster = "Analysefenster";
+constexpr const char* kJa = "Ja";
+constexpr const char* kNein = "Nein";
+constexpr size_t kFensterPuffer = 255;
+
+// The main window's default rectangle.
+constexpr TRechteck kHauptRechteck{30, 30, 840, 680};
+
+// Icons of the windows.
+constexpr int kIconBrett = 1003;
+constexpr int kIconUhr = 1004;
+constexpr int kIconNotation = 1005;
+constexpr int kIconAnalyse = 1006;
+
+QString Text(int nummer) { return QString::fromStdString(LadeString(nummer)); }
+
+std::string HauptSchluessel() { return std::string("Position\\") + LadeString(kStrProgramm); }
+
+bool SollOeffnen(const char* name) {
+  return LeseText(kFensterSchluessel, name, kJa, kFensterPuffer) == kJa;
+}
+
+}  // namespace
+
+QEvent::Type ZugFertigEreignis() {
+  static const QEvent::Type typ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return typ;
+}
+
+QEvent::Type AnalyseZeileEreignis() {
+  static const QEvent::Type typ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return typ;
+}
+
+TReversiAppClient::TReversiAppClient(TSpielleitungsRahmen rahmen, TQtMeldungsBox* box, QWidget* parent)
+    : QMdiArea(parent) {
+  setObjectName(QStringLiteral("ReversiAppClient"));
+  ZugFertigEreignis();
+  AnalyseZeileEreignis();
+  if (box != nullptr) {
+    *box = TQtMeldungsBox(this);
+    rahmen.box = box;
+  }
+  gSpielleitung = new TSpielleitung(rahmen);
+  brett = new TSpielfeldChild(Text(kStrBrett));
+  brett->setWindowIcon(Glyphe(kIconBrett));
+  addSubWindow(brett);
+  gSpielleitung->BrettfensterSetzen(brett);
+  connect(brett, &QObject::destroyed, &waechter, [this] {
+    brett = nullptr;
+    if (gSpielleitung != nullptr) gSpielleitung->BrettfensterSetzen(nullptr);
+  });
+}
+
+TReversiAppClient::~TReversiAppClient() { Abhaengen(); }
+
+bool TReversiAppClient::Posten(uint32_t nachricht) {
+  QEvent::Type typ;
+  if (nachricht == kWmUser) {
+    typ = ZugFertigEreignis();
+  } else if (nachricht == kWmAnalyseZeile) {
+    typ = AnalyseZeileEreignis();
+  } else {
+    return false;
+  }
+  QCoreApplication::postEvent(this, new QEvent(typ));
+  return true;
+}
+
+bool TReversiAppClient::event(QEvent* ereignis) {
+  if (ereignis->type() == ZugFertigEreignis()) {
+    if (!aufgeraeumt && gSpielleitung != nullptr) gSpielleitung->AusstehendenZugSpielen();
+    emit ZustandGeaendert();
+    return true;
+  }
+  if (ereignis->type() == AnalyseZeileEreignis()) {
+    if (gSpielleitung != nullptr) gSpielleitung->AnalyseZeileAbholen();
+    return true;
+  }
+  return QMdiArea::event(ereignis);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up and shutdown
+
+void TReversiAppClient::FensterEinrichten() {
+  if (brett != nullptr) brett->FensterEinrichten();
+  if (QMainWindow* haupt = qobject_cast<QMainWindow*>(window())) {
+    TPlatzierung platzierung;
+    LesePlatzierung(HauptSchluessel(), kHauptRechteck, platzierung);
+    // The rectangle is the window's own, without the frame the window manager adds:
+    // that frame is not known before the window is shown, and the rectangle must come
+    // back as it was written.
+    const TRechteck& r = platzierung.normal;
+    haupt->setGeometry(r.links, r.oben, std::max(1, r.rechts - r.links), std::max(1, r.unten - r.oben));
+    if (platzierung.status == kStatusMaximiert) haupt->setWindowState(haupt->windowState() | Qt::WindowMaximized);
+  }
+  if (SollOeffnen(kPartieFenster)) NotationOeffnen();
+  if (SollOeffnen(kUhrFenster)) UhrOeffnen();
+  if (SollOeffnen(kAnalyseFenster)) AnalyseOeffnen();
+}
+
+void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
+  if (aufgeraeumt) return;
+  aufgeraeumt = true;
+  // 1. Each child its own placement.
+  for (QMdiSubWindow* fenster : subWindowList()) {
+    if (auto* child = qobject_cast<TMDIChild_Reversi*>(fenster)) child->FensterAufraeumen();
+  }
+  // 2. The main window's placement under the same key it was read from.
+  if (hauptfenster != nullptr) {
+    TPlatzierung platzierung;
+    const bool maximiert = hauptfenster->isMaximized();
+    platzierung.status = maximiert ? kStatusMaximiert : kStatusNormal;
+    const QRect g =
+        maximiert || hauptfenster->isMinimized() ? hauptfenster->normalGeometry() : hauptfenster->geometry();
+    platzierung.normal = TRechteck{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    platzierung.minPosition = TPunkt{-1, -1};
+    platzierung.maxPosition = TPunkt{-1, -1};
+    SchreibePlatzierung(HauptSchluessel(), platzierung);
+  }
+  // 3. Which optional windows are open now.
+  SchreibeText(kFensterSchluessel, kPartieFenster, notation != nullptr ? kJa : kNein);
+  SchreibeText(kFensterSchluessel, kUhrFenster, uhr != nullptr ? kJa : kNein);
+  SchreibeText(kFensterSchluessel, kAnalyseFenster, analyse != nullptr ? kJa : kNein);
+}
+
+void TReversiAppClient::Abhaengen() {
+  // The windows go after this client's own part: nothing may call back into it.
+  for (QObject* child : {static_cast<QObject*>(brett), static_cast<QObject*>(notation), static_cast<QObject*>(uhr),
+                         static_cast<QObject*>(analyse)}) {
+    if (child != nullptr) disconnect(child, nullptr, &waechter, nullptr);
+  }
+  if (gSpielleitung != nullptr) {
+    gSpielleitung->BrettfensterSetzen(nullptr);
+    gSpielleitung->NotationsfensterSetzen(nullptr);
+    gSpielleitung->AnalysefensterSetzen(nullptr);
+  }
+  brett = nullptr;
+  notation = nullptr;
+  uhr = nullptr;
+  analyse = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows
+
+void TReversiAppClient::Zeigen(TMDIChild_Reversi* child) {
+  child->showNormal();
+  setActiveSubWindow(child);
+  child->widget()->setFocus();
+}
+
+void TReversiAppClient::Einfuegen(TMDIChild_Reversi* child, int icon) {
+  child->setWindowIcon(Glyphe(icon));
+  addSubWindow(child);
+  child->FensterEinrichten();
+  setActiveSubWindow(child);
+}
+
+void TReversiAppClient::BrettZeigen() {
+  if (brett != nullptr) Zeigen(brett);
+}
+
+void TReversiAppClient::NotationOeffnen() {
+  if (notation != nullptr) {
+    Zeigen(notation);
+    return;
+  }
+  notation = new TPartieChild(Text(kStrNotation));
+  Einfuegen(notation, kIconNotation);
+  gSpielleitung->NotationsfensterSetzen(notation->Anzeige());
+  connect(notation, &QObject::destroyed, &waechter, [this] {
+    notation = nullptr;
+    if (gSpielleitung != nullptr) gSpielleitung->NotationsfensterSetzen(nullptr);
+  });
+}
+
+void TReversiAppClient::UhrOeffnen() {
+  if (uhr != nullptr) {
+    Zeigen(uhr);
+    return;
+  }
+  uhr = new TUhrChild(Text(kStrUhr));
+  uhr->UhrZuordnen(&gSpielleitung->Uhr());
+  Einfuegen(uhr, kIconUhr);
+  // The clock holds no window; only the field goes.
+  connect(uhr, &QObject::destroyed, &waechter, [this] { uhr = nullptr; });
+}
+
+void TReversiAppClient::AnalyseOeffnen() {
+  if (analyse != nullptr) {
+    Zeigen(analyse);
+    return;
+  }
+  analyse = new TAnalyseChild(Text(kStrAnalyse));
+  Einfuegen(analyse, kIconAnalyse);
+  gSpielleitung->AnalysefensterSetzen(analyse->Anzeige());
+  connect(analyse, &QObject::destroyed, &waechter, [this] {
+    analyse = nullptr;
+    if (gSpielleitung != nullptr) gSpielleitung->AnalysefensterSetzen(nullptr);
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void TReversiAppClient::Laden() {
+  if (gSpielleitung->SpielLaeuft() && gSpielleitung->Partie().IstGeaendert() &&
+      !TQtMeldungsBox::Frage(this, LadeString(kStrLadenFrage))) {
+    return;
+  }
+  gSpielleitung->SpielLaden();
+}
+
+void TReversiAppClient::NeuesSpielBefehl() {
+  if (gSpielleitung->SpielLaeuft() && !TQtMeldungsBox::Frage(this, LadeString(kStrNeuesSpielFrage))) return;
+  gSpielleitung->NeuesSpiel();
+}
+
+void TReversiAppClient::StufenDialog() {
+  TSpielerDialogTransfer transfer;
+  gSpielleitung->DialogdatenFuellen(transfer);
+  TSpielerDialog dialog(this, transfer);
+  if (dialog.exec() == QDialog::Accepted) gSpielleitung->KonfigurationUebernehmen(transfer);
+}
+
+void TReversiAppClient::FarbenDialog() {
+  TFarbDialogTransfer transfer;
+  FarbTransferFuellen(transfer);
+  TFarbDialog dialog(this, transfer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  FarbTransferUebernehmen(transfer);
+  for (QMdiSubWindow* fenster : subWindowList()) {
+    QEvent aktualisieren(AktualisierenEreignis());
+    QCoreApplication::sendEvent(fenster, &aktualisieren);
+  }
+  if (TReversiApp* app = TReversiApp::Instanz()) app->SpielstandFarben();
+}
+
+void TReversiAppClient::BefehlAusfuehren(int befehl) {
+  if (gSpielleitung == nullptr || aufgeraeumt) return;
+  TSpielleitung& s = *gSpielleitung;
+  switch (befehl) {
+    case kBefehlLaden: Laden(); break;
+    case kBefehlSpeichern: s.SpielSpeichern(); break;
+    case kBefehlDrucken: AktivesFensterDrucken(this); break;
+    case kBefehlDruckerSetup: DruckerEinrichten(this); break;
+    case kBefehlVorschau: Druckvorschau(this, qobject_cast<QMainWindow*>(window())); break;
+    case kBefehlNeuesSpiel: NeuesSpielBefehl(); break;
+    case kBefehlStufen: StufenDialog(); break;
+    case kBefehlZugErlauben: s.ZugErlauben(); break;
+    case kBefehlZugStoppen: s.ZugStoppen(); break;
+    case kBefehlZugErzwingen:
+      if (s.ComputerDenkt()) s.ZugErzwingen();
+      break;
+    case kBefehlVor: s.Vor(); break;
+    case kBefehlZurueck: s.Zurueck(); break;
+    case kBefehlAnfang: s.ZumAnfang(); break;
+    case kBefehlEnde: s.ZumEnde(); break;
+    case kBefehlUhrStopp: s.Einschalten(false); break;
+    case kBefehlUhrStart: s.Einschalten(true); break;
+    case kBefehlFarben: FarbenDialog(); break;
+    case kBefehlBrett: BrettZeigen(); break;
+    case kBefehlNotation: NotationOeffnen(); break;
+    case kBefehlUhr: UhrOeffnen(); break;
+    case kBefehlAnalyse: AnalyseOeffnen(); break;
+    default: return;
+  }
+  emit ZustandGeaendert();
+}
+
+bool TReversiAppClient::BefehlErlaubt(int befehl) const {
+  if (gSpielleitung == nullptr) return false;
+  const TSpielleitung& s = *gSpielleitung;
+  switch (befehl) {
+    case kBefehlLaden:
+    case kBefehlSpeichern:
+      return !s.ComputerDenkt();
+    case kBefehlDrucken:
+    case kBefehlVorschau:
+      return DruckenMoeglich(const_cast<TReversiAppClient*>(this));
+    case kBefehlZugErlauben: return s.KannZugErlauben();
+    case kBefehlZugStoppen: return s.AktiverSpieler() != 0;
+    case kBefehlZugErzwingen: return s.ComputerDenkt();
+    case kBefehlVor:
+    case kBefehlEnde:
+      return !s.AmEnde();
+    case kBefehlZurueck:
+    case kBefehlAnfang:
+      return !s.AmAnfang();
+    case kBefehlUhrStopp: return s.IstEingeschaltet();
+    case kBefehlUhrStart: return !s.IstEingeschaltet();
+    default: return true;
+  }
+}
