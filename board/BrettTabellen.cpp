@@ -132,3 +132,16 @@ void DrehTabellenBerechnen(int gebiet, TStatusInfo& info) {
     info.zugFelder2 = spiegel->zugFelder1;
   }
 }
+
+void FlagsUebernehmen() {
+  for (int r = 0; r < kAnzahlLinien; ++r) {
+    TGebiet& g = gGebiete[r];
+    for (int32_t j = 0; j < g.anzahlKonfigurationen; ++j) {
+      TStatusInfo& info = g.konfigurationen[j];
+      const uint32_t f = info.wert->flags;
+      info.flags = info.index >= 0 ? f
+                                   : ((f & kFreierZug1) << 1) | ((f & kFreierZug2) >> 1) | ((f & kEckZug1) << 1) |
+                                         ((f & kEckZug2) >> 1);
+    }
+  }
+}

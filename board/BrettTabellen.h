@@ -17,3 +17,7 @@ void ReihenDatenBerechnen(int gebiet, TStatusInfo& info);
 // Flip tables of a line configuration (regions 0..37): computed for index <= 0, taken
 // over swapped from record -index for index > 0 (which must already be built).
 void DrehTabellenBerechnen(int gebiet, TStatusInfo& info);
+
+// Copies every line configuration's value-record flags into the record, colour-swapped for
+// negative indexes; after the value records are computed.
+void FlagsUebernehmen();

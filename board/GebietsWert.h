@@ -1,6 +1,8 @@
 // Value record of one canonical region configuration: move flags, 13 stage values and
-// the cache of the last interpolated value. Filled by the evaluation's table construction;
-// the board reads the flags, the evaluation the values.
+// the cache of the last interpolated value. Filled by the evaluation's table construction,
+// which copies the flags next to the line configurations and the interpolated values of
+// every empties count into one block (eval/LeerWerte.h); the search reads those copies,
+// so the cache stays as construction leaves it.
 #pragma once
 
 #include <cstdint>

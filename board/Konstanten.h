@@ -10,6 +10,7 @@ constexpr int kAnzahlGebiete = 58;
 constexpr int kAnzahlLinien = 38;   // regions 0..37 are the lines
 constexpr int kAnzahlReihen = 8;    // regions 0..7 are the rows
 constexpr int kMaxGebietsFelder = 10;
+constexpr int kMaxLinienJeFeld = 4;  // a row, a column and two diagonals
 
 constexpr int kLeer = 0;
 constexpr int kFarbe1 = 1;

@@ -1,6 +1,8 @@
 // Position and move execution through the precomputed flip deltas.
 #include "board/Stellung.h"
 
+#include <cassert>
+
 std::atomic<int32_t> gFreierZugHinweis[3] = {0, 0, 0};
 
 void TStellung::Leeren() {
@@ -43,15 +45,24 @@ void TStellung::DeltaAnwenden(const TDrehDelta& delta, bool negiert) {
 void TStellung::SteineUmdrehen(int feld, int farbe) {
   const TFeld& f = gFelder[feld];
   // The lines through a square meet only there, so one line's delta never moves another
-  // line through it: reading each line's record after applying earlier deltas is safe.
+  // line through it: all lines' deltas can be looked up first and applied afterwards, and
+  // their loads from memory overlap.
+  // A line whose move squares lack this square has the shared empty delta there (or no
+  // move at all): the record's move squares tell so without reading the flip tables.
+  const uint64_t bit = uint64_t{1} << feld;
+  const TDrehDelta* deltas[kMaxLinienJeFeld];
+  bool negiert[kMaxLinienJeFeld];
+  int anzahl = 0;
+  assert(f.linienAnzahl <= kMaxLinienJeFeld);
   for (int j = 0; j < f.linienAnzahl; ++j) {
     const TStatusInfo* r = gebiete[f.gebietsListe[j]];
-    const TDrehInfo* info = r->Drehen(farbe);
-    if (info == &kKeinZugInfo) continue;
-    const TDrehDelta* d = info->eintraege[f.ziffernListe[j]];
-    if (d == &kLeeresDelta) continue;
-    DeltaAnwenden(*d, r->index >= 1);
+    if ((r->ZugFelder(farbe) & bit) == 0) continue;
+    deltas[anzahl] = r->Drehen(farbe)->eintraege[f.ziffernListe[j]];
+    negiert[anzahl] = r->index >= 1;
+    __builtin_prefetch(deltas[anzahl]);
+    ++anzahl;
   }
+  for (int i = 0; i < anzahl; ++i) DeltaAnwenden(*deltas[i], negiert[i]);
 }
 
 bool TStellung::IstLegal(const TFeld& f, int farbe) const {
@@ -87,10 +98,10 @@ bool TStellung::HatZug(int farbe) const { return LegaleFelder(farbe) != 0; }
 
 namespace {
 
-// The flag bit of `farbe` in the value record of r, read through the colour swap.
+// The flag bit of `farbe` in the value record of r, read through the colour swap (which
+// the record's copy of the flags has already applied).
 bool FlagGesetzt(const TStatusInfo* r, int farbe, uint32_t bit1, uint32_t bit2) {
-  const bool fuer1 = (farbe == kFarbe1) != (r->index < 0);
-  return (r->wert->flags & (fuer1 ? bit1 : bit2)) != 0;
+  return (r->flags & (farbe == kFarbe1 ? bit1 : bit2)) != 0;
 }
 
 constexpr int kEckLinien[6] = {8, 7, 15, 0, 32, 21};

@@ -1,19 +1,12 @@
-// TStellung::Bewertung: the sum of the 58 regions' stage-interpolated values, read
-// through each value record's one-entry cache of the last empties count.
+// TStellung::Bewertung: the sum of the 58 regions' stage-interpolated values, read from
+// the row of the position's empties count in the block of interpolated values, where a
+// colour-swapped configuration (negative index) already holds the negated value.
 #include "board/Stellung.h"
-#include "eval/Stufen.h"
+#include "eval/LeerWerte.h"
 
 int32_t TStellung::Bewertung() const {
+  const int16_t* zeile = LeerWerteZeile(leer);
   int32_t summe = 0;
-  for (const TStatusInfo* r : gebiete) {
-    // Unlocked cache: only the search thread evaluates.
-    TGebietsWert* w = r->wert;
-    if (w->cacheLeer != leer) {
-      w->cacheWert = StufenWert(w->stufenWerte, leer);
-      w->cacheLeer = leer;
-    }
-    const int32_t negativ = r->index >> 31;  // -1 for a colour-swapped configuration
-    summe += (w->cacheWert ^ negativ) - negativ;
-  }
+  for (int r = 0; r < kAnzahlGebiete; ++r) summe += zeile[ZeilenEintrag(gGebietsZugriff[r], gebiete[r])];
   return summe;
 }

@@ -7,6 +7,7 @@
 #include "board/Definition.h"
 #include "board/Gebiet.h"
 #include "eval/GebietsTypus.h"
+#include "eval/LeerWerte.h"
 #include "eval/Stufen.h"
 
 namespace {
@@ -79,6 +80,11 @@ void TabellenAufbauen(TFortschrittsAnzeige* anzeige) {
     });
   }
 
-  // 8. Done.
+  // 8. Values per empties count, read by the evaluation, and the move flags copied next to
+  //    the line configurations.
+  LeerWerteAufbauen();
+  FlagsUebernehmen();
+
+  // 9. Done.
   gGebaut = true;
 }

@@ -73,15 +73,49 @@ uint64_t ZuegeInRichtung(uint64_t eigen, uint64_t gegner) {
   return Schieben<kSchritt>(lauf);
 }
 
-// The run of `gegner` discs from `bit` along one shift, if a disc of `eigen` ends it.
-template <int kSchritt>
-uint64_t LaufInRichtung(uint64_t bit, uint64_t eigen, uint64_t gegner) {
-  uint64_t lauf = 0, x = Schieben<kSchritt>(bit);
-  while (x & gegner) {
-    lauf |= x;
-    x = Schieben<kSchritt>(x);
+// Rays: the squares beyond a square in each direction up to the edge, for the steps
+// +1, +7, +8, +9 (towards higher squares) and -1, -7, -8, -9.
+struct TStrahlen {
+  uint64_t hoch[64][4];
+  uint64_t tief[64][4];
+};
+
+constexpr TStrahlen StrahlenBauen() {
+  constexpr int kSpalte[4] = {1, -1, 0, 1};  // +1, +7, +8, +9
+  constexpr int kReihe[4] = {0, 1, 1, 1};
+  TStrahlen t{};
+  for (int s = 0; s < 64; ++s) {
+    for (int d = 0; d < 4; ++d) {
+      for (int vorzeichen : {1, -1}) {
+        uint64_t strahl = 0;
+        int reihe = s / 8 + vorzeichen * kReihe[d], spalte = s % 8 + vorzeichen * kSpalte[d];
+        while (reihe >= 0 && reihe < 8 && spalte >= 0 && spalte < 8) {
+          strahl |= uint64_t{1} << (8 * reihe + spalte);
+          reihe += vorzeichen * kReihe[d];
+          spalte += vorzeichen * kSpalte[d];
+        }
+        (vorzeichen > 0 ? t.hoch : t.tief)[s][d] = strahl;
+      }
+    }
   }
-  return (x & eigen) != 0 ? lauf : 0;
+  return t;
+}
+
+constexpr TStrahlen kStrahlen = StrahlenBauen();
+
+// The discs of a ray before its nearest square that holds no opponent disc, when that
+// square holds an own disc; the nearest square of a rising ray is its lowest bit.
+inline uint64_t LaufHoch(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
+  const uint64_t frei = strahl & ~gegner;
+  const uint64_t ende = frei & (0 - frei);
+  return (ende & eigen) != 0 ? strahl & (ende - 1) : 0;
+}
+
+// The same for a falling ray, whose nearest square is its highest bit.
+inline uint64_t LaufTief(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
+  const uint64_t frei = strahl & ~gegner;
+  const uint64_t ende = uint64_t{1} << (63 - __builtin_clzll(frei | 1));
+  return (ende & frei & eigen) != 0 ? strahl & ~((ende << 1) - 1) : 0;
 }
 
 }  // namespace
@@ -158,12 +192,11 @@ uint64_t TEndspielStellung::LegaleFelder(uint64_t eigen, uint64_t gegner) {
 }
 
 uint64_t TEndspielStellung::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner) {
-  const uint64_t bit = uint64_t{1} << feld;
-  const uint64_t innen = gegner & kInnen;
-  return LaufInRichtung<1>(bit, eigen, innen) | LaufInRichtung<-1>(bit, eigen, innen) |
-         LaufInRichtung<8>(bit, eigen, gegner) | LaufInRichtung<-8>(bit, eigen, gegner) |
-         LaufInRichtung<9>(bit, eigen, innen) | LaufInRichtung<-9>(bit, eigen, innen) |
-         LaufInRichtung<7>(bit, eigen, innen) | LaufInRichtung<-7>(bit, eigen, innen);
+  const uint64_t* hoch = kStrahlen.hoch[feld];
+  const uint64_t* tief = kStrahlen.tief[feld];
+  return LaufHoch(hoch[0], eigen, gegner) | LaufHoch(hoch[1], eigen, gegner) | LaufHoch(hoch[2], eigen, gegner) |
+         LaufHoch(hoch[3], eigen, gegner) | LaufTief(tief[0], eigen, gegner) | LaufTief(tief[1], eigen, gegner) |
+         LaufTief(tief[2], eigen, gegner) | LaufTief(tief[3], eigen, gegner);
 }
 
 void TEndspielStellung::SpielenMit(const TZug& zug, uint64_t umgedreht) {

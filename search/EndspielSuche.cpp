@@ -47,6 +47,9 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
+int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
+                     TZug& zug, int32_t alpha, int32_t beta);
+
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
   TEndspielStellung brett;
@@ -58,7 +61,7 @@ TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, TSeiten se
   const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
   TKind kind{brett, {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
   kind.brett.SpielenMit(TZug{farbe, feld}, umgedreht);
-  if (vorladen) __builtin_prefetch(&k.tabelle->Slot(kind.brett.hash & (k.tabelle->Eintraege() - 1)));
+  if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
   return kind;
 }
 
@@ -69,15 +72,16 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     ++k.blaetter;
     return EndspielErgebnis(brett, farbe);
   }
-  // 2. An inner node.
+  // 2. An inner node. With one empty square it needs neither the table nor the move list.
   ++k.knoten;
+  if (brett.leer == 1) return EinFeldZuege(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
-  const uint64_t legal = TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner);
   // 3. The table, only with at least two empties and when the player has one.
+  uint32_t slot = 0;
   if (tabelle) {
-    const uint32_t i = k.tabelle->Probe(brett.hash, brett.brett, farbe);
+    const uint32_t i = slot = k.tabelle->Probe(brett.hash, brett.brett, farbe);
     if (k.tabelle->Enthaelt(i, brett.brett, farbe)) {
       zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
@@ -89,6 +93,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     }
   }
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
+  const uint64_t legal = TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner);
   int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
   if (v <= alpha2 && alpha2 > alpha) {
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
@@ -96,7 +101,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
   }
   // 5. Store with the window the node was called with.
-  if (tabelle) k.tabelle->Store(brett.hash, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  if (tabelle) k.tabelle->StoreNachProbe(slot, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   // 6.
   return v;
 }
@@ -144,14 +149,11 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
     k.Poll();
     return best;
   }
-  // 4. The children. The next sibling is set up before the current one is searched, so
-  //    that its table slot is on its way from memory meanwhile.
+  // 4. The children, each set up when it is searched, so that a cut-off wastes none. The
+  //    table slot of a child that will probe starts loading while its moves are found.
   const bool kinderMitTabelle = brett.leer >= 3 && k.HatTabelle();
-  TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
   do {
-    const int naechstes = g.Naechster();
-    TKind folgendes;
-    if (naechstes >= 0) folgendes = KindAufstellen(k, brett, seiten, farbe, naechstes, kinderMitTabelle);
+    const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
     const int32_t v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
     if (v > best) {
       zug = TZug{farbe, feld};
@@ -159,10 +161,40 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
       if (best >= beta) break;
     }
     if (k.Poll()) break;
-    feld = naechstes;
-    kind = folgendes;
+    feld = g.Naechster();
   } while (feld >= 0);
   // 5.
+  return best;
+}
+
+// The move loop of a node with one empty square, the same as Zuege's: the square is the
+// only candidate, and its child is the full board, a leaf scored from the disc count alone.
+int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
+                     TZug& zug, int32_t alpha, int32_t beta) {
+  const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
+  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  // No move: the game is over, or a pass, which costs no ply.
+  if (umgedreht == 0) {
+    zug = kNullZug;
+    if (gepasst) {
+      ++k.blaetter;
+      return EndspielErgebnis(brett, farbe);
+    }
+    TZug frisch = kNullZug;
+    return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+  }
+  ++k.blaetter;
+  int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
+  for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) ++n;
+  const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
+  const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
+  int32_t best = alpha;
+  if (v > best) {
+    zug = TZug{farbe, feld};
+    best = v;
+    if (best >= beta) return best;
+  }
+  k.Poll();
   return best;
 }
 

@@ -4,12 +4,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <new>
+
+#include "platform/GrosseSeiten.h"
 
 namespace {
 
 // Colour 2 to move is folded into the key by complementing every word.
 constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
+
+// Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
+// empty slot.
+inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
+  uint32_t x = k0 * 0x9E3779B1u ^ k1 * 0x85EBCA77u ^ k2 * 0xC2B2AE3Du ^ k3 * 0x27D4EB2Fu;
+  x ^= x >> 15;
+  const uint8_t m = static_cast<uint8_t>(x >> 24);
+  return m != 0 ? m : 1;
+}
+
+// Bytes of the slots, rounded so that the marks begin on a cache line.
+constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
@@ -38,7 +53,19 @@ uint32_t ProbeSchritt(uint32_t anzahl) {
 
 THashTable::THashTable(uint32_t eintraege)
     : maske_(0), schritt_(0), anzahl_(std::max<uint32_t>(eintraege, 2)), fuellGrenze_(0), belegt_(0),
-      zuletzt_(-1), slots_(new (std::nothrow) THashEntry[anzahl_]) {
+      zuletzt_(-1) {
+  // Tables of a large page or more begin on a large page: a probe then costs no page walk.
+  const size_t bytes = SlotBytes(anzahl_) + anzahl_;
+  const size_t ausrichtung = bytes >= kGrosseSeite ? kGrosseSeite : 64;
+  speicher_.reset(new (std::nothrow) std::byte[bytes + ausrichtung]);
+  if (speicher_ != nullptr) {
+    const uintptr_t roh = reinterpret_cast<uintptr_t>(speicher_.get());
+    std::byte* anfang = speicher_.get() + ((ausrichtung - roh % ausrichtung) % ausrichtung);
+    GrosseSeitenAnraten(anfang, bytes);
+    slots_ = reinterpret_cast<THashEntry*>(anfang);
+    for (uint32_t i = 0; i < anzahl_; ++i) new (&slots_[i]) THashEntry();
+    marken_ = reinterpret_cast<uint8_t*>(anfang + SlotBytes(anzahl_));
+  }
   maske_ = anzahl_ - 1;
   schritt_ = ProbeSchritt(anzahl_);
   fuellGrenze_ = static_cast<uint32_t>(static_cast<float>(anzahl_) * kFuellFaktor);
@@ -49,6 +76,7 @@ void THashTable::Clear() {
   belegt_ = 0;
   zuletzt_ = -1;
   if (!Gueltig()) return;
+  std::memset(marken_, 0, anzahl_);
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
     for (uint32_t& w : e.schluessel) w = 0;
@@ -60,7 +88,7 @@ void THashTable::Age(bool keepSign) {
   if (!Gueltig()) return;
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
-    if (e.IstLeer() || !keepSign) {
+    if (marken_[i] == 0 || !keepSign) {
       e.vorherOben = e.obenGrenze;
       e.vorherUnten = e.untenGrenze;
       e.obenGrenze = kUnbegrenztOben;
@@ -74,20 +102,27 @@ void THashTable::Age(bool keepSign) {
 }
 
 uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int farbe) {
+  // 1. Home slot.
+  return Suchen(hash & maske_, schluessel, farbe);
+}
+
+uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
   const uint32_t m = KeyMaske(farbe);
   const uint32_t k0 = schluessel[0] ^ m, k1 = schluessel[1] ^ m;
   const uint32_t k2 = schluessel[2] ^ m, k3 = schluessel[3] ^ m;
+  const uint8_t marke = Marke(k0, k1, k2, k3);
   // Wrapping as i + step - count, written so that it cannot overflow.
   const uint32_t rueck = anzahl_ - schritt_;
-  // 1. Home slot.
-  uint32_t i = hash & maske_;
   for (;;) {
-    const THashEntry& e = slots_[i];
+    const uint8_t an = marken_[i];
     // 2. An empty slot ends the sequence.
-    if (e.IstLeer()) break;
-    // 3. The position itself.
-    if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3)
-      break;
+    if (an == 0) break;
+    // 3. The position itself; another mark is another key.
+    if (an == marke) {
+      const THashEntry& e = slots_[i];
+      if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3)
+        break;
+    }
     // 4. Next slot; the 20 % kept empty end the loop.
     i = i >= rueck ? i - rueck : i + schritt_;
   }
@@ -97,6 +132,7 @@ uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int far
 
 bool THashTable::Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const {
   const uint32_t m = KeyMaske(farbe);
+  if (marken_[i] == 0) return false;
   const THashEntry& e = slots_[i];
   return e.schluessel[0] == (schluessel[0] ^ m) && e.schluessel[1] == (schluessel[1] ^ m) &&
          e.schluessel[2] == (schluessel[2] ^ m) && e.schluessel[3] == (schluessel[3] ^ m);
@@ -142,6 +178,11 @@ TFenster THashTable::NarrowWindow(int32_t alpha, int32_t beta) const {
 
 void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
                        int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  StoreNachProbe(hash & maske_, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
+}
+
+void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
   // 1. New current bounds.
   if (alpha < wert && wert < beta) {
     oben = unten = wert;
@@ -151,14 +192,16 @@ void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, 
     oben = alpha;
   }
   // 2. Find the position or its empty slot.
-  THashEntry& e = slots_[Probe(hash, schluessel, farbe)];
+  const uint32_t i = Suchen(slot, schluessel, farbe);
+  THashEntry& e = slots_[i];
   // 3. A new position, unless the table is full; its previous bounds are those left by
   //    Clear or Age.
-  if (e.IstLeer()) {
+  if (marken_[i] == 0) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
     const uint32_t m = KeyMaske(farbe);
     for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
+    marken_[i] = Marke(e.schluessel[0], e.schluessel[1], e.schluessel[2], e.schluessel[3]);
   }
   // 4. New or present: move square and current bounds; the previous bounds stay.
   e.zugFeld = zugFeld;

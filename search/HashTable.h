@@ -1,11 +1,15 @@
 // Transposition table: open addressing with a fixed probe step coprime with the entry
 // count, at most 80 % of the slots used (so every probe sequence ends at an empty slot),
 // and no replacement: once full, only positions already present are updated.
-// A table whose slot array could not be allocated is not valid (Gueltig() false) and
+// Beside the slots a table keeps one byte per slot, the slot's mark: 0 for an empty slot,
+// else a digest of the key stored there. A probe reads the marks and looks at a slot only
+// when its mark matches, so the long probe sequences of a well-filled table stay in a small
+// array. A table whose memory could not be allocated is not valid (Gueltig() false) and
 // must not be probed; the pool hands out valid tables only.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -42,11 +46,21 @@ class THashTable {
   // Whether slot i holds the position (after Probe).
   bool Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const;
   const THashEntry& Slot(uint32_t i) const { return slots_[i]; }
+  // Starts loading the home slot of a hash, for a probe soon after.
+  void Vorladen(uint32_t hash) const {
+    __builtin_prefetch(&marken_[hash & maske_]);
+    __builtin_prefetch(&slots_[hash & maske_]);
+  }
   // Applies the last probed slot, which must hold the position, to (alpha, beta).
   TFenster NarrowWindow(int32_t alpha, int32_t beta) const;
   // Records a search result; `unten`/`oben` are NarrowWindow's bounds, or unbounded.
   void Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
              int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
+  // Store for a position whose own Probe gave `slot` earlier in the same search. Slots are
+  // never emptied and keys never change while a search runs, so continuing the probe
+  // sequence from there finds the slot that a fresh probe would find.
+  void StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+                      int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
 
   uint32_t Eintraege() const { return anzahl_; }
   uint32_t Belegt() const { return belegt_; }
@@ -61,13 +75,18 @@ class THashTable {
   static constexpr float kFuellFaktor = 0.8f;
 
  private:
+  // The probe sequence from slot i on: the slot holding the key, or the first empty one.
+  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe);
+
   uint32_t maske_;
   uint32_t schritt_;
   uint32_t anzahl_;
   uint32_t fuellGrenze_;
   uint32_t belegt_;
   int64_t zuletzt_;
-  std::unique_ptr<THashEntry[]> slots_;
+  std::unique_ptr<std::byte[]> speicher_;  // slots, then marks
+  THashEntry* slots_ = nullptr;
+  uint8_t* marken_ = nullptr;
 };
 
 // Greatest common divisor by Euclid's remainders; Ggt(a, 0) = a.

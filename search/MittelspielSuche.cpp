@@ -24,16 +24,38 @@ constexpr std::array<int32_t, kAnzahlStufen> kKeinFreierZug = {-14,  -72,  -150,
 constexpr std::array<int32_t, kAnzahlStufen> kEckZug = {80,  147, 100, 211, 199, 323, 307,
                                                         422, 181, 473, 86,  197, 49};
 
+// The stage terms of the static evaluation for each empties count 0..64, interpolated
+// once: the parity term with its sign minus the side-to-move term, the no-free-move term
+// and the corner-move term.
+struct TStufenTerme {
+  int32_t basis;
+  int32_t keinFreierZug;
+  int32_t eckZug;
+};
+
+const std::array<TStufenTerme, kAnzahlFelder + 1>& StufenTerme() {
+  // Built on first use, after the stage table (the search runs only on built tables).
+  static const std::array<TStufenTerme, kAnzahlFelder + 1> terme = [] {
+    std::array<TStufenTerme, kAnzahlFelder + 1> t{};
+    for (int32_t e = 0; e <= kAnzahlFelder; ++e) {
+      const int32_t paritaet = StufenWert(kParitaet.data(), e);
+      t[e].basis = ((e & 1) != 0 ? paritaet : -paritaet) - StufenWert(kAmZug.data(), e);
+      t[e].keinFreierZug = StufenWert(kKeinFreierZug.data(), e);
+      t[e].eckZug = StufenWert(kEckZug.data(), e);
+    }
+    return t;
+  }();
+  return terme;
+}
+
 // Static evaluation with the two line-flag tests already answered.
 int32_t StatischMit(const TStellung& stellung, int farbe, bool freierZug, bool eckZug) {
-  const int32_t e = stellung.Leer();
+  const TStufenTerme& t = StufenTerme()[stellung.Leer()];
   const int32_t b = stellung.Bewertung();
   int32_t wert = farbe == kFarbe1 ? b : -b;
-  const int32_t paritaet = StufenWert(kParitaet.data(), e);
-  wert += (e & 1) != 0 ? paritaet : -paritaet;
-  wert -= StufenWert(kAmZug.data(), e);
-  if (!freierZug) wert += StufenWert(kKeinFreierZug.data(), e);
-  if (eckZug) wert += StufenWert(kEckZug.data(), e);
+  wert += t.basis;
+  if (!freierZug) wert += t.keinFreierZug;
+  if (eckZug) wert += t.eckZug;
   return wert;
 }
 
@@ -46,6 +68,46 @@ int32_t SpielEndeFuer1(int32_t steine1, int32_t steine2) {
   if (steine1 > steine2) return kGewinnBasis - 2 * steine2;
   return 2 * steine1 - kGewinnBasis;
 }
+
+// Walks the first `anzahl` squares of the search order list for one colour, passing over
+// the move tried first. The legal squares are found once, on the first call, as one mask:
+// from the lines' move squares, or square by square for the few corners of quiescence.
+struct TMittelspielGenerator {
+  const TStellung& stellung;
+  int farbe;
+  const TFeldListe& liste;
+  int anzahl;
+  bool ruhe;
+  uint64_t rest = ~uint64_t{0};  // squares not yet returned (nor tried first)
+  bool bekannt = false;
+  int32_t index = -1;
+
+  void Ueberspringen(int feld) { rest &= ~(uint64_t{1} << feld); }
+
+  // The next legal candidate in list order, or -1.
+  int Naechster() {
+    if (!bekannt) {
+      bekannt = true;
+      uint64_t legal = 0;
+      if (ruhe) {
+        for (int i = 0; i < anzahl; ++i) {
+          if (stellung.IstLegal(liste[i], farbe)) legal |= uint64_t{1} << liste[i];
+        }
+      } else {
+        legal = stellung.LegaleFelder(farbe);
+      }
+      rest &= legal;
+    }
+    while (rest != 0 && ++index < anzahl) {
+      const int feld = liste[index];
+      if ((rest >> feld) & 1) {
+        rest &= ~(uint64_t{1} << feld);
+        return feld;
+      }
+    }
+    return -1;
+  }
+};
 
 }  // namespace
 
@@ -94,8 +156,9 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
     schluessel = stellung.Schluessel();
   }
   // 5. The table gives a move to try first and may narrow or settle the window.
+  uint32_t slot = 0;
   if (proben) {
-    const uint32_t i = k.tabelle->Probe(hash, schluessel, farbe);
+    const uint32_t i = slot = k.tabelle->Probe(hash, schluessel, farbe);
     if (k.tabelle->Enthaelt(i, schluessel, farbe)) {
       zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
@@ -115,7 +178,13 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
     v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, beta2, beta, grenzen);
   }
   // 8. Store with the window the node was called with.
-  if (speichern) k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+  if (speichern) {
+    if (proben) {
+      k.tabelle->StoreNachProbe(slot, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+    } else {
+      k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+    }
+  }
   // 9.
   return v;
 }
@@ -141,19 +210,17 @@ int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepass
     if (best >= beta) return best;
   }
   // 3. Candidates: the corners only in quiescence, else the whole search order list.
-  TZugGenerator g = ZugGeneratorStarten(stellung, farbe, k.reihenfolge);
-  if (ruhe) g.anzahl = k.reihenfolge.gruppe;
+  TMittelspielGenerator g{stellung, farbe, k.reihenfolge, ruhe ? k.reihenfolge.gruppe : k.reihenfolge.laenge, ruhe};
   // 4. The move record's move first, when it is legal; the list passes over it later.
-  TZug aktuell;
+  int feld;
   const TZug erster = zug;
   if (!erster.IstNull() && erster.farbe == farbe && stellung.IstLegal(erster.feld, farbe)) {
-    aktuell = erster;
-    g.ueberspringen = erster;
-    g.ueberspringenAusstehend = true;
+    feld = erster.feld;
+    g.Ueberspringen(feld);
   } else {
-    stellung.NaechsterZug(g);
+    feld = g.Naechster();
     // 5. No move: game over, or a pass that costs one ply.
-    if (!g.Gefunden()) {
+    if (feld < 0) {
       zug = kNullZug;
       if (gepasst) {
         ++k.blaetter;
@@ -162,25 +229,23 @@ int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepass
       TZug frisch = kNullZug;
       return -MittelspielSuche(k, stellung, true, Gegner(farbe), frisch, tiefe - 1, -beta, -best, grenzen);
     }
-    aktuell = g.aktuell;
   }
   // 6. One reply record for all children: each starts with its elder sibling's refutation.
   TZug antwort = kNullZug;
   // 7. The children.
   for (;;) {
     TStellung kind = stellung;
-    kind.SteineUmdrehen(aktuell.feld, farbe);
-    kind.SteinSetzen(aktuell.feld, farbe);
+    kind.SteineUmdrehen(feld, farbe);
+    kind.SteinSetzen(feld, farbe);
     const int32_t v = -MittelspielSuche(k, kind, false, Gegner(farbe), antwort, tiefe - 1, -beta, -best, grenzen);
     if (v > best) {
-      zug = aktuell;
+      zug = TZug{farbe, feld};
       best = v;
       if (best >= beta) break;
     }
     if (k.Poll()) break;
-    stellung.NaechsterZug(g);
-    if (!g.Gefunden()) break;
-    aktuell = g.aktuell;
+    feld = g.Naechster();
+    if (feld < 0) break;
   }
   // 8. At least alpha; beyond beta on a cut-off.
   return best;

@@ -22,11 +22,7 @@ void TSuchKontext::ReihenfolgeBauen() {
   reihenfolge.Fuellen(felder, n, ecken);
 }
 
-bool TSuchKontext::Poll() {
-  // 1. Stop requested or time already out.
-  if (abbruch.load(std::memory_order_relaxed) || zeitUeberschritten) return true;
-  // 2. The clock is read once per 4097 polls.
-  if (++pollZaehler <= 4096) return false;
+bool TSuchKontext::UhrPruefen() {
   pollZaehler = 0;
   // 3. Time limit.
   const int64_t start = limitStart.load(std::memory_order_relaxed);

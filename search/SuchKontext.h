@@ -22,7 +22,13 @@ class TSuchKontext {
   // Search order list: the squares of the fixed order empty at the root, corners counted.
   void ReihenfolgeBauen();
   // Called after every move searched. True when the search must stop.
-  bool Poll();
+  bool Poll() {
+    // 1. Stop requested or time already out.
+    if (abbruch.load(std::memory_order_relaxed) || zeitUeberschritten) return true;
+    // 2. The clock is read once per 4097 polls.
+    if (++pollZaehler <= 4096) return false;
+    return UhrPruefen();
+  }
 
   bool HatTabelle() const { return hashIndex != 0; }
   void Melden(const std::string& zeile) const {
@@ -64,4 +70,8 @@ class TSuchKontext {
   std::function<int64_t()> verbrauchteZeit;
 
   TMeldungsZiel* meldungen = nullptr;
+
+ private:
+  // Poll's step 3, on the 4097th call: restarts the count and compares the time limit.
+  bool UhrPruefen();
 };

@@ -629,4 +629,55 @@ TEST(HashTable, SchluesselEchterStellungen) {
   }
 }
 
+// A search stores a position after its subtree, continuing the probe sequence from the
+// slot its own probe gave. With probes and stores interleaved as in a search, nested and
+// with transpositions, up to and beyond the fill limit, the table ends up slot for slot as
+// with fresh probes.
+TEST(HashTable, StoreNachProbeWieStore) {
+  std::mt19937 zufall(17);
+  for (uint32_t n : {2u, 97u, 4096u}) {
+    THashTable frisch(n), weiter(n);
+    std::vector<std::pair<uint32_t, TSchluessel>> bekannt;
+    struct TOffen {
+      uint32_t hash;
+      TSchluessel k;
+      int farbe;
+      uint32_t slot;
+    };
+    std::vector<TOffen> offen;
+    for (int schritt = 0; schritt < 30000; ++schritt) {
+      if (offen.empty() || (zufall() % 2 == 0 && offen.size() < 12)) {
+        // Enter a node: a known position again, or a new one; a few share a home slot.
+        if (bekannt.empty() || zufall() % 3 != 0) {
+          const uint32_t hash = zufall() % 8 == 0 ? 5u : static_cast<uint32_t>(zufall());
+          bekannt.emplace_back(hash, ZufallsSchluessel(zufall));
+        }
+        const auto& [hash, k] = bekannt[zufall() % bekannt.size()];
+        const int farbe = 1 + static_cast<int>(zufall() % 2);
+        frisch.Probe(hash, k, farbe);
+        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe)});
+      } else {
+        // Leave the innermost node.
+        const TOffen o = offen.back();
+        offen.pop_back();
+        const int zug = static_cast<int>(zufall() % 64);
+        const int32_t wert = static_cast<int32_t>(zufall() % 2001) - 1000;
+        frisch.Store(o.hash, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
+        weiter.StoreNachProbe(o.slot, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
+        ASSERT_EQ(frisch.ZuletztGeprueft(), weiter.ZuletztGeprueft()) << n << " step " << schritt;
+      }
+    }
+    ASSERT_EQ(frisch.Belegt(), frisch.FuellGrenze()) << n;
+    ASSERT_EQ(weiter.Belegt(), frisch.Belegt()) << n;
+    for (uint32_t i = 0; i < n; ++i) {
+      const THashEntry& a = frisch.Slot(i);
+      const THashEntry& b = weiter.Slot(i);
+      ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
+      for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
+      ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
+      ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
+    }
+  }
+}
+
 }  // namespace
