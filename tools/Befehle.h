@@ -17,3 +17,8 @@ int SuchenBefehl(const TArgumente& argumente);
 int BenchBefehl(const TArgumente& argumente);
 int SpielBefehl(const TArgumente& argumente);
 int ZeigenBefehl(const TArgumente& argumente);
+int BuchBefehl(const TArgumente& argumente);
+int GenBefehl(const TArgumente& argumente);
+int LabelBefehl(const TArgumente& argumente);
+int FitBefehl(const TArgumente& argumente);
+int MatchBefehl(const TArgumente& argumente);

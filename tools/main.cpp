@@ -34,6 +34,35 @@ constexpr TBefehl kBefehle[] = {
     {"show", ZeigenBefehl,
      "show FILE.rev             the entries of a game file with their times, the result and the\n"
      "                            final position"},
+    {"book", BuchBefehl,
+     "book build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N]\n"
+     "             [--seconds N] [--quiet]\n"
+     "                            an opening book: every move before ply --full, then the moves within\n"
+     "                            --margin of the best up to ply --plies, leaves searched to --depth,\n"
+     "                            values backed up; after --seconds the unfinished positions stay leaves;\n"
+     "                            resumes from OUT.journal (defaults 10, 6, 14, 100, cores, 4, none)\n"
+     "  book show FILE [POSITION]  records, depth statistics, answering positions per ply, and the\n"
+     "                            book's values of the position's successors"},
+    {"gen", GenBefehl,
+     "gen --out FILE [--games N] [--seed S] [--jobs J] [--random A-B] [--depth D] [--tolerance T]\n"
+     "                            [--exact L] [--weights FILE.cpp] training positions from self-play,\n"
+     "                            one a line with the game's result (exact from L empties on),\n"
+     "                            duplicates removed (1000, 1, 1, 2-12, 4, 100, 14, built-in weights)"},
+    {"label", LabelBefehl,
+     "label IN OUT [--min-empties A] [--max-empties B] [--per-empties N] [--held-out] [--jobs J]\n"
+     "                            exact solve of the training positions with A..B empties (at most N\n"
+     "                            each, of the held-out games only with --held-out) into OUT;\n"
+     "                            [--hash N] [--compare-depth D] measures the old label and a depth-D\n"
+     "                            search against the exact value"},
+    {"fit", FitBefehl,
+     "fit --data FILE [--data FILE ...] [--out FILE.cpp] [--ridge X,..] [--smooth Y,..] [--before FILE.cpp]\n"
+     "                            least-squares fit of the weight table to the labels; prediction\n"
+     "                            error on the held-out games before (built-in or --before table) and\n"
+     "                            after; --out writes the table"},
+    {"match", MatchBefehl,
+     "match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
+     "                            the built-in weights against those of FILE, each random opening\n"
+     "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
 };
 
 void Hilfe(FILE* ziel) {

@@ -1,0 +1,73 @@
+// Self-play helpers.
+#include "tools/Selbstspiel.h"
+
+#include "search/EndspielStellung.h"
+#include "search/EndspielSuche.h"
+#include "tools/SuchWerkzeug.h"
+
+namespace {
+
+const TStehendeUhr gStehendeUhr;
+
+}  // namespace
+
+TZufall ZufallFuer(uint64_t saat, uint64_t partie) {
+  std::seed_seq s{static_cast<uint32_t>(saat), static_cast<uint32_t>(saat >> 32), static_cast<uint32_t>(partie),
+                  static_cast<uint32_t>(partie >> 32)};
+  return TZufall(s);
+}
+
+std::vector<int> LegaleZuege(const TStellung& stellung, int farbe) {
+  std::vector<int> zuege;
+  const uint64_t felder = stellung.LegaleFelder(farbe);
+  for (int f = 0; f < 64; ++f) {
+    if ((felder >> f) & 1u) zuege.push_back(f);
+  }
+  return zuege;
+}
+
+void ZugSpielen(TStellung& stellung, int farbe, int feld) {
+  stellung.SteineUmdrehen(feld, farbe);
+  stellung.SteinSetzen(feld, farbe);
+}
+
+int NaechsteFarbe(const TStellung& stellung, int farbe) {
+  if (stellung.Leer() == 0) return 0;
+  if (stellung.HatZug(farbe)) return farbe;
+  if (stellung.HatZug(Gegner(farbe))) return Gegner(farbe);
+  return 0;
+}
+
+int ZufallsZug(const TStellung& stellung, int farbe, TZufall& zufall) {
+  const std::vector<int> zuege = LegaleZuege(stellung, farbe);
+  if (zuege.empty()) return -1;
+  return zuege[std::uniform_int_distribution<size_t>(0, zuege.size() - 1)(zufall)];
+}
+
+bool ZufallsEroeffnung(TStellung& stellung, int& farbe, int plies, TZufall& zufall) {
+  stellung.Grundstellung();
+  farbe = kFarbe1;
+  for (int i = 0; i < plies; ++i) {
+    farbe = NaechsteFarbe(stellung, farbe);
+    if (farbe == 0) return false;
+    ZugSpielen(stellung, farbe, ZufallsZug(stellung, farbe, zufall));
+    farbe = Gegner(farbe);
+  }
+  farbe = NaechsteFarbe(stellung, farbe);
+  return farbe != 0;
+}
+
+int32_t EndErgebnis(const TStellung& stellung) { return EndspielErgebnis(TEndspielStellung(stellung), kFarbe1); }
+
+void SelbstspielKontext(TSuchKontext& k, const TStellung& stellung, int farbe, int hashIndex,
+                        THashTableGenerator& pool) {
+  k.ticks = &gStehendeUhr;
+  k.meldungen = nullptr;
+  k.buchBenutzen = false;
+  k.buch = nullptr;
+  k.variation = 0;
+  TStellungUndFarbe p;
+  p.stellung = stellung;
+  p.farbe = farbe;
+  KontextEinrichten(k, p, hashIndex, pool);
+}
