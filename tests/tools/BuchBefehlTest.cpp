@@ -28,6 +28,7 @@
 #include "search/SuchKontext.h"
 #include "search/WurzelSuche.h"
 #include "search/ZugListe.h"
+#include "tools/CliProgramm.h"
 
 namespace fs = std::filesystem;
 
@@ -41,16 +42,6 @@ constexpr int kVoll = 4;
 constexpr int kMaxZuege = 6;
 constexpr int kMarge = 100;
 constexpr int kHash = 1;
-
-std::string Programm() {
-  if (const char* pfad = std::getenv("ORVANDEL_CLI")) return pfad;
-  char puffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
-  if (n <= 0) return "orvandel-cli";
-  std::string selbst(puffer, static_cast<size_t>(n));
-  const std::string ordner = selbst.substr(0, selbst.rfind('/'));
-  return ordner.substr(0, ordner.rfind('/')) + "/tools/orvandel-cli";
-}
 
 struct TLauf {
   int code = -1;

@@ -20,6 +20,7 @@
 #include "game/Partie.h"
 #include "platform/EinstellungsHive.h"
 #include "reference/ReferenzBrett.h"
+#include "tools/CliProgramm.h"
 
 namespace fs = std::filesystem;
 
@@ -30,17 +31,6 @@ struct TLauf {
   std::string ausgabe;
   std::string fehler;
 };
-
-// The program next to this test program's folder: <build>/tools/orvandel-cli.
-std::string Programm() {
-  if (const char* pfad = std::getenv("ORVANDEL_CLI")) return pfad;
-  char puffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
-  if (n <= 0) return "orvandel-cli";
-  std::string selbst(puffer, static_cast<size_t>(n));
-  const std::string ordner = selbst.substr(0, selbst.rfind('/'));
-  return ordner.substr(0, ordner.rfind('/')) + "/tools/orvandel-cli";
-}
 
 std::string Quoten(const std::string& s) {
   std::string q = "'";
