@@ -17,7 +17,7 @@ constexpr int32_t kErsteLeer = kStufenGrenzen[0];
 constexpr int32_t kLetzteLeer = kStufenGrenzen[kAnzahlStufen - 1];
 constexpr int32_t kZeilen = kLetzteLeer - kErsteLeer + 1;
 
-std::unique_ptr<int16_t[]> gWerte;
+TLeerWerteBlock gWerte;
 int32_t gZeilenLaenge = 0;  // configurations of all types
 
 }  // namespace
@@ -53,6 +53,11 @@ void LeerWerteAufbauen() {
     gGebietsZugriff[r].basis =
         reinterpret_cast<uintptr_t>(tabelle) - typBasis[kGebietsTypNummer[r]] * sizeof(TStatusInfo);
   }
+}
+
+TLeerWerteBlock LeerWerteTauschen(TLeerWerteBlock block) {
+  gWerte.swap(block);
+  return block;
 }
 
 const int16_t* LeerWerteZeile(int32_t leer) {

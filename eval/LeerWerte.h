@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "board/Konstanten.h"
 #include "board/StatusInfo.h"
@@ -22,6 +23,12 @@ extern TGebietsZugriff gGebietsZugriff[kAnzahlGebiete];
 
 // Builds the block and the region access data; after the value records and the stage table.
 void LeerWerteAufbauen();
+
+// The block itself, to keep several value sets at hand (tools that play one table against
+// another): LeerWerteTauschen puts `block`, built by LeerWerteAufbauen, in place of the
+// current one and returns that one.
+using TLeerWerteBlock = std::unique_ptr<int16_t[]>;
+TLeerWerteBlock LeerWerteTauschen(TLeerWerteBlock block);
 
 // The row for `leer` empties.
 const int16_t* LeerWerteZeile(int32_t leer);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/LeerWerte.h"
 #include "eval/TabellenAufbau.h"
 #include "search/Spielstaerke.h"
 #include "search/WurzelSuche.h"
@@ -44,17 +45,32 @@ struct TEroeffnung {
   int farbe = kFarbe1;
 };
 
+// The evaluation's value block of each side: one is in place, the other waits here.
+struct TSeitenWerte {
+  std::array<TLeerWerteBlock, 2> wartend;
+  int geladen = 0;
+
+  // Builds both blocks once; side 0's is left in place.
+  explicit TSeitenWerte(const std::array<TStufenWerteSatz, 2>& werte) {
+    WerteEinsetzen(werte[1]);
+    wartend[1] = LeerWerteTauschen(nullptr);
+    WerteEinsetzen(werte[0]);
+  }
+  void Laden(int seite) {
+    if (seite == geladen) return;
+    wartend[geladen] = LeerWerteTauschen(std::move(wartend[seite]));
+    geladen = seite;
+  }
+};
+
 // One game from an opening; the result is the final disc difference for side A.
-int32_t PartieSpielen(const TEroeffnung& e, int farbeA, const std::array<TStufenWerteSatz, 2>& werte,
-                      const TMatchOptionen& o, std::array<THashTableGenerator, 2>& pools, int& geladen) {
+int32_t PartieSpielen(const TEroeffnung& e, int farbeA, const TMatchOptionen& o,
+                      std::array<THashTableGenerator, 2>& pools, TSeitenWerte& seitenWerte) {
   TStellung stellung = e.stellung;
   int farbe = e.farbe;
   while ((farbe = NaechsteFarbe(stellung, farbe)) != 0) {
     const int seite = farbe == farbeA ? 0 : 1;
-    if (geladen != seite) {
-      WerteEinsetzen(werte[seite]);
-      geladen = seite;
-    }
+    seitenWerte.Laden(seite);
     TSuchKontext k;
     SelbstspielKontext(k, stellung, farbe, static_cast<int>(o.hashIndex), pools[seite]);
     k.stufe = static_cast<int>(o.stufe);
@@ -135,11 +151,11 @@ int MatchBefehl(const TArgumente& a) {
   const std::string teilName = "/tmp/orvandel-match-" + std::to_string(::getpid());
   const bool gut = ProzesseAusfuehren(jobs, [&](int j) {
     std::array<THashTableGenerator, 2> pools;
-    int geladen = 0;  // the built-in table is in the value records after start-up
+    TSeitenWerte seitenWerte(werte);
     std::ofstream teil(TeilDatei(teilName, j));
     for (size_t i = static_cast<size_t>(j); i < eroeffnungen.size(); i += static_cast<size_t>(jobs)) {
       for (const int farbeA : {kFarbe1, kFarbe1 + 1}) {
-        const int32_t d = PartieSpielen(eroeffnungen[i], farbeA, werte, o, pools, geladen);
+        const int32_t d = PartieSpielen(eroeffnungen[i], farbeA, o, pools, seitenWerte);
         teil << i << ' ' << farbeA << ' ' << d << std::endl;
       }
     }
