@@ -5,6 +5,7 @@
 #   ./build.sh cli [ARGS]   build and run the command-line program (no ARGS: its bench)
 #   ./build.sh test         build and run all tests, again under ASan + UBSan, the threaded
 #                           parts under TSan, and the fuzz targets for a bounded time
+#   ./build.sh test-ui-asan the desktop program's tests under ASan + UBSan
 #   ./build.sh bench        build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -90,8 +91,10 @@ case "$befehl" in
   test)
     bauen build
     ctest --test-dir build --output-on-failure -j "$jobs"
-    # Sanitizer builds at -O1: quicker to compile, and the reports keep their lines.
-    bauen build-asan -DORVANDEL_SANITIZE=ON -DORVANDEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+    # Sanitizer builds at -O1: quicker to compile, and the reports keep their lines. The
+    # desktop program is left out here to keep the whole run short; `./build.sh test-ui-asan`
+    # runs its tests under ASan + UBSan.
+    bauen build-asan -DORVANDEL_SANITIZE=ON -DORVANDEL_BENCH=OFF -DORVANDEL_UI=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
     # The threaded parts (search threads, computer players, controller) under ThreadSanitizer.
@@ -105,12 +108,17 @@ case "$befehl" in
     cmake --build build-fuzz -j "$jobs" --target "${fuzzziele[@]%%:*}"
     fuzzen build-fuzz
     ;;
+  test-ui-asan)
+    bauen build-asan-ui -DORVANDEL_SANITIZE=ON -DORVANDEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" --target ui_tests
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      build-asan-ui/tests/ui_tests --gtest_brief=1
+    ;;
   bench)
     bauen build
     exec build/bench/orvandel-bench "$@"
     ;;
   *)
-    echo "usage: ./build.sh run | cli [ARGS] | test | bench [ARGS]" >&2
+    echo "usage: ./build.sh run | cli [ARGS] | test | test-ui-asan | bench [ARGS]" >&2
     exit 2
     ;;
 esac
