@@ -369,7 +369,10 @@ TZeitLauf ZweiSekunden(const TReferenzSpielstand& p, uint32_t sprung, uint32_t d
       uhr.jetzt = static_cast<uint32_t>(k.limitStart) + sprung;
       gesprungen = true;
     } else if (gesprungen && z.find(" search, depth ") != std::string::npos) {
+      // From here every clock read moves on by `danach`, and the next poll reads the clock,
+      // however few nodes the iteration needs.
       uhr.schritt = danach;
+      k.pollZaehler = 4096;
     }
   };
   k.ticks = &uhr;
@@ -404,7 +407,7 @@ TEST_F(WurzelSucheTest, ZweiSekundenProZug) {
       },
       p));
   // Just before half the limit one more iteration starts; the limit cuts it off.
-  const TZeitLauf vorher = ZweiSekunden(p, 1320, 700);
+  const TZeitLauf vorher = ZweiSekunden(p, 1320, 1400);
   EXPECT_EQ(vorher.limit, 2666);
   const std::vector<uint32_t> koepfe = KopfZeiten(vorher);
   ASSERT_EQ(koepfe.size(), 3u);
@@ -417,11 +420,11 @@ TEST_F(WurzelSucheTest, ZweiSekundenProZug) {
     }
   }
   // After the cut only the summary, the choice and the result follow.
-  EXPECT_LT(vorher.ende, 2666u + 4 * 700);
+  EXPECT_LT(vorher.ende, 2666u + 4 * 1400);
   EXPECT_TRUE(p.brett.IstLegal(vorher.ergebnis.zug.feld, p.farbe));
 
   // At half the limit no iteration starts.
-  const TZeitLauf nachher = ZweiSekunden(p, 1333, 700);
+  const TZeitLauf nachher = ZweiSekunden(p, 1333, 1400);
   EXPECT_EQ(KopfZeiten(nachher).size(), 2u);
   EXPECT_FALSE(nachher.abgelaufen);
   EXPECT_TRUE(p.brett.IstLegal(nachher.ergebnis.zug.feld, p.farbe));
