@@ -1,8 +1,9 @@
 // label IN OUT [--min-empties A] [--max-empties B] [--per-empties N] [--held-out]
-//       [--jobs J] [--hash N] [--compare-depth D]: exact labels for training positions.
-// The positions of IN with A to B empties (the first N of each empties count, of the
-// held-out games only with --held-out) are solved exactly and written to OUT with kind
-// 'E'. With --compare-depth the label they had before (the continued game's result) and
+//       [--jobs J] [--engine] [--hash N] [--compare-depth D]: exact labels for training
+// positions. The positions of IN with A to B empties (the first N of each empties count,
+// of the held-out games only with --held-out) are solved exactly and written to OUT with
+// kind 'E', by the bitboard solver of the tools, or with --engine by the engine's own
+// root solve with a table of size index N. With --compare-depth the label they had before (the continued game's result) and
 // a depth-D search with the built-in weights are measured against the exact value.
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "search/WurzelSuche.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
+#include "tools/BitLoeser.h"
 #include "tools/Prozesse.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr const char* kName = "label";
 constexpr const char* kAufruf =
     "(usage: label IN OUT [--min-empties A] [--max-empties B] [--per-empties N] [--held-out] [--jobs J] "
-    "[--hash N] [--compare-depth D])";
+    "[--engine] [--hash N] [--compare-depth D])";
 
 struct TLabelOptionen {
   std::string ein, aus;
@@ -42,10 +44,11 @@ struct TLabelOptionen {
   long jobs = 1;
   long hashIndex = 5;
   long vergleichsTiefe = 0;
+  bool engine = false;
 };
 
-// Exact value of the position for colour 1.
-int32_t ExaktWert(const TTrainingsStellung& t, int hashIndex, THashTableGenerator& pool) {
+// Exact value of the position for colour 1, by the engine's root solve.
+int32_t EngineWert(const TTrainingsStellung& t, int hashIndex, THashTableGenerator& pool) {
   TSuchKontext k;
   SelbstspielKontext(k, t.p.stellung, t.p.farbe, hashIndex, pool);
   k.stufe = kStufeExakt;
@@ -81,6 +84,8 @@ bool OptionenLesen(const TArgumente& a, TLabelOptionen& o, std::string& fehler) 
       gut = OptionsWert(a, i, 1, 1000000000, o.proLeer, fehler);
     } else if (a[i] == "--held-out") {
       o.pruefung = true;
+    } else if (a[i] == "--engine") {
+      o.engine = true;
     } else if (a[i] == "--jobs") {
       gut = OptionsWert(a, i, 1, 64, o.jobs, fehler);
     } else if (a[i] == "--hash") {
@@ -129,9 +134,12 @@ int LabelBefehl(const TArgumente& a) {
   // number, its exact value and the search value.
   const bool gut = ProzesseAusfuehren(jobs, [&](int j) {
     THashTableGenerator pool;
+    TBitLoeser loeser;
     std::ofstream teil(TeilDatei(o.aus, j));
     for (size_t i = static_cast<size_t>(j); i < wahl.size(); i += static_cast<size_t>(jobs)) {
-      const int32_t exakt = ExaktWert(wahl[i], static_cast<int>(o.hashIndex), pool);
+      const TTrainingsStellung& t = wahl[i];
+      const int32_t exakt = o.engine ? EngineWert(t, static_cast<int>(o.hashIndex), pool)
+                                     : loeser.Wert(t.p.stellung, t.p.farbe);
       const int32_t suche = o.vergleichsTiefe > 0 ? SuchWert(wahl[i], static_cast<int>(o.vergleichsTiefe), pool) : 0;
       teil << i << ' ' << exakt << ' ' << suche << std::endl;
     }
