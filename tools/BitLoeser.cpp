@@ -13,17 +13,34 @@ constexpr uint64_t kEcken = 0x8100000000000081ULL;
 constexpr int kTabelleAb = 8;                          // fewer empties: no table
 constexpr int kSortierenAb = 7;                        // fewer empties: squares in bit order
 
+// One step in direction S (a square-number difference) for every bit.
+template <int S>
+constexpr uint64_t Schieben(uint64_t b) {
+  if constexpr (S > 0) {
+    return b << S;
+  } else {
+    return b >> -S;
+  }
+}
+
 // Runs of opponent discs from the own discs in one direction, and the empty square after.
 template <int S>
 uint64_t Richtung(uint64_t eigene, uint64_t gegner, uint64_t leer) {
-  const auto schieben = [](uint64_t b) { return S > 0 ? b << S : b >> -S; };
-  uint64_t f = gegner & schieben(eigene);
-  for (int i = 0; i < 5; ++i) f |= gegner & schieben(f);
-  return leer & schieben(f);
+  uint64_t f = gegner & Schieben<S>(eigene);
+  for (int i = 0; i < 5; ++i) f |= gegner & Schieben<S>(f);
+  return leer & Schieben<S>(f);
 }
 
-// Row and column steps of the eight directions.
-constexpr int kSchritte[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+// The opponent discs between the move square `zug` and the next own disc in one direction.
+template <int S>
+uint64_t Lauf(uint64_t zug, uint64_t eigene, uint64_t gegner) {
+  uint64_t lauf = 0, b = Schieben<S>(zug);
+  while ((b & gegner) != 0) {
+    lauf |= b;
+    b = Schieben<S>(b);
+  }
+  return (b & eigene) != 0 ? lauf : 0;
+}
 
 }  // namespace
 
@@ -38,19 +55,10 @@ uint64_t TBitLoeser::Zuege(uint64_t eigene, uint64_t gegner) {
 }
 
 uint64_t TBitLoeser::Umdrehungen(int feld, uint64_t eigene, uint64_t gegner) {
-  uint64_t alle = 0;
-  const int zeile = feld / 8, spalte = feld % 8;
-  for (const auto& schritt : kSchritte) {
-    uint64_t lauf = 0;
-    int z = zeile + schritt[0], s = spalte + schritt[1];
-    while (z >= 0 && z < 8 && s >= 0 && s < 8 && (gegner >> (8 * z + s) & 1) != 0) {
-      lauf |= uint64_t{1} << (8 * z + s);
-      z += schritt[0];
-      s += schritt[1];
-    }
-    if (lauf != 0 && z >= 0 && z < 8 && s >= 0 && s < 8 && (eigene >> (8 * z + s) & 1) != 0) alle |= lauf;
-  }
-  return alle;
+  const uint64_t zug = uint64_t{1} << feld, innen = gegner & kOhneRand;
+  return Lauf<1>(zug, eigene, innen) | Lauf<-1>(zug, eigene, innen) | Lauf<8>(zug, eigene, gegner) |
+         Lauf<-8>(zug, eigene, gegner) | Lauf<7>(zug, eigene, innen) | Lauf<-7>(zug, eigene, innen) |
+         Lauf<9>(zug, eigene, innen) | Lauf<-9>(zug, eigene, innen);
 }
 
 int TBitLoeser::Endwert(uint64_t eigene, uint64_t gegner) {
