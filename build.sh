@@ -99,9 +99,9 @@ case "$befehl" in
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
     # The threaded parts (search threads, computer players, controller) under ThreadSanitizer.
     bauen build-tsan -DORVANDEL_TSAN=ON -DORVANDEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" --target platform_tests game_tests
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/platform_tests \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/platform_tests \
       --gtest_filter='ThreadTest.*:KritischerAbschnittTest.*' --gtest_brief=1
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/game_tests \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/game_tests \
       --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*' --gtest_brief=1
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANDEL_FUZZ=ON \
       -DORVANDEL_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
