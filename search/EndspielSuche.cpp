@@ -100,8 +100,8 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
   } else if (v >= beta2 && beta2 < beta) {
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
   }
-  // 5. Store with the window the node was called with.
-  if (tabelle) k.tabelle->StoreNachProbe(slot, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  // 5. Store with the window the node was called with, unless a stop cut the value short.
+  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachProbe(slot, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   // 6.
   return v;
 }

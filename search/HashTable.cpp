@@ -26,6 +26,12 @@ inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
 // Bytes of the slots, rounded so that the marks begin on a cache line.
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
+// A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
+// a won score, an aspiration window below a lost one); a clamped bound still holds.
+int16_t Grenze16(int32_t grenze) {
+  return static_cast<int16_t>(std::clamp<int32_t>(grenze, kUnbegrenztUnten, kUnbegrenztOben));
+}
+
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
   e.vorherUnten = kUnbegrenztUnten;
@@ -205,6 +211,6 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   }
   // 4. New or present: move square and current bounds; the previous bounds stay.
   e.zugFeld = zugFeld;
-  e.obenGrenze = static_cast<int16_t>(oben);
-  e.untenGrenze = static_cast<int16_t>(unten);
+  e.obenGrenze = Grenze16(oben);
+  e.untenGrenze = Grenze16(unten);
 }

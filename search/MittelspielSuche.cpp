@@ -177,8 +177,9 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
   } else if (v >= beta2 && beta2 < beta) {
     v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, beta2, beta, grenzen);
   }
-  // 8. Store with the window the node was called with.
-  if (speichern) {
+  // 8. Store with the window the node was called with; a value cut short by a stop is
+  //    only a guess and stays out of the table.
+  if (speichern && !k.Gestoppt()) {
     if (proben) {
       k.tabelle->StoreNachProbe(slot, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     } else {

@@ -24,11 +24,15 @@ class TSuchKontext {
   // Called after every move searched. True when the search must stop.
   bool Poll() {
     // 1. Stop requested or time already out.
-    if (abbruch.load(std::memory_order_relaxed) || zeitUeberschritten) return true;
+    if (Gestoppt()) return true;
     // 2. The clock is read once per 4097 polls.
     if (++pollZaehler <= 4096) return false;
     return UhrPruefen();
   }
+
+  // Whether a stop was requested or the time ran out; once set it stays for the search,
+  // and every value returned since is incomplete.
+  bool Gestoppt() const { return abbruch.load(std::memory_order_relaxed) || zeitUeberschritten; }
 
   bool HatTabelle() const { return hashIndex != 0; }
   void Melden(const std::string& zeile) const {

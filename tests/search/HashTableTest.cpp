@@ -285,6 +285,12 @@ TEST(HashTable, StoreGrenzen) {
       {-900, -32767, 32767, kUnten, kOben, -900, -900},
       {32767, -32767, 32767, kUnten, kOben, 32767, kOben},
       {-32767, -32767, 32767, kUnten, kOben, kUnten, -32767},
+      // Windows beyond 16 bits (a ProbCut test just above a won score, an aspiration
+      // window below a lost one): the bounds are clamped, not wrapped.
+      {33600, 33466, 33467, kUnten, kOben, kOben, kOben},
+      {-33600, -33467, -33466, kUnten, kOben, kUnten, kUnten},
+      {33000, -100, 40000, kUnten, kOben, kOben, kOben},
+      {40000, 0, 100, -50000, 50000, 100, kOben},
   };
   std::mt19937 zufall(9);
   for (const TFall& f : faelle) {
