@@ -112,8 +112,6 @@ void WerteEinsetzen(const TStufenWerteSatz& satz) {
     for (int32_t i = 0; i < typ->kanonischeAnzahl; ++i) {
       TGebietsWert& w = typ->Wert(i);
       for (int c = 0; c < kAnzahlStufen; ++c) w.stufenWerte[c] = satz[p++];
-      w.cacheWert = 0;
-      w.cacheLeer = kKeinCache;
     }
   }
   // The evaluation reads the values per empties count from their own block.
