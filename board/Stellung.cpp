@@ -25,6 +25,8 @@ void TStellung::ZugAusfuehren(const TZug& zug) {
 }
 
 void TStellung::SteinSetzen(int feld, int farbe) {
+  // On an occupied square the steps below would move the references past their tables.
+  assert(FeldInhalt(feld) == kLeer);
   const TFeld& f = gFelder[feld];
   const int vorzeichen = farbe == kFarbe1 ? 1 : -1;
   for (int j = 0; j < f.gebietsAnzahl; ++j) {

@@ -139,6 +139,20 @@ TEST(Stellung, BesetzteFelderSindNieLegal) {
   }
 }
 
+// SteinSetzen on an occupied square would step the references past their tables: an
+// assert stops it in the builds that keep asserts (the sanitizer builds).
+TEST(StellungDeathTest, SteinSetzenAufBesetztemFeld) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out";
+#else
+  TStellung s = Start();
+  for (int farbe = 1; farbe <= 2; ++farbe) {
+    EXPECT_DEATH(s.SteinSetzen(27, farbe), "FeldInhalt") << farbe;
+    EXPECT_DEATH(s.SteinSetzen(28, farbe), "FeldInhalt") << farbe;
+  }
+#endif
+}
+
 TEST(Stellung, KopieIstUnabhaengig) {
   TStellung a = Start();
   TStellung b = a;
