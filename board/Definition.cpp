@@ -62,9 +62,3 @@ const std::array<TDefinitionsPaar, kAnzahlDefinitionsPaare> kGebietsDefinition =
     {56, 61}, {56, 60}, {56, 52}, {56, 53}, {56, 50}, {56, 51}, {56, 59}, {56, 58},
     {57, 40}, {57, 32}, {57, 33}, {57, 41}, {57, 17}, {57, 25}, {57, 24}, {57, 16},
 }};
-
-// Region -> type number: 0 edge, 1..3 rows 2..4, 4..9 diagonals of 3..8, 10 3x3, 11 4x2,
-// 12 corner combination, 13 edge block.
-const std::array<uint8_t, kAnzahlGebiete> kGebietsTypNummer = {
-    0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3, 3, 2, 1, 0, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 4, 5,
-    6, 7, 8, 9, 8, 7, 6, 5, 4, 10, 10, 10, 10, 11, 11, 11, 11, 11, 11, 11, 11, 12, 12, 12, 12, 13, 13, 13, 13};

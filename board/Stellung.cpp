@@ -8,7 +8,7 @@ std::atomic<int32_t> gFreierZugHinweis[3] = {0, 0, 0};
 void TStellung::Leeren() {
   leer = kAnzahlFelder;
   steine1 = 0;
-  for (int r = 0; r < kAnzahlGebiete; ++r) gebiete[r] = gGebiete[r].LeereKonfiguration();
+  gebiete.fill(0);
 }
 
 void TStellung::Grundstellung() {
@@ -30,7 +30,8 @@ void TStellung::SteinSetzen(int feld, int farbe) {
   const TFeld& f = gFelder[feld];
   const int vorzeichen = farbe == kFarbe1 ? 1 : -1;
   for (int j = 0; j < f.gebietsAnzahl; ++j) {
-    gebiete[f.gebietsListe[j]] += vorzeichen * kPotenz3[f.ziffernListe[j]];
+    int16_t& index = gebiete[f.gebietsListe[j]];
+    index = static_cast<int16_t>(index + vorzeichen * kPotenz3[f.ziffernListe[j]]);
   }
   --leer;
   if (farbe == kFarbe1) ++steine1;
@@ -39,7 +40,8 @@ void TStellung::SteinSetzen(int feld, int farbe) {
 void TStellung::DeltaAnwenden(const TDrehDelta& delta, bool negiert) {
   const int vorzeichen = negiert ? -1 : 1;
   for (int p = 0; p < delta.anzahlPaare; ++p) {
-    gebiete[delta.paare[p].gebiet] += vorzeichen * delta.paare[p].aenderung;
+    int16_t& index = gebiete[delta.paare[p].gebiet];
+    index = static_cast<int16_t>(index + vorzeichen * delta.paare[p].aenderung);
   }
   steine1 += vorzeichen * delta.steinAenderung1;
 }
@@ -57,10 +59,10 @@ void TStellung::SteineUmdrehen(int feld, int farbe) {
   int anzahl = 0;
   assert(f.linienAnzahl <= kMaxLinienJeFeld);
   for (int j = 0; j < f.linienAnzahl; ++j) {
-    const TStatusInfo* r = gebiete[f.gebietsListe[j]];
-    if ((r->ZugFelder(farbe) & bit) == 0) continue;
-    deltas[anzahl] = r->Drehen(farbe)->eintraege[f.ziffernListe[j]];
-    negiert[anzahl] = r->index >= 1;
+    const TStatusInfo& r = Status(f.gebietsListe[j]);
+    if ((r.ZugFelder(farbe) & bit) == 0) continue;
+    deltas[anzahl] = r.Drehen(farbe)->eintraege[f.ziffernListe[j]];
+    negiert[anzahl] = r.index >= 1;
     __builtin_prefetch(deltas[anzahl]);
     ++anzahl;
   }
@@ -72,14 +74,14 @@ bool TStellung::IstLegal(const TFeld& f, int farbe) const {
   // change, read from the lines' move-square sets.
   const uint64_t bit = uint64_t{1} << f.feldNummer;
   for (int j = 0; j < f.linienAnzahl; ++j) {
-    if (gebiete[f.gebietsListe[j]]->ZugFelder(farbe) & bit) return true;
+    if (Status(f.gebietsListe[j]).ZugFelder(farbe) & bit) return true;
   }
   return false;
 }
 
 uint64_t TStellung::LegaleFelder(int farbe) const {
   uint64_t felder = 0;
-  for (int r = 0; r < kAnzahlLinien; ++r) felder |= gebiete[r]->ZugFelder(farbe);
+  for (int r = 0; r < kAnzahlLinien; ++r) felder |= Status(r).ZugFelder(farbe);
   return felder;
 }
 
@@ -102,8 +104,8 @@ namespace {
 
 // The flag bit of `farbe` in the value record of r, read through the colour swap (which
 // the record's copy of the flags has already applied).
-bool FlagGesetzt(const TStatusInfo* r, int farbe, uint32_t bit1, uint32_t bit2) {
-  return (r->flags & (farbe == kFarbe1 ? bit1 : bit2)) != 0;
+bool FlagGesetzt(const TStatusInfo& r, int farbe, uint32_t bit1, uint32_t bit2) {
+  return (r.flags & (farbe == kFarbe1 ? bit1 : bit2)) != 0;
 }
 
 constexpr int kEckLinien[6] = {8, 7, 15, 0, 32, 21};
@@ -112,15 +114,16 @@ constexpr int kEckLinien[6] = {8, 7, 15, 0, 32, 21};
 
 bool TStellung::HatEckzug(int farbe) const {
   for (int r : kEckLinien) {
-    if (FlagGesetzt(gebiete[r], farbe, kEckZug1, kEckZug2)) return true;
+    if (FlagGesetzt(Status(r), farbe, kEckZug1, kEckZug2)) return true;
   }
   return false;
 }
 
 bool TStellung::HatFreienZug(int farbe) const {
-  if (FlagGesetzt(gebiete[gFreierZugHinweis[farbe].load(std::memory_order_relaxed)], farbe, kFreierZug1, kFreierZug2)) return true;
+  if (FlagGesetzt(Status(gFreierZugHinweis[farbe].load(std::memory_order_relaxed)), farbe, kFreierZug1, kFreierZug2))
+    return true;
   for (int r = 0; r < kAnzahlLinien; ++r) {
-    if (FlagGesetzt(gebiete[r], farbe, kFreierZug1, kFreierZug2)) {
+    if (FlagGesetzt(Status(r), farbe, kFreierZug1, kFreierZug2)) {
       gFreierZugHinweis[farbe].store(r, std::memory_order_relaxed);
       return true;
     }
@@ -130,17 +133,17 @@ bool TStellung::HatFreienZug(int farbe) const {
 
 int TStellung::FeldInhalt(int feld) const {
   const TFeld& f = gFelder[feld];
-  return ZifferFarbe(Ziffer(gebiete[f.gebietsListe[0]]->index, f.ziffernListe[0]));
+  return ZifferFarbe(Ziffer(gebiete[f.gebietsListe[0]], f.ziffernListe[0]));
 }
 
 uint32_t TStellung::Hash() const {
   uint32_t h = 0;
-  for (int r = 0; r < kAnzahlReihen; ++r) h ^= gebiete[r]->reihenHash;
+  for (int r = 0; r < kAnzahlReihen; ++r) h ^= Status(r).reihenHash;
   return h;
 }
 
 std::array<uint32_t, 4> TStellung::Schluessel() const {
   std::array<uint32_t, 4> k{};
-  for (int i = 0; i < 4; ++i) k[i] = gebiete[2 * i]->reihenCode | (gebiete[2 * i + 1]->reihenCode << 16);
+  for (int i = 0; i < 4; ++i) k[i] = Status(2 * i).reihenCode | (Status(2 * i + 1).reihenCode << 16);
   return k;
 }

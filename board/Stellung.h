@@ -1,6 +1,8 @@
 // A position: empties, colour-1 discs and one reference per region to the record of
-// its current configuration. No side to move and no square array; copying is a plain
-// copy. Valid once the tables are built and Grundstellung has run.
+// its current configuration, held as the configuration's signed index (the record is
+// entry index + (3^n - 1) / 2 of the region's table). No side to move and no square
+// array; copying is a plain copy of 136 bytes. Valid once the tables are built and
+// Grundstellung has run.
 #pragma once
 
 #include <array>
@@ -42,6 +44,9 @@ class TStellung {
   // Content of a square: 0 empty, 1 or 2 the colour there.
   int FeldInhalt(int feld) const;
 
+  // The record of region r's current configuration.
+  const TStatusInfo& Status(int r) const { return *gGebiete[r].Konfiguration(gebiete[r]); }
+
   // Evaluation from colour 1's point of view; defined by the evaluation library.
   int32_t Bewertung() const;
 
@@ -53,10 +58,10 @@ class TStellung {
   int32_t Steine1() const { return steine1; }
   int32_t Steine2() const { return kAnzahlFelder - leer - steine1; }
 
-  // Data.
+  // Data. Signed configuration indices lie within +-(3^9 - 1) / 2 = +-9841.
   int32_t leer = kAnzahlFelder;
   int32_t steine1 = 0;
-  std::array<const TStatusInfo*, kAnzahlGebiete> gebiete{};
+  std::array<int16_t, kAnzahlGebiete> gebiete{};
 
  private:
   void DeltaAnwenden(const TDrehDelta& delta, bool negiert);

@@ -6,7 +6,13 @@
 
 int32_t TStellung::Bewertung() const {
   const int16_t* zeile = LeerWerteZeile(leer);
-  int32_t summe = 0;
-  for (int r = 0; r < kAnzahlGebiete; ++r) summe += zeile[ZeilenEintrag(gGebietsZugriff[r], gebiete[r])];
-  return summe;
+  // Two sums, so that the additions do not wait on each other; every region's place in
+  // the row is a constant.
+  int32_t a = 0, b = 0;
+#pragma GCC unroll 29
+  for (int r = 0; r < kAnzahlGebiete; r += 2) {
+    a += zeile[kWertBasis[r] + gebiete[r]];
+    b += zeile[kWertBasis[r + 1] + gebiete[r + 1]];
+  }
+  return a + b;
 }
