@@ -3,7 +3,31 @@
 
 #include <cassert>
 
+#include "board/Definition.h"
+
 std::atomic<int32_t> gFreierZugHinweis[3] = {0, 0, 0};
+
+namespace {
+
+// Per square, the change of every region's index when a colour-1 disc is placed there:
+// 3^digit in the lanes of the regions that hold the square, 0 elsewhere and in the six
+// lanes beyond the 58 regions. Turning a disc changes the indices by twice its row.
+struct TSetzTabelle {
+  alignas(64) int16_t felder[kAnzahlFelder][64];
+};
+
+constexpr TSetzTabelle SetzTabelleBauen() {
+  TSetzTabelle t{};
+  int ziffer[kAnzahlGebiete] = {};
+  for (const TDefinitionsPaar& p : kGebietsDefinition) {
+    t.felder[p.feld][p.gebiet] = static_cast<int16_t>(kPotenz3[ziffer[p.gebiet]++]);
+  }
+  return t;
+}
+
+constexpr TSetzTabelle kSetzen = SetzTabelleBauen();
+
+}  // namespace
 
 void TStellung::Leeren() {
   leer = kAnzahlFelder;
@@ -35,6 +59,28 @@ void TStellung::SteinSetzen(int feld, int farbe) {
   }
   --leer;
   if (farbe == kFarbe1) ++steine1;
+}
+
+void TStellung::ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht) {
+  assert(FeldInhalt(zug.feld) == kLeer);
+  // Sum of the turned discs' rows in 16-bit lanes (every partial sum stays within the
+  // indices' range), then twice that plus the placed disc's row, with the mover's sign.
+  alignas(64) int16_t summe[64] = {};
+  int32_t anzahl = 0;
+  for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) {
+    const int16_t* zeile = kSetzen.felder[__builtin_ctzll(rest)];
+    for (int j = 0; j < 64; ++j) summe[j] = static_cast<int16_t>(summe[j] + zeile[j]);
+    ++anzahl;
+  }
+  const int16_t* setzen = kSetzen.felder[zug.feld];
+  if (zug.farbe == kFarbe1) {
+    for (int j = 0; j < kAnzahlGebiete; ++j) gebiete[j] = static_cast<int16_t>(gebiete[j] + 2 * summe[j] + setzen[j]);
+    steine1 += anzahl + 1;
+  } else {
+    for (int j = 0; j < kAnzahlGebiete; ++j) gebiete[j] = static_cast<int16_t>(gebiete[j] - 2 * summe[j] - setzen[j]);
+    steine1 -= anzahl;
+  }
+  --leer;
 }
 
 void TStellung::DeltaAnwenden(const TDrehDelta& delta, bool negiert) {
@@ -134,6 +180,20 @@ bool TStellung::HatFreienZug(int farbe) const {
 int TStellung::FeldInhalt(int feld) const {
   const TFeld& f = gFelder[feld];
   return ZifferFarbe(Ziffer(gebiete[f.gebietsListe[0]], f.ziffernListe[0]));
+}
+
+uint64_t TStellung::Steine(int farbe) const {
+  // A row code holds 1 (colour 1) or 2 (colour 2) at bits 2c and 2c + 1 for column c.
+  const int verschiebung = farbe == kFarbe1 ? 0 : 1;
+  uint64_t steine = 0;
+  for (int r = 0; r < kAnzahlReihen; ++r) {
+    uint32_t x = (Status(r).reihenCode >> verschiebung) & 0x5555u;
+    x = (x | (x >> 1)) & 0x3333u;
+    x = (x | (x >> 2)) & 0x0F0Fu;
+    x = (x | (x >> 4)) & 0x00FFu;
+    steine |= static_cast<uint64_t>(x) << (8 * r);
+  }
+  return steine;
 }
 
 uint32_t TStellung::Hash() const {

@@ -30,6 +30,9 @@ class TStellung {
   // Moves and discs.
   void SteinSetzen(int feld, int farbe);
   void SteineUmdrehen(int feld, int farbe);
+  // ZugAusfuehren with the discs the move turns already known (bit s for square s): the
+  // same position, each region's index changed once by the sum of the flips and the disc.
+  void ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht);
   bool IstLegal(const TFeld& feld, int farbe) const;
   bool IstLegal(int feld, int farbe) const { return IstLegal(gFelder[feld], farbe); }
   void NaechsterZug(TZugGenerator& generator) const;
@@ -43,6 +46,8 @@ class TStellung {
 
   // Content of a square: 0 empty, 1 or 2 the colour there.
   int FeldInhalt(int feld) const;
+  // The discs of a colour, one bit per square, read from the rows' codes.
+  uint64_t Steine(int farbe) const;
 
   // The record of region r's current configuration.
   const TStatusInfo& Status(int r) const { return *gGebiete[r].Konfiguration(gebiete[r]); }
