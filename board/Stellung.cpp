@@ -2,6 +2,7 @@
 #include "board/Stellung.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "board/Definition.h"
 
@@ -26,6 +27,19 @@ constexpr TSetzTabelle SetzTabelleBauen() {
 }
 
 constexpr TSetzTabelle kSetzen = SetzTabelleBauen();
+
+// Eight 16-bit lanes in one register (the compiler's vector extension; plain SSE2 on every
+// x86-64), eight of them for a row of the table.
+using TSpuren = int16_t __attribute__((vector_size(16)));
+constexpr int kSpurGruppen = 8;
+
+inline TSpuren SpurenLesen(const int16_t* p) {
+  TSpuren v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void SpurenSchreiben(int16_t* p, TSpuren v) { std::memcpy(p, &v, sizeof v); }
 
 }  // namespace
 
@@ -63,22 +77,32 @@ void TStellung::SteinSetzen(int feld, int farbe) {
 
 void TStellung::ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht) {
   assert(FeldInhalt(zug.feld) == kLeer);
-  // Sum of the turned discs' rows in 16-bit lanes (every partial sum stays within the
-  // indices' range), then twice that plus the placed disc's row, with the mover's sign.
-  alignas(64) int16_t summe[64] = {};
+  // The change of every index: twice the sum of the turned discs' rows plus the placed
+  // disc's row, with the mover's sign, summed in eight registers of eight 16-bit lanes
+  // (every partial sum stays within the indices' range).
+  TSpuren summe[kSpurGruppen] = {};
   int32_t anzahl = 0;
   for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) {
     const int16_t* zeile = kSetzen.felder[__builtin_ctzll(rest)];
-    for (int j = 0; j < 64; ++j) summe[j] = static_cast<int16_t>(summe[j] + zeile[j]);
+#pragma GCC unroll 8
+    for (int c = 0; c < kSpurGruppen; ++c) summe[c] += SpurenLesen(zeile + 8 * c);
     ++anzahl;
   }
   const int16_t* setzen = kSetzen.felder[zug.feld];
+#pragma GCC unroll 8
+  for (int c = 0; c < kSpurGruppen; ++c) summe[c] = summe[c] + summe[c] + SpurenLesen(setzen + 8 * c);
   if (zug.farbe == kFarbe1) {
-    for (int j = 0; j < kAnzahlGebiete; ++j) gebiete[j] = static_cast<int16_t>(gebiete[j] + 2 * summe[j] + setzen[j]);
     steine1 += anzahl + 1;
   } else {
-    for (int j = 0; j < kAnzahlGebiete; ++j) gebiete[j] = static_cast<int16_t>(gebiete[j] - 2 * summe[j] - setzen[j]);
+#pragma GCC unroll 8
+    for (int c = 0; c < kSpurGruppen; ++c) summe[c] = -summe[c];
     steine1 -= anzahl;
+  }
+  // 56 of the 58 regions in seven groups, the last two one by one.
+#pragma GCC unroll 7
+  for (int c = 0; c < kAnzahlGebiete / 8; ++c) SpurenSchreiben(&gebiete[8 * c], SpurenLesen(&gebiete[8 * c]) + summe[c]);
+  for (int j = 8 * (kAnzahlGebiete / 8); j < kAnzahlGebiete; ++j) {
+    gebiete[j] = static_cast<int16_t>(gebiete[j] + summe[j / 8][j % 8]);
   }
   --leer;
 }
