@@ -6,8 +6,8 @@
 #include <array>
 #include <cassert>
 
+#include "board/BitBrett.h"
 #include "eval/Stufen.h"
-#include "search/EndspielStellung.h"
 #include "search/SuchKonstanten.h"
 
 namespace {
@@ -85,10 +85,10 @@ struct TKnoten {
   uint64_t eigen;
   uint64_t gegner;
 
-  uint64_t Legal() const { return TEndspielStellung::LegaleFelder(eigen, gegner); }
+  uint64_t Legal() const { return TBitBrett::LegaleFelder(eigen, gegner); }
   // The child after the move on `feld` of the side to move `farbe`.
   TKnoten Kind(int farbe, int feld) const {
-    const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, eigen, gegner);
+    const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, eigen, gegner);
     TKnoten kind{stellung, gegner ^ umgedreht, eigen | umgedreht | (uint64_t{1} << feld)};
     kind.stellung.ZugAusfuehrenMit(TZug{farbe, feld}, umgedreht);
     return kind;
