@@ -5,7 +5,7 @@
 
 namespace {
 
-int ZuegeZaehlen(const TStellung& s, int farbe) { return std::popcount(s.LegaleFelder(farbe)); }
+int ZuegeZaehlen(const TStellung& s, int farbe) { return BitAnzahl(s.LegaleFelder(farbe)); }
 
 uint64_t PerftKnoten(const TStellung& s, int farbe, int tiefe, bool gepasst) {
   if (tiefe == 1) {

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstring>
 
+#include "board/BitBrett.h"
 #include "board/Definition.h"
+#include "board/ReihenDaten.h"
 
 std::atomic<int32_t> gFreierZugHinweis[3] = {0, 0, 0};
 
@@ -58,8 +60,10 @@ void TStellung::Grundstellung() {
 }
 
 void TStellung::ZugAusfuehren(const TZug& zug) {
-  SteineUmdrehen(zug.feld, zug.farbe);
-  SteinSetzen(zug.feld, zug.farbe);
+  // SteineUmdrehen, then SteinSetzen, in one pass over the regions.
+  uint64_t eigen = 0, gegner = 0;
+  Steine(zug.farbe, eigen, gegner);
+  ZugAusfuehrenMit(zug, TBitBrett::Umdrehungen(zug.feld, eigen, gegner));
 }
 
 void TStellung::SteinSetzen(int feld, int farbe) {
@@ -75,68 +79,64 @@ void TStellung::SteinSetzen(int feld, int farbe) {
   if (farbe == kFarbe1) ++steine1;
 }
 
-void TStellung::ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht) {
-  assert(FeldInhalt(zug.feld) == kLeer);
-  // The change of every index: twice the sum of the turned discs' rows plus the placed
-  // disc's row, with the mover's sign, summed in eight registers of eight 16-bit lanes
-  // (every partial sum stays within the indices' range).
-  TSpuren summe[kSpurGruppen] = {};
-  int32_t anzahl = 0;
+namespace {
+
+// The change of every region's index by the discs of `umgedreht` turning to colour 1:
+// twice the sum of their rows, summed in eight registers of eight 16-bit lanes (every
+// partial sum stays within the indices' range); `anzahl` counts the discs.
+inline void UmdrehenSummieren(uint64_t umgedreht, TSpuren (&summe)[kSpurGruppen], int32_t& anzahl) {
   for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) {
     const int16_t* zeile = kSetzen.felder[__builtin_ctzll(rest)];
 #pragma GCC unroll 8
     for (int c = 0; c < kSpurGruppen; ++c) summe[c] += SpurenLesen(zeile + 8 * c);
     ++anzahl;
   }
-  const int16_t* setzen = kSetzen.felder[zug.feld];
 #pragma GCC unroll 8
-  for (int c = 0; c < kSpurGruppen; ++c) summe[c] = summe[c] + summe[c] + SpurenLesen(setzen + 8 * c);
-  if (zug.farbe == kFarbe1) {
-    steine1 += anzahl + 1;
-  } else {
+  for (int c = 0; c < kSpurGruppen; ++c) summe[c] += summe[c];
+}
+
+// The indices plus `summe`, negated for colour 2: 56 of the 58 regions in seven groups,
+// the last two one by one.
+inline void SummeAnwenden(std::array<int16_t, kAnzahlGebiete>& gebiete, TSpuren (&summe)[kSpurGruppen], int farbe) {
+  if (farbe != kFarbe1) {
 #pragma GCC unroll 8
     for (int c = 0; c < kSpurGruppen; ++c) summe[c] = -summe[c];
-    steine1 -= anzahl;
   }
-  // 56 of the 58 regions in seven groups, the last two one by one.
 #pragma GCC unroll 7
   for (int c = 0; c < kAnzahlGebiete / 8; ++c) SpurenSchreiben(&gebiete[8 * c], SpurenLesen(&gebiete[8 * c]) + summe[c]);
   for (int j = 8 * (kAnzahlGebiete / 8); j < kAnzahlGebiete; ++j) {
     gebiete[j] = static_cast<int16_t>(gebiete[j] + summe[j / 8][j % 8]);
   }
+}
+
+}  // namespace
+
+void TStellung::ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht) {
+  assert(FeldInhalt(zug.feld) == kLeer);
+  // Twice the turned discs' rows plus the placed disc's row, with the mover's sign.
+  TSpuren summe[kSpurGruppen] = {};
+  int32_t anzahl = 0;
+  UmdrehenSummieren(umgedreht, summe, anzahl);
+  const int16_t* setzen = kSetzen.felder[zug.feld];
+#pragma GCC unroll 8
+  for (int c = 0; c < kSpurGruppen; ++c) summe[c] += SpurenLesen(setzen + 8 * c);
+  SummeAnwenden(gebiete, summe, zug.farbe);
+  steine1 += zug.farbe == kFarbe1 ? anzahl + 1 : -anzahl;
   --leer;
 }
 
-void TStellung::DeltaAnwenden(const TDrehDelta& delta, bool negiert) {
-  const int vorzeichen = negiert ? -1 : 1;
-  for (int p = 0; p < delta.anzahlPaare; ++p) {
-    int16_t& index = gebiete[delta.paare[p].gebiet];
-    index = static_cast<int16_t>(index + vorzeichen * delta.paare[p].aenderung);
-  }
-  steine1 += vorzeichen * delta.steinAenderung1;
-}
-
 void TStellung::SteineUmdrehen(int feld, int farbe) {
-  const TFeld& f = gFelder[feld];
-  // The lines through a square meet only there, so one line's delta never moves another
-  // line through it: all lines' deltas can be looked up first and applied afterwards, and
-  // their loads from memory overlap.
-  // A line whose move squares lack this square has the shared empty delta there (or no
-  // move at all): the record's move squares tell so without reading the flip tables.
-  const uint64_t bit = uint64_t{1} << feld;
-  const TDrehDelta* deltas[kMaxLinienJeFeld];
-  bool negiert[kMaxLinienJeFeld];
-  int anzahl = 0;
-  assert(f.linienAnzahl <= kMaxLinienJeFeld);
-  for (int j = 0; j < f.linienAnzahl; ++j) {
-    const TStatusInfo& r = Status(f.gebietsListe[j]);
-    if ((r.ZugFelder(farbe) & bit) == 0) continue;
-    deltas[anzahl] = r.Drehen(farbe)->eintraege[f.ziffernListe[j]];
-    negiert[anzahl] = r.index >= 1;
-    __builtin_prefetch(deltas[anzahl]);
-    ++anzahl;
-  }
-  for (int i = 0; i < anzahl; ++i) DeltaAnwenden(*deltas[i], negiert[i]);
+  // The lines' flip deltas change the regions of the bracketed discs; the same changes
+  // come from the discs themselves, found on the bit masks of the rows. An occupied
+  // square turns nothing, as its flip entries are the shared empty delta.
+  uint64_t eigen = 0, gegner = 0;
+  Steine(farbe, eigen, gegner);
+  if (((eigen | gegner) >> feld) & 1) return;
+  TSpuren summe[kSpurGruppen] = {};
+  int32_t anzahl = 0;
+  UmdrehenSummieren(TBitBrett::Umdrehungen(feld, eigen, gegner), summe, anzahl);
+  SummeAnwenden(gebiete, summe, farbe);
+  steine1 += farbe == kFarbe1 ? anzahl : -anzahl;
 }
 
 bool TStellung::IstLegal(const TFeld& f, int farbe) const {
@@ -150,9 +150,11 @@ bool TStellung::IstLegal(const TFeld& f, int farbe) const {
 }
 
 uint64_t TStellung::LegaleFelder(int farbe) const {
-  uint64_t felder = 0;
-  for (int r = 0; r < kAnzahlLinien; ++r) felder |= Status(r).ZugFelder(farbe);
-  return felder;
+  // The union of the lines' move squares is the set of squares where a move brackets
+  // discs: read from the bit masks of the rows.
+  uint64_t eigen = 0, gegner = 0;
+  Steine(farbe, eigen, gegner);
+  return TBitBrett::LegaleFelder(eigen, gegner);
 }
 
 void TStellung::NaechsterZug(TZugGenerator& g) const {
@@ -207,27 +209,32 @@ int TStellung::FeldInhalt(int feld) const {
 }
 
 uint64_t TStellung::Steine(int farbe) const {
-  // A row code holds 1 (colour 1) or 2 (colour 2) at bits 2c and 2c + 1 for column c.
-  const int verschiebung = farbe == kFarbe1 ? 0 : 1;
-  uint64_t steine = 0;
+  uint64_t eigen = 0, gegner = 0;
+  Steine(farbe, eigen, gegner);
+  return eigen;
+}
+
+void TStellung::Steine(int farbe, uint64_t& eigen, uint64_t& gegner) const {
+  uint64_t steine1 = 0, steine2 = 0;
   for (int r = 0; r < kAnzahlReihen; ++r) {
-    uint32_t x = (Status(r).reihenCode >> verschiebung) & 0x5555u;
-    x = (x | (x >> 1)) & 0x3333u;
-    x = (x | (x >> 2)) & 0x0F0Fu;
-    x = (x | (x >> 4)) & 0x00FFu;
-    steine |= static_cast<uint64_t>(x) << (8 * r);
+    const TReihenDaten& d = ReihenDaten(r, gebiete[r]);
+    steine1 |= static_cast<uint64_t>(d.steine1) << (8 * r);
+    steine2 |= static_cast<uint64_t>(d.steine2) << (8 * r);
   }
-  return steine;
+  eigen = farbe == kFarbe1 ? steine1 : steine2;
+  gegner = farbe == kFarbe1 ? steine2 : steine1;
 }
 
 uint32_t TStellung::Hash() const {
   uint32_t h = 0;
-  for (int r = 0; r < kAnzahlReihen; ++r) h ^= Status(r).reihenHash;
+  for (int r = 0; r < kAnzahlReihen; ++r) h ^= ReihenDaten(r, gebiete[r]).hash;
   return h;
 }
 
 std::array<uint32_t, 4> TStellung::Schluessel() const {
   std::array<uint32_t, 4> k{};
-  for (int i = 0; i < 4; ++i) k[i] = Status(2 * i).reihenCode | (Status(2 * i + 1).reihenCode << 16);
+  for (int i = 0; i < 4; ++i) {
+    k[i] = ReihenDaten(2 * i, gebiete[2 * i]).code | (uint32_t{ReihenDaten(2 * i + 1, gebiete[2 * i + 1]).code} << 16);
+  }
   return k;
 }

@@ -46,8 +46,9 @@ class TStellung {
 
   // Content of a square: 0 empty, 1 or 2 the colour there.
   int FeldInhalt(int feld) const;
-  // The discs of a colour, one bit per square, read from the rows' codes.
+  // The discs of a colour, one bit per square, read from the rows; and both sides' at once.
   uint64_t Steine(int farbe) const;
+  void Steine(int farbe, uint64_t& eigen, uint64_t& gegner) const;
 
   // The record of region r's current configuration.
   const TStatusInfo& Status(int r) const { return *gGebiete[r].Konfiguration(gebiete[r]); }
@@ -67,9 +68,6 @@ class TStellung {
   int32_t leer = kAnzahlFelder;
   int32_t steine1 = 0;
   std::array<int16_t, kAnzahlGebiete> gebiete{};
-
- private:
-  void DeltaAnwenden(const TDrehDelta& delta, bool negiert);
 };
 
 // The line region where HatFreienZug last found a free move, per colour (index 1 and 2).
