@@ -5,8 +5,33 @@
 #include <array>
 #include <cstdint>
 
+#include "board/FeldSchluessel.h"
+#include "board/Konstanten.h"
 #include "board/Stellung.h"
 #include "board/Zug.h"
+#include "search/HashTable.h"
+
+// For each byte b of a square mask and each value of it: the XOR of the flip values of
+// the squares 8b + k whose bit k is set.
+struct TFlipHashBytes {
+  uint32_t werte[8][256];
+};
+
+constexpr TFlipHashBytes FlipHashBytesBauen() {
+  TFlipHashBytes t{};
+  for (int b = 0; b < 8; ++b) {
+    for (int wert = 0; wert < 256; ++wert) {
+      uint32_t h = 0;
+      for (int k = 0; k < 8; ++k) {
+        if ((wert >> k) & 1) h ^= kFlipWerte[8 * b + k];
+      }
+      t.werte[b][wert] = h;
+    }
+  }
+  return t;
+}
+
+inline constexpr TFlipHashBytes kFlipHashBytes = FlipHashBytesBauen();
 
 // Direction tables, process-wide: steps +1, +9, +8, +7, -1, -9, -8, -7.
 struct TRichtungsTabellen {
@@ -43,7 +68,18 @@ class TEndspielStellung {
   // The discs a move on `feld` turns: the bracketed runs of all directions.
   static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
   // Spielen with the turned discs already known: the same board, counts and hash.
-  void SpielenMit(const TZug& zug, uint64_t umgedreht);
+  void SpielenMit(const TZug& zug, uint64_t umgedreht) {
+    const int s = zug.feld, c = zug.farbe;
+    brett[s >> 4] |= static_cast<uint32_t>(c) << (2 * (s & 15));
+    hash ^= kFeldSchluessel[s][c];
+    --leer;
+    // Both colours' codes are 1 and 2: XOR with 3 turns a disc. Each 16 squares' turned
+    // discs spread to every other bit, times 3, turn their pairs at once.
+    for (int w = 0; w < 4; ++w) brett[w] ^= 3 * Spreizen(static_cast<uint32_t>(umgedreht >> (16 * w)) & 0xFFFFu);
+    hash ^= FlipHash(umgedreht);
+    const int32_t anzahl = BitAnzahl(umgedreht);
+    steine1 += c == kFarbe1 ? anzahl + 1 : -anzahl;
+  }
 
   int32_t steine1 = 0;
   int32_t leer = 64;
@@ -51,6 +87,20 @@ class TEndspielStellung {
   uint32_t hash = 0;
 
  private:
+  // Bit k of x (k < 16) to bit 2k.
+  static uint32_t Spreizen(uint32_t x) {
+    x = (x | (x << 8)) & 0x00FF00FFu;
+    x = (x | (x << 4)) & 0x0F0F0F0Fu;
+    x = (x | (x << 2)) & 0x33333333u;
+    return (x | (x << 1)) & 0x55555555u;
+  }
+  // XOR of the flip values of the squares in `felder`, a byte of squares at a time.
+  static uint32_t FlipHash(uint64_t felder) {
+    uint32_t h = 0;
+    for (int b = 0; b < 8; ++b) h ^= kFlipHashBytes.werte[b][(felder >> (8 * b)) & 0xFF];
+    return h;
+  }
+
   int UmdrehbarIn(const TRichtungsTabellen& t, int feld, int farbe, int richtung) const {
     const int schritt = kRichtungsSchritt[richtung];
     const int gegner = 3 - farbe;

@@ -4,6 +4,7 @@
 // that legality is one mask per node and a move's flips are found once.
 #include "search/EndspielSuche.h"
 
+#include "board/BitBrett.h"
 #include "board/Konstanten.h"
 #include "search/SuchKonstanten.h"
 
@@ -58,7 +59,7 @@ struct TKind {
 
 TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, int farbe, int feld,
                      bool vorladen) {
-  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
   TKind kind{brett, {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
   kind.brett.SpielenMit(TZug{farbe, feld}, umgedreht);
   if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
@@ -93,7 +94,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     }
   }
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
-  const uint64_t legal = TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner);
+  const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
   int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
   if (v <= alpha2 && alpha2 > alpha) {
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
@@ -135,7 +136,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
     // disc count alone.
     ++k.blaetter;
     int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-    for (uint64_t rest = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
+    for (uint64_t rest = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
          rest &= rest - 1) {
       ++n;
     }
@@ -172,7 +173,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
 int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
                      TZug& zug, int32_t alpha, int32_t beta) {
   const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
-  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
   // No move: the game is over, or a pass, which costs no ply.
   if (umgedreht == 0) {
     zug = kNullZug;
@@ -213,6 +214,6 @@ int32_t EndspielSuche(TSuchKontext& k, const TEndspielStellung& brett, bool gepa
 int32_t EndspielZuege(TSuchKontext& k, const TEndspielStellung& brett, bool gepasst, int farbe, TZug& zug,
                       int32_t alpha, int32_t beta) {
   const TSeiten seiten{brett.Steine(farbe), brett.Steine(Gegner(farbe))};
-  return Zuege(k, brett, seiten, TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
+  return Zuege(k, brett, seiten, TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
                alpha, beta);
 }
