@@ -26,6 +26,15 @@ inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
 // Bytes of the slots, rounded so that the marks begin on a cache line.
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
+// Marks read at once, and as many copied past the end.
+constexpr uint32_t kMarkenWort = 8;
+constexpr uint64_t kEinsJeByte = 0x0101010101010101ULL;
+constexpr uint64_t kHochJeByte = 0x8080808080808080ULL;
+
+// The bytes of x that are 0, as their high bits. Above the lowest zero byte a borrow can
+// mark more bytes, so only the lowest mark is certain.
+constexpr uint64_t NullBytes(uint64_t x) { return (x - kEinsJeByte) & ~x & kHochJeByte; }
+
 // A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
 // a won score, an aspiration window below a lost one); a clamped bound still holds.
 int16_t Grenze16(int32_t grenze) {
@@ -50,6 +59,21 @@ uint32_t Ggt(uint32_t a, uint32_t b) {
   return a;
 }
 
+uint32_t InversModulo(uint32_t zahl, uint32_t modul) {
+  // Extended Euclid: r = s * zahl (mod modul) throughout.
+  int64_t r0 = modul, r1 = zahl % modul, s0 = 0, s1 = 1;
+  while (r1 != 0) {
+    const int64_t q = r0 / r1;
+    const int64_t r2 = r0 - q * r1, s2 = s0 - q * s1;
+    r0 = r1;
+    r1 = r2;
+    s0 = s1;
+    s1 = s2;
+  }
+  if (modul == 1) return 0;
+  return static_cast<uint32_t>(((s0 % modul) + modul) % modul);
+}
+
 uint32_t ProbeSchritt(uint32_t anzahl) {
   uint32_t s = anzahl / 5;
   if (s < 2) return 1;
@@ -61,7 +85,7 @@ THashTable::THashTable(uint32_t eintraege)
     : maske_(0), schritt_(0), anzahl_(std::max<uint32_t>(eintraege, 2)), fuellGrenze_(0), belegt_(0),
       zuletzt_(-1) {
   // Tables of a large page or more begin on a large page: a probe then costs no page walk.
-  const size_t bytes = SlotBytes(anzahl_) + anzahl_;
+  const size_t bytes = SlotBytes(anzahl_) + anzahl_ + kMarkenWort;
   const size_t ausrichtung = bytes >= kGrosseSeite ? kGrosseSeite : 64;
   speicher_.reset(new (std::nothrow) std::byte[bytes + ausrichtung]);
   if (speicher_ != nullptr) {
@@ -74,6 +98,8 @@ THashTable::THashTable(uint32_t eintraege)
   }
   maske_ = anzahl_ - 1;
   schritt_ = ProbeSchritt(anzahl_);
+  inverserSchritt_ = InversModulo(schritt_, anzahl_);
+  zweierPotenz_ = (anzahl_ & maske_) == 0;
   fuellGrenze_ = static_cast<uint32_t>(static_cast<float>(anzahl_) * kFuellFaktor);
   Clear();
 }
@@ -82,7 +108,7 @@ void THashTable::Clear() {
   belegt_ = 0;
   zuletzt_ = -1;
   if (!Gueltig()) return;
-  std::memset(marken_, 0, anzahl_);
+  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
     for (uint32_t& w : e.schluessel) w = 0;
@@ -94,7 +120,7 @@ void THashTable::Age(bool keepSign) {
   if (!Gueltig()) return;
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
-    if (marken_[i] == 0 || !keepSign) {
+    if (e.IstLeer() || !keepSign) {
       e.vorherOben = e.obenGrenze;
       e.vorherUnten = e.untenGrenze;
       e.obenGrenze = kUnbegrenztOben;
@@ -117,28 +143,48 @@ uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe
   const uint32_t k0 = schluessel[0] ^ m, k1 = schluessel[1] ^ m;
   const uint32_t k2 = schluessel[2] ^ m, k3 = schluessel[3] ^ m;
   const uint8_t marke = Marke(k0, k1, k2, k3);
-  // Wrapping as i + step - count, written so that it cannot overflow.
-  const uint32_t rueck = anzahl_ - schritt_;
+  const uint64_t gesucht = kEinsJeByte * marke;
+  // The marks of the sequence from slot i on, eight at a time.
+  uint32_t p = MarkenPlatz(i);
   for (;;) {
-    const uint8_t an = marken_[i];
-    // 2. An empty slot ends the sequence.
-    if (an == 0) break;
-    // 3. The position itself; another mark is another key.
-    if (an == marke) {
-      const THashEntry& e = slots_[i];
-      if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3)
-        break;
+    uint64_t wort;
+    std::memcpy(&wort, marken_ + p, sizeof wort);
+    // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
+    const uint64_t leer = NullBytes(wort);
+    const uint64_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint64_t{0};
+    // 3. Before it, the slots whose mark matches may hold the position.
+    for (uint64_t treffer = NullBytes(wort ^ gesucht) & ende; treffer != 0; treffer &= treffer - 1) {
+      const uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(treffer)) / 8;
+      if (marken_[q] != marke) continue;  // a borrow's false mark
+      const uint32_t slot = SlotAmPlatz(q >= anzahl_ ? Modulo(q) : q);
+      const THashEntry& e = slots_[slot];
+      if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3) {
+        zuletzt_ = slot;
+        return slot;
+      }
     }
-    // 4. Next slot; the 20 % kept empty end the loop.
-    i = i >= rueck ? i - rueck : i + schritt_;
+    if (leer != 0) {
+      const uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(leer)) / 8;
+      const uint32_t slot = SlotAmPlatz(q >= anzahl_ ? Modulo(q) : q);
+      zuletzt_ = slot;
+      return slot;
+    }
+    // 4. The next eight slots of the sequence.
+    p += kMarkenWort;
+    if (p >= anzahl_) p = Modulo(p);
   }
-  zuletzt_ = i;
-  return i;
+}
+
+void THashTable::MarkeSetzen(uint32_t i, uint8_t marke) {
+  const uint32_t p = MarkenPlatz(i);
+  marken_[p] = marke;
+  for (uint32_t q = p + anzahl_; q < anzahl_ + kMarkenWort; q += anzahl_) marken_[q] = marke;
 }
 
 bool THashTable::Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const {
   const uint32_t m = KeyMaske(farbe);
-  if (marken_[i] == 0) return false;
+  // The mark tells an empty slot without reading the slot.
+  if (marken_[MarkenPlatz(i)] == 0) return false;
   const THashEntry& e = slots_[i];
   return e.schluessel[0] == (schluessel[0] ^ m) && e.schluessel[1] == (schluessel[1] ^ m) &&
          e.schluessel[2] == (schluessel[2] ^ m) && e.schluessel[3] == (schluessel[3] ^ m);
@@ -202,12 +248,12 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   THashEntry& e = slots_[i];
   // 3. A new position, unless the table is full; its previous bounds are those left by
   //    Clear or Age.
-  if (marken_[i] == 0) {
+  if (e.IstLeer()) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
     const uint32_t m = KeyMaske(farbe);
     for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
-    marken_[i] = Marke(e.schluessel[0], e.schluessel[1], e.schluessel[2], e.schluessel[3]);
+    MarkeSetzen(i, Marke(e.schluessel[0], e.schluessel[1], e.schluessel[2], e.schluessel[3]));
   }
   // 4. New or present: move square and current bounds; the previous bounds stay.
   e.zugFeld = zugFeld;

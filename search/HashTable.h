@@ -2,10 +2,12 @@
 // count, at most 80 % of the slots used (so every probe sequence ends at an empty slot),
 // and no replacement: once full, only positions already present are updated.
 // Beside the slots a table keeps one byte per slot, the slot's mark: 0 for an empty slot,
-// else a digest of the key stored there. A probe reads the marks and looks at a slot only
-// when its mark matches, so the long probe sequences of a well-filled table stay in a small
-// array. A table whose memory could not be allocated is not valid (Gueltig() false) and
-// must not be probed; the pool hands out valid tables only.
+// else a digest of the key stored there. The marks lie in probe order: slot i's mark is
+// at place i * step^-1 (modulo the entry count), so that the slots of a probe sequence,
+// i, i + step, i + 2 step, ..., have their marks one after the other, and a probe reads
+// eight of them at once; it looks at a slot only when its mark matches. A table whose
+// memory could not be allocated is not valid (Gueltig() false) and must not be probed;
+// the pool hands out valid tables only.
 #pragma once
 
 #include <array>
@@ -46,9 +48,9 @@ class THashTable {
   // Whether slot i holds the position (after Probe).
   bool Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const;
   const THashEntry& Slot(uint32_t i) const { return slots_[i]; }
-  // Starts loading the home slot of a hash, for a probe soon after.
+  // Starts loading the home slot of a hash and its marks, for a probe soon after.
   void Vorladen(uint32_t hash) const {
-    __builtin_prefetch(&marken_[hash & maske_]);
+    __builtin_prefetch(&marken_[MarkenPlatz(hash & maske_)]);
     __builtin_prefetch(&slots_[hash & maske_]);
   }
   // Applies the last probed slot, which must hold the position, to (alpha, beta).
@@ -77,6 +79,14 @@ class THashTable {
  private:
   // The probe sequence from slot i on: the slot holding the key, or the first empty one.
   uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe);
+  // Place of slot i's mark, and the slot whose mark is at place p.
+  uint32_t MarkenPlatz(uint32_t i) const { return Modulo(uint64_t{i} * inverserSchritt_); }
+  uint32_t SlotAmPlatz(uint32_t p) const { return Modulo(uint64_t{p} * schritt_); }
+  uint32_t Modulo(uint64_t x) const {
+    return zweierPotenz_ ? static_cast<uint32_t>(x & maske_) : static_cast<uint32_t>(x % anzahl_);
+  }
+  // Sets slot i's mark, and its copies past the end.
+  void MarkeSetzen(uint32_t i, uint8_t marke);
 
   uint32_t maske_;
   uint32_t schritt_;
@@ -84,8 +94,12 @@ class THashTable {
   uint32_t fuellGrenze_;
   uint32_t belegt_;
   int64_t zuletzt_;
+  uint32_t inverserSchritt_ = 1;  // step^-1 modulo the entry count
+  bool zweierPotenz_ = false;     // entry count a power of two: modulo is the mask
   std::unique_ptr<std::byte[]> speicher_;  // slots, then marks
   THashEntry* slots_ = nullptr;
+  // anzahl_ marks in probe order, then copies of places 0, 1, ... (modulo the entry count)
+  // that let eight marks be read from any place.
   uint8_t* marken_ = nullptr;
 };
 
@@ -94,6 +108,9 @@ uint32_t Ggt(uint32_t a, uint32_t b);
 
 // Probe step for an entry count: count div 5, lowered until coprime with the count; 1 below 10.
 uint32_t ProbeSchritt(uint32_t anzahl);
+
+// The inverse of a number coprime with the modulus: (zahl * inverse) mod modul = 1.
+uint32_t InversModulo(uint32_t zahl, uint32_t modul);
 
 // key[s][1] XOR key[s][2]: turning the disc on s changes a hash by this value.
 constexpr std::array<uint32_t, 64> FlipWerteBauen() {

@@ -90,6 +90,24 @@ TEST(HashTable, ProbeSchritteDerPoolGroessen) {
   }
 }
 
+// The marks lie at slot * step^-1: the inverse of every table's step, pool sizes and
+// small counts of any kind, and of numbers larger than the modulus.
+TEST(HashTable, InversDesSchritts) {
+  for (uint32_t n = 2; n <= 3000; ++n) {
+    const uint32_t s = ProbeSchritt(n);
+    ASSERT_EQ(uint64_t{s} * InversModulo(s, n) % n, 1u) << n;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t n = uint32_t{1} << (16 + i);
+    const uint32_t s = ProbeSchritt(n);
+    EXPECT_EQ(uint64_t{s} * InversModulo(s, n) % n, 1u) << n;
+  }
+  const std::tuple<uint32_t, uint32_t, uint32_t> faelle[] = {{1, 2, 1}, {3, 7, 5}, {10, 7, 5}, {4294967295u, 2, 1},
+                                                             {2, 4294967291u, 2147483646u},
+                                                             {65537, 4294967291u, 3221241852u}};
+  for (const auto& [zahl, modul, invers] : faelle) EXPECT_EQ(InversModulo(zahl, modul), invers) << zahl << " " << modul;
+}
+
 TEST(HashTable, GgtWieEuklid) {
   const std::tuple<uint32_t, uint32_t, uint32_t> faelle[] = {
       {0, 0, 0}, {0, 7, 7}, {7, 0, 7}, {12, 18, 6}, {18, 12, 6}, {13107, 65536, 1}, {26214, 131072, 2},
