@@ -245,10 +245,10 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   }
   // 2. Find the position or its empty slot.
   const uint32_t i = Suchen(slot, schluessel, farbe);
+  // 3. A new position, unless the table is full (told by the mark, without reading the
+  //    slot); its previous bounds are those left by Clear or Age.
   THashEntry& e = slots_[i];
-  // 3. A new position, unless the table is full; its previous bounds are those left by
-  //    Clear or Age.
-  if (e.IstLeer()) {
+  if (marken_[MarkenPlatz(i)] == 0) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
     const uint32_t m = KeyMaske(farbe);
