@@ -80,11 +80,11 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
   // 3. The table, only with at least two empties and when the player has one.
-  uint32_t slot = 0;
+  THashTable::TSonde sonde{};
   if (tabelle) {
-    const uint32_t i = slot = k.tabelle->Probe(brett.hash, brett.brett, farbe);
-    if (k.tabelle->Enthaelt(i, brett.brett, farbe)) {
-      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+    sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
+    if (sonde.gefunden) {
+      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
       unten = f.unten;
       oben = f.oben;
@@ -102,7 +102,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
   }
   // 5. Store with the window the node was called with, unless a stop cut the value short.
-  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachProbe(slot, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   // 6.
   return v;
 }

@@ -138,14 +138,16 @@ uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int far
   return Suchen(hash & maske_, schluessel, farbe);
 }
 
-uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
+THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
   const uint32_t m = KeyMaske(farbe);
-  const uint32_t k0 = schluessel[0] ^ m, k1 = schluessel[1] ^ m;
-  const uint32_t k2 = schluessel[2] ^ m, k3 = schluessel[3] ^ m;
-  const uint8_t marke = Marke(k0, k1, k2, k3);
-  const uint64_t gesucht = kEinsJeByte * marke;
-  // The marks of the sequence from slot i on, eight at a time.
-  uint32_t p = MarkenPlatz(i);
+  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
+  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
+  return g;
+}
+
+THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
+  const uint64_t gesucht = kEinsJeByte * g.marke;
+  // The marks of the sequence, eight at a time.
   for (;;) {
     uint64_t wort;
     std::memcpy(&wort, marken_ + p, sizeof wort);
@@ -154,20 +156,23 @@ uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe
     const uint64_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint64_t{0};
     // 3. Before it, the slots whose mark matches may hold the position.
     for (uint64_t treffer = NullBytes(wort ^ gesucht) & ende; treffer != 0; treffer &= treffer - 1) {
-      const uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(treffer)) / 8;
-      if (marken_[q] != marke) continue;  // a borrow's false mark
-      const uint32_t slot = SlotAmPlatz(q >= anzahl_ ? Modulo(q) : q);
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(treffer)) / 8;
+      if (marken_[q] != g.marke) continue;  // a borrow's false mark
+      if (q >= anzahl_) q = Modulo(q);
+      const uint32_t slot = SlotAmPlatz(q);
       const THashEntry& e = slots_[slot];
-      if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3) {
+      if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
+          e.schluessel[3] == g.k[3]) {
         zuletzt_ = slot;
-        return slot;
+        return TSonde{slot, q, g.marke, true};
       }
     }
     if (leer != 0) {
-      const uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(leer)) / 8;
-      const uint32_t slot = SlotAmPlatz(q >= anzahl_ ? Modulo(q) : q);
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(leer)) / 8;
+      if (q >= anzahl_) q = Modulo(q);
+      const uint32_t slot = SlotAmPlatz(q);
       zuletzt_ = slot;
-      return slot;
+      return TSonde{slot, q, g.marke, false};
     }
     // 4. The next eight slots of the sequence.
     p += kMarkenWort;
@@ -175,8 +180,12 @@ uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe
   }
 }
 
-void THashTable::MarkeSetzen(uint32_t i, uint8_t marke) {
-  const uint32_t p = MarkenPlatz(i);
+THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe) {
+  // 1. Home slot.
+  return SuchenAb(MarkenPlatz(hash & maske_), Falten(schluessel, farbe));
+}
+
+void THashTable::MarkeSetzen(uint32_t p, uint8_t marke) {
   marken_[p] = marke;
   for (uint32_t q = p + anzahl_; q < anzahl_ + kMarkenWort; q += anzahl_) marken_[q] = marke;
 }
@@ -235,6 +244,27 @@ void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, 
 
 void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
                                 int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. Find the position or its empty slot.
+  const TGefaltet g = Falten(schluessel, farbe);
+  Schreiben(SuchenAb(MarkenPlatz(slot), g), g, zugFeld, wert, alpha, beta, unten, oben);
+}
+
+void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. The slot of the probe, unless another position took the empty one meanwhile.
+  if (sonde.gefunden || marken_[sonde.platz] == 0) {
+    const uint32_t m = KeyMaske(farbe);
+    const TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, sonde.marke};
+    zuletzt_ = sonde.slot;
+    Schreiben(sonde, g, zugFeld, wert, alpha, beta, unten, oben);
+    return;
+  }
+  const TGefaltet g = Falten(schluessel, farbe);
+  Schreiben(SuchenAb(sonde.platz, g), g, zugFeld, wert, alpha, beta, unten, oben);
+}
+
+void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha,
+                           int32_t beta, int32_t unten, int32_t oben) {
   // 1. New current bounds.
   if (alpha < wert && wert < beta) {
     oben = unten = wert;
@@ -243,17 +273,14 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   } else {
     oben = alpha;
   }
-  // 2. Find the position or its empty slot.
-  const uint32_t i = Suchen(slot, schluessel, farbe);
-  // 3. A new position, unless the table is full (told by the mark, without reading the
+  // 3. A new position, unless the table is full (told by the probe, without reading the
   //    slot); its previous bounds are those left by Clear or Age.
-  THashEntry& e = slots_[i];
-  if (marken_[MarkenPlatz(i)] == 0) {
+  THashEntry& e = slots_[sonde.slot];
+  if (!sonde.gefunden) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
-    const uint32_t m = KeyMaske(farbe);
-    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
-    MarkeSetzen(i, Marke(e.schluessel[0], e.schluessel[1], e.schluessel[2], e.schluessel[3]));
+    for (int w = 0; w < 4; ++w) e.schluessel[w] = g.k[w];
+    MarkeSetzen(sonde.platz, g.marke);
   }
   // 4. New or present: move square and current bounds; the previous bounds stay.
   e.zugFeld = zugFeld;

@@ -30,6 +30,14 @@ struct TFenster {
 
 class THashTable {
  public:
+  // A probe's result, kept by the searching node for its store.
+  struct TSonde {
+    uint32_t slot;     // the slot holding the position, or the empty slot where it would go
+    uint32_t platz;    // the place of that slot's mark
+    uint8_t marke;     // the position's mark
+    bool gefunden;     // whether the slot holds the position
+  };
+
   // At least 2 slots. Never throws: when the slots cannot be allocated, Gueltig() is false.
   explicit THashTable(uint32_t eintraege);
 
@@ -55,6 +63,13 @@ class THashTable {
   }
   // Applies the last probed slot, which must hold the position, to (alpha, beta).
   TFenster NarrowWindow(int32_t alpha, int32_t beta) const;
+  // Probe and Enthaelt in one, with what the node's store needs.
+  TSonde Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe);
+  // StoreNachProbe after Sondieren: a position found is still in its slot (keys never
+  // change while a search runs), a position not found goes to the empty slot found unless
+  // that was taken meanwhile, when the sequence goes on from there.
+  void StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+                      int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
   // Records a search result; `unten`/`oben` are NarrowWindow's bounds, or unbounded.
   void Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
              int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
@@ -77,16 +92,30 @@ class THashTable {
   static constexpr float kFuellFaktor = 0.8f;
 
  private:
-  // The probe sequence from slot i on: the slot holding the key, or the first empty one.
-  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe);
+  // A key folded with the side to move, and its mark.
+  struct TGefaltet {
+    uint32_t k[4];
+    uint8_t marke;
+  };
+  static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
+  // The probe sequence from the slot whose mark is at `platz` on: the slot holding the key,
+  // or the first empty one; remembered as last probed.
+  TSonde SuchenAb(uint32_t platz, const TGefaltet& g);
+  // The same from slot i.
+  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
+    return SuchenAb(MarkenPlatz(i), Falten(schluessel, farbe)).slot;
+  }
+  // Writes bounds and move (and for a new position the key) into the slot of `sonde`.
+  void Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                 int32_t unten, int32_t oben);
   // Place of slot i's mark, and the slot whose mark is at place p.
   uint32_t MarkenPlatz(uint32_t i) const { return Modulo(uint64_t{i} * inverserSchritt_); }
   uint32_t SlotAmPlatz(uint32_t p) const { return Modulo(uint64_t{p} * schritt_); }
   uint32_t Modulo(uint64_t x) const {
     return zweierPotenz_ ? static_cast<uint32_t>(x & maske_) : static_cast<uint32_t>(x % anzahl_);
   }
-  // Sets slot i's mark, and its copies past the end.
-  void MarkeSetzen(uint32_t i, uint8_t marke);
+  // Sets the mark at place p, and its copies past the end.
+  void MarkeSetzen(uint32_t p, uint8_t marke);
 
   uint32_t maske_;
   uint32_t schritt_;

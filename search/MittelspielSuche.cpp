@@ -172,11 +172,11 @@ int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& 
     schluessel = stellung.Schluessel();
   }
   // 5. The table gives a move to try first and may narrow or settle the window.
-  uint32_t slot = 0;
+  THashTable::TSonde sonde{};
   if (proben) {
-    const uint32_t i = slot = k.tabelle->Probe(hash, schluessel, farbe);
-    if (k.tabelle->Enthaelt(i, schluessel, farbe)) {
-      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+    sonde = k.tabelle->Sondieren(hash, schluessel, farbe);
+    if (sonde.gefunden) {
+      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
       unten = f.unten;
       oben = f.oben;
@@ -197,7 +197,7 @@ int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& 
   //    only a guess and stays out of the table.
   if (speichern && !k.Gestoppt()) {
     if (proben) {
-      k.tabelle->StoreNachProbe(slot, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+      k.tabelle->StoreNachSonde(sonde, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     } else {
       k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     }

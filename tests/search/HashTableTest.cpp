@@ -657,16 +657,20 @@ TEST(HashTable, SchluesselEchterStellungen) {
 // slot its own probe gave. With probes and stores interleaved as in a search, nested and
 // with transpositions, up to and beyond the fill limit, the table ends up slot for slot as
 // with fresh probes.
+// Nodes entered and left as a search does: a store that goes on from the node's own probe
+// (StoreNachProbe, or StoreNachSonde after Sondieren) changes the table as a fresh Store,
+// also when positions stored in between took the empty slot the probe found.
 TEST(HashTable, StoreNachProbeWieStore) {
   std::mt19937 zufall(17);
   for (uint32_t n : {2u, 97u, 4096u}) {
-    THashTable frisch(n), weiter(n);
+    THashTable frisch(n), weiter(n), sondiert(n);
     std::vector<std::pair<uint32_t, TSchluessel>> bekannt;
     struct TOffen {
       uint32_t hash;
       TSchluessel k;
       int farbe;
       uint32_t slot;
+      THashTable::TSonde sonde;
     };
     std::vector<TOffen> offen;
     for (int schritt = 0; schritt < 30000; ++schritt) {
@@ -678,8 +682,11 @@ TEST(HashTable, StoreNachProbeWieStore) {
         }
         const auto& [hash, k] = bekannt[zufall() % bekannt.size()];
         const int farbe = 1 + static_cast<int>(zufall() % 2);
-        frisch.Probe(hash, k, farbe);
-        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe)});
+        const uint32_t slot = frisch.Probe(hash, k, farbe);
+        const THashTable::TSonde sonde = sondiert.Sondieren(hash, k, farbe);
+        ASSERT_EQ(sonde.slot, slot) << n << " step " << schritt;
+        ASSERT_EQ(sonde.gefunden, frisch.Enthaelt(slot, k, farbe)) << n << " step " << schritt;
+        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe), sonde});
       } else {
         // Leave the innermost node.
         const TOffen o = offen.back();
@@ -688,18 +695,23 @@ TEST(HashTable, StoreNachProbeWieStore) {
         const int32_t wert = static_cast<int32_t>(zufall() % 2001) - 1000;
         frisch.Store(o.hash, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
         weiter.StoreNachProbe(o.slot, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
+        sondiert.StoreNachSonde(o.sonde, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
         ASSERT_EQ(frisch.ZuletztGeprueft(), weiter.ZuletztGeprueft()) << n << " step " << schritt;
+        ASSERT_EQ(frisch.ZuletztGeprueft(), sondiert.ZuletztGeprueft()) << n << " step " << schritt;
       }
     }
     ASSERT_EQ(frisch.Belegt(), frisch.FuellGrenze()) << n;
     ASSERT_EQ(weiter.Belegt(), frisch.Belegt()) << n;
+    ASSERT_EQ(sondiert.Belegt(), frisch.Belegt()) << n;
     for (uint32_t i = 0; i < n; ++i) {
       const THashEntry& a = frisch.Slot(i);
-      const THashEntry& b = weiter.Slot(i);
-      ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
-      for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
-      ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
-      ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
+      for (const THashTable* t : {&weiter, &sondiert}) {
+        const THashEntry& b = t->Slot(i);
+        ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
+        for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
+        ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
+        ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
+      }
     }
   }
 }
