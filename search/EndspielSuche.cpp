@@ -48,8 +48,8 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
-int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
-                     TZug& zug, int32_t alpha, int32_t beta);
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+                int32_t beta);
 
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
@@ -74,8 +74,8 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     return EndspielErgebnis(brett, farbe);
   }
   // 2. An inner node. With one empty square it needs neither the table nor the move list.
+  if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
-  if (brett.leer == 1) return EinFeldZuege(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
@@ -152,6 +152,23 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
   }
   // 4. The children, each set up when it is searched, so that a cut-off wastes none. The
   //    table slot of a child that will probe starts loading while its moves are found.
+  if (brett.leer == 2) {
+    do {
+      const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+      const int32_t n = BitAnzahl(umgedreht);
+      const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
+      const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
+                                 antwort, -beta, -best);
+      if (v > best) {
+        zug = TZug{farbe, feld};
+        best = v;
+        if (best >= beta) break;
+      }
+      if (k.Poll()) break;
+      feld = g.Naechster();
+    } while (feld >= 0);
+    return best;
+  }
   const bool kinderMitTabelle = brett.leer >= 3 && k.HatTabelle();
   do {
     const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
@@ -168,10 +185,13 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
   return best;
 }
 
-// The move loop of a node with one empty square, the same as Zuege's: the square is the
-// only candidate, and its child is the full board, a leaf scored from the disc count alone.
-int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
-                     TZug& zug, int32_t alpha, int32_t beta) {
+// A node with one empty square (Suche's steps for it): the square is the only candidate,
+// and its child is the full board, a leaf scored from the disc count alone. It needs no
+// more of its board than the colour-1 count and the discs of both sides, so the children
+// of a node with two empties are set up as no more than that.
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+                int32_t beta) {
+  ++k.knoten;
   const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
   const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
   // No move: the game is over, or a pass, which costs no ply.
@@ -179,15 +199,15 @@ int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten se
     zug = kNullZug;
     if (gepasst) {
       ++k.blaetter;
-      return EndspielErgebnis(brett, farbe);
+      const int32_t fuer1 = ErgebnisFuer1(steine1, 1);
+      return farbe == kFarbe1 ? fuer1 : -fuer1;
     }
     TZug frisch = kNullZug;
-    return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    return -EinFeld(k, steine1, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
   }
   ++k.blaetter;
-  int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-  for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) ++n;
-  const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
+  const int32_t n = BitAnzahl(umgedreht);
+  const int32_t fuer1 = ErgebnisFuer1(steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
   const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
   int32_t best = alpha;
   if (v > best) {
