@@ -170,6 +170,8 @@ int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& 
     assert(k.tabelle != nullptr);  // the limits of a search without a table never probe
     hash = stellung.Hash();
     schluessel = stellung.Schluessel();
+    // A node that only stores finds its slot after its moves: the slot loads meanwhile.
+    if (!proben) k.tabelle->Vorladen(hash);
   }
   // 5. The table gives a move to try first and may narrow or settle the window.
   THashTable::TSonde sonde{};
