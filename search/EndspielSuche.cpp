@@ -4,6 +4,8 @@
 // that legality is one mask per node and a move's flips are found once.
 #include "search/EndspielSuche.h"
 
+#include <utility>
+
 #include "board/BitBrett.h"
 #include "board/Konstanten.h"
 #include "search/SuchKonstanten.h"
@@ -51,6 +53,32 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
 int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
                 int32_t beta);
 
+// The two empty squares of a node with two empties, in the order of the search order list
+// (a square the list lacks, a centre square left empty at the root, last), with the discs
+// a move on each turns. Finding the two flips costs no more than the mask of all legal
+// squares, and the children need them.
+struct TZweiFelder {
+  int feld[2];
+  uint64_t umgedreht[2];
+  int imListe;  // how many of the two the list holds
+  uint64_t legal;
+
+  TZweiFelder(const TSuchKontext& k, TSeiten seiten) {
+    const uint64_t leer = ~(seiten.eigen | seiten.gegner);
+    int a = __builtin_ctzll(leer), b = 63 - __builtin_clzll(leer);
+    if (k.rang[b] < k.rang[a]) std::swap(a, b);
+    feld[0] = a;
+    feld[1] = b;
+    imListe = (k.rang[a] != 255 ? 1 : 0) + (k.rang[b] != 255 ? 1 : 0);
+    umgedreht[0] = TBitBrett::Umdrehungen(a, seiten.eigen, seiten.gegner);
+    umgedreht[1] = TBitBrett::Umdrehungen(b, seiten.eigen, seiten.gegner);
+    legal = (umgedreht[0] != 0 ? uint64_t{1} << a : 0) | (umgedreht[1] != 0 ? uint64_t{1} << b : 0);
+  }
+};
+
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, const TZweiFelder& z,
+                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
+
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
   TEndspielStellung brett;
@@ -94,12 +122,23 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     }
   }
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
-  const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
-  int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
-  if (v <= alpha2 && alpha2 > alpha) {
-    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
-  } else if (v >= beta2 && beta2 < beta) {
-    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
+  int32_t v;
+  if (brett.leer == 2) {
+    const TZweiFelder z(k, seiten);
+    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
+    if (v <= alpha2 && alpha2 > alpha) {
+      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
+    } else if (v >= beta2 && beta2 < beta) {
+      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
+    }
+  } else {
+    const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
+    if (v <= alpha2 && alpha2 > alpha) {
+      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
+    } else if (v >= beta2 && beta2 < beta) {
+      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
+    }
   }
   // 5. Store with the window the node was called with, unless a stop cut the value short.
   if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
@@ -181,6 +220,58 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
     if (k.Poll()) break;
     feld = g.Naechster();
   } while (feld >= 0);
+  // 5.
+  return best;
+}
+
+// Zuege for a node with two empties: the same order (the move record's move when legal,
+// then the list's legal squares), the same pass and the same children.
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, const TZweiFelder& z,
+                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
+  // 1. The move record's move first, when it is legal; else the first legal square.
+  int erster = -1;
+  if (zug.farbe == farbe && zug.feld >= 0 && ((z.legal >> zug.feld) & 1)) {
+    erster = zug.feld;
+  } else {
+    for (int i = 0; i < z.imListe && erster < 0; ++i) {
+      if (z.umgedreht[i] != 0) erster = z.feld[i];
+    }
+    // 2. No move: the game is over, or a pass, which costs no ply.
+    if (erster < 0) {
+      zug = kNullZug;
+      if (gepasst) {
+        ++k.blaetter;
+        return EndspielErgebnis(brett, farbe);
+      }
+      TZug frisch = kNullZug;
+      return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    }
+  }
+  // 3. One reply record for both children.
+  int32_t best = alpha;
+  TZug antwort = kNullZug;
+  // 4. The first move, then the list's other legal square.
+  for (int schritt = -1; schritt < z.imListe; ++schritt) {
+    int i;
+    if (schritt < 0) {
+      i = z.feld[0] == erster ? 0 : 1;
+    } else {
+      i = schritt;
+      if (z.feld[i] == erster || z.umgedreht[i] == 0) continue;
+    }
+    const int feld = z.feld[i];
+    const uint64_t umgedreht = z.umgedreht[i];
+    const int32_t n = BitAnzahl(umgedreht);
+    const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
+    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
+                               antwort, -beta, -best);
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) break;
+    }
+    if (k.Poll()) break;
+  }
   // 5.
   return best;
 }
