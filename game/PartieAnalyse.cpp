@@ -83,7 +83,7 @@ bool TPartieAnalyse::Starten() {
   gestartet_ = true;
   const int anzahl = std::clamp(optionen_.arbeiter, 1, std::max(1, AnzahlGesamt()));
   for (int i = 0; i < anzahl; ++i) {
-    auto arbeiter = std::make_unique<TArbeiter>(*this, optionen_.hashIndex);
+    auto arbeiter = std::make_unique<TArbeiter>(*this, optionen_);
     arbeiter->PrioritaetSetzen(TPrioritaet::UnterNormal);
     if (!arbeiter->Starten()) break;
     arbeiter_.push_back(std::move(arbeiter));
@@ -221,12 +221,14 @@ bool TPartieAnalyse::PositionBewerten(TZugBewerter& b, const TStellung& stellung
   };
   const bool exakt = stellung.Leer() <= optionen.exaktAb;
   if (exakt) {
-    // A short midgame pass orders the moves, so the best is likely solved first.
-    TZugWerte vorlauf;
-    if (!b.AlleBewerten(std::min(kVorlaufTiefe, stellung.Leer()), vorlauf)) return false;
-    std::stable_sort(reihe.begin(), reihe.end(),
-                     [&](int x, int y) { return vorlauf.wert[b.Zug(x).feld] > vorlauf.wert[b.Zug(y).feld]; });
-    if (!durchgang(kBisZumEnde)) return false;
+    // The solver gives the root's value and a best move; the move played needs its own
+    // solve only when it is another one.
+    TZug zug;
+    if (!b.WurzelExakt(besterWert, zug)) return false;
+    bester = b.Index(zug.feld);
+    if (g != 0 && g != bester && !b.Bewerten(g, kBisZumEnde, -kUnendlich, kUnendlich, gespielterWert)) return false;
+    if (g == bester) gespielterWert = besterWert;
+    if (g != 0 && gespielterWert >= besterWert) bester = g;
   } else {
     for (int tiefe = optionen.tiefe % 2 == 0 ? 2 : 1; tiefe <= optionen.tiefe; tiefe += 2) {
       if (!durchgang(tiefe)) return false;

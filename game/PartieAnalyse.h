@@ -27,9 +27,10 @@ constexpr int kPruefungsTiefe = 12;
 
 struct TPruefungsOptionen {
   int tiefe = kPruefungsTiefe;   // midgame depth, 1 or more
-  int exaktAb = kExaktAbLeer;    // exact from this many empties down
+  int exaktAb = kPruefungExaktAbLeer;  // exact from this many empties down
   int arbeiter = 1;              // positions searched at once
-  int hashIndex = kPruefungHashIndex;  // table size of each worker
+  int hashIndex = kPruefungHashIndex;    // midgame table of each worker
+  int loeserBits = kPruefungLoeserBits;  // solver table of each worker
 };
 
 // Position k of the record: the start position with entries 1..k played.
@@ -104,7 +105,8 @@ class TPartieAnalyse {
  private:
   class TArbeiter : public TThread {
    public:
-    TArbeiter(TPartieAnalyse& analyse, int hashIndex) : bewerter(hashIndex), analyse_(analyse) {}
+    TArbeiter(TPartieAnalyse& analyse, const TPruefungsOptionen& o)
+        : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {}
     ~TArbeiter() override { WartenAufEnde(); }
     TZugBewerter bewerter;
 

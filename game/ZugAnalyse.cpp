@@ -129,41 +129,6 @@ void TZugAnalyse::Vertiefen(const TStellung& stellung, int farbe, uint32_t auftr
     hoechst = hoechstTiefe_;
   }
   bewerter_.Beginnen(stellung, farbe);
-  TZugWerte werte;
-  werte.farbe = farbe;
-  werte.legal = bewerter_.Legal();
-  if (bewerter_.Anzahl() == 0) {
-    werte.fertig = true;
-    Veroeffentlichen(auftrag, werte);
-    return;
-  }
-  const int leer = stellung.Leer();
-  const bool exakt = leer <= exaktAb_;
-  // 1. Midgame depths, each one published whole; near the end only a few, for values at once.
-  const int letzte = std::min({exakt ? kVorlaufTiefe : hoechst, hoechst, leer});
-  for (int tiefe = 1; tiefe <= letzte; ++tiefe) {
-    if (!bewerter_.AlleBewerten(tiefe, werte)) return;
-    werte.fertig = !exakt && tiefe == letzte;
-    if (!Veroeffentlichen(auftrag, werte)) return;
-  }
-  if (!exakt) return;
-  // 2. Exact values, the most promising move first, each one published as it comes.
-  std::array<int, TZugListe::kKapazitaet> reihe{};
-  const int n = bewerter_.Anzahl();
-  for (int i = 0; i < n; ++i) reihe[i] = i + 1;
-  std::stable_sort(reihe.begin(), reihe.begin() + n, [&](int a, int b) {
-    return werte.wert[bewerter_.Zug(a).feld] > werte.wert[bewerter_.Zug(b).feld];
-  });
-  bewerter_.Altern();
-  const int32_t grenze = TZugBewerter::FensterGrenze(kBisZumEnde);
-  for (int k = 0; k < n; ++k) {
-    int32_t wert = 0;
-    if (!bewerter_.Bewerten(reihe[k], kBisZumEnde, -grenze, grenze, wert)) return;
-    const int feld = bewerter_.Zug(reihe[k]).feld;
-    werte.wert[feld] = wert;
-    werte.bewertet |= uint64_t{1} << feld;
-    werte.exakt |= uint64_t{1} << feld;
-    werte.fertig = k == n - 1;
-    if (!Veroeffentlichen(auftrag, werte)) return;
-  }
+  bewerter_.Vertiefen(exaktAb_, hoechst,
+                      [this, auftrag](const TZugWerte& werte) { return Veroeffentlichen(auftrag, werte); });
 }

@@ -1,9 +1,9 @@
-// Move values of one root: the midgame search of each move with its own reply record,
-// and exact values from the end-game solver, both on the context's own table.
+// Move values of one root: the midgame search of each move with its own reply record on
+// the context's own table, and exact values from the analysis solver.
 #include "game/ZugBewerter.h"
 
-#include "search/EndspielStellung.h"
-#include "search/EndspielSuche.h"
+#include <algorithm>
+
 #include "search/HashTableGenerator.h"
 #include "search/MittelspielSuche.h"
 #include "search/WurzelSuche.h"
@@ -15,7 +15,7 @@ constexpr int32_t kExaktGrenze = kAnzahlFelder * kEinheit;
 
 }  // namespace
 
-TZugBewerter::TZugBewerter(int hashIndex) {
+TZugBewerter::TZugBewerter(int hashIndex, int loeserBits) : loeser_(loeserBits) {
   const uint32_t eintraege = THashTableGenerator::EintraegeFuer(hashIndex);
   if (eintraege != 0) tabelle_ = std::make_unique<THashTable>(eintraege);
   kontext_.hashIndex = Gueltig() ? hashIndex : 0;
@@ -29,6 +29,7 @@ void TZugBewerter::Beginnen(const TStellung& stellung, int farbe) {
   kontext_.farbe = farbe;
   kontext_.Zuruecksetzen();
   kontext_.ReihenfolgeBauen();
+  loeserAnfang_ = loeser_.Knoten();
   if (kontext_.tabelle != nullptr) kontext_.tabelle->Clear();
   liste_.Bauen(stellung, farbe);
   legal_ = 0;
@@ -50,9 +51,12 @@ bool TZugBewerter::Bewerten(int i, int tiefe, int32_t alpha, int32_t beta, int32
   TListenEintrag& e = liste_.Eintrag(i);
   const int farbe = kontext_.farbe;
   if (tiefe == kBisZumEnde) {
-    TEndspielStellung brett(kontext_.wurzel);
-    brett.Spielen(e.zug);
-    wert = -EndspielSuche(kontext_, brett, false, Gegner(farbe), e.antwort, -beta, -alpha);
+    TStellung kind = kontext_.wurzel;
+    kind.SteineUmdrehen(e.zug.feld, farbe);
+    kind.SteinSetzen(e.zug.feld, farbe);
+    const TAnalyseErgebnis ergebnis = loeser_.Loesen(TAnalyseLoeser::Seiten(kind, Gegner(farbe)));
+    wert = -ergebnis.wert * kEinheit;
+    return !ergebnis.abgebrochen && !Abgebrochen();
   } else {
     TStellung kind = kontext_.wurzel;
     kind.SteineUmdrehen(e.zug.feld, farbe);
@@ -61,6 +65,13 @@ bool TZugBewerter::Bewerten(int i, int tiefe, int32_t alpha, int32_t beta, int32
                              IterationsGrenzen(kontext_, false));
   }
   return !Abgebrochen();
+}
+
+bool TZugBewerter::WurzelExakt(int32_t& wert, TZug& zug) {
+  const TAnalyseErgebnis ergebnis = loeser_.Loesen(TAnalyseLoeser::Seiten(kontext_.wurzel, kontext_.farbe));
+  wert = ergebnis.wert * kEinheit;
+  zug = ergebnis.zug >= 0 ? TZug{kontext_.farbe, ergebnis.zug} : kNullZug;
+  return !ergebnis.abgebrochen && !Abgebrochen();
 }
 
 bool TZugBewerter::AlleBewerten(int tiefe, TZugWerte& werte) {
@@ -81,5 +92,42 @@ bool TZugBewerter::AlleBewerten(int tiefe, TZugWerte& werte) {
   }
   if (tiefe != kBisZumEnde) neu.tiefe = tiefe;
   werte = neu;
+  return true;
+}
+
+bool TZugBewerter::Vertiefen(int exaktAb, int hoechstTiefe, const TMeldung& melden) {
+  TZugWerte werte;
+  werte.farbe = kontext_.farbe;
+  werte.legal = legal_;
+  const int n = liste_.Anzahl();
+  if (n == 0) {
+    werte.fertig = true;
+    return melden(werte);
+  }
+  const int leer = kontext_.wurzel.Leer();
+  const bool exakt = leer <= exaktAb;
+  // 1. Midgame depths, each one whole; near the end only a few, for values at once.
+  const int letzte = std::min({exakt ? kVorlaufTiefe : hoechstTiefe, hoechstTiefe, static_cast<int>(leer)});
+  for (int tiefe = 1; tiefe <= letzte; ++tiefe) {
+    if (!AlleBewerten(tiefe, werte)) return false;
+    werte.fertig = !exakt && tiefe == letzte;
+    if (!melden(werte)) return false;
+  }
+  if (!exakt) return true;
+  // 2. Exact values, the most promising move first.
+  std::array<int, TZugListe::kKapazitaet> reihe{};
+  for (int i = 0; i < n; ++i) reihe[i] = i + 1;
+  std::stable_sort(reihe.begin(), reihe.begin() + n,
+                   [&](int a, int b) { return werte.wert[Zug(a).feld] > werte.wert[Zug(b).feld]; });
+  for (int k = 0; k < n; ++k) {
+    int32_t wert = 0;
+    if (!Bewerten(reihe[k], kBisZumEnde, -kUnendlich, kUnendlich, wert)) return false;
+    const int feld = Zug(reihe[k]).feld;
+    werte.wert[feld] = wert;
+    werte.bewertet |= uint64_t{1} << feld;
+    werte.exakt |= uint64_t{1} << feld;
+    werte.fertig = k == n - 1;
+    if (!melden(werte)) return false;
+  }
   return true;
 }

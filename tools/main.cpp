@@ -67,7 +67,7 @@ constexpr TBefehl kBefehle[] = {
      "analyze FILE.rev [--depth N] [--exact E] [--jobs J]\n"
      "                            review of a whole game: each move's value, the best move and value,\n"
      "                            the loss, each side's total and mean loss; midgame search to depth N,\n"
-     "                            exact from E empties, J positions at once (12, 18, cores)"},
+     "                            exact from E empties, J positions at once (12, 20, cores)"},
 };
 
 void Hilfe(FILE* ziel) {

@@ -59,6 +59,21 @@ constexpr std::array<TBefehlsEintrag, 24> kBefehle = {{
     {kBefehlAbout, "&About ...", nullptr, 0},
 }};
 
+// The Analysis menu's commands: id, the string of its text (after '\t' the shortcut
+// text) and the shortcut.
+struct TAnalyseBefehl {
+  int befehl;
+  int text;
+  const char* kurzwahl;
+};
+
+constexpr std::array<TAnalyseBefehl, 4> kAnalyseBefehle = {{
+    {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
+    {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
+    {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
+    {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
+}};
+
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
 constexpr std::array<int, 17> kWerkzeugleiste = {
     kBefehlNeuesSpiel, -6, kBefehlStufen, -6, kBefehlZugStoppen, kBefehlZugErzwingen, kBefehlZugErlauben,
@@ -85,6 +100,8 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   setWindowIcon(Glyphe(1003));
   setCentralWidget(client);
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
+  for (const TAnalyseBefehl& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
   WerkzeugleisteAufbauen();
@@ -149,6 +166,8 @@ void THauptFenster::MenueAufbauen() {
                          kBefehlUhrStopp, kBefehlUhrStart});
   MenueAnlegen("&Options", {kBefehlFarben});
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
+  MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }
 

@@ -6,6 +6,7 @@
 #include "game/SpielerDialogTransfer.h"
 #include "platform/StringTabelle.h"
 #include "ui/AnalyseChild.h"
+#include "ui/AnalyseSteuerung.h"
 #include "ui/Befehle.h"
 #include "ui/Drucken.h"
 #include "ui/FarbDialog.h"
@@ -75,9 +76,14 @@ TReversiAppClient::TReversiAppClient(TSpielleitungsRahmen rahmen, TQtMeldungsBox
     brett = nullptr;
     if (gSpielleitung != nullptr) gSpielleitung->BrettfensterSetzen(nullptr);
   });
+  analyseSteuerung = std::make_unique<TAnalyseSteuerung>(*this);
 }
 
-TReversiAppClient::~TReversiAppClient() { Abhaengen(); }
+TReversiAppClient::~TReversiAppClient() {
+  // The analysis's threads end before any window goes.
+  analyseSteuerung.reset();
+  Abhaengen();
+}
 
 bool TReversiAppClient::Posten(uint32_t nachricht) {
   QEvent::Type typ;
@@ -123,6 +129,7 @@ void TReversiAppClient::FensterEinrichten() {
   if (SollOeffnen(kPartieFenster)) NotationOeffnen();
   if (SollOeffnen(kUhrFenster)) UhrOeffnen();
   if (SollOeffnen(kAnalyseFenster)) AnalyseOeffnen();
+  analyseSteuerung->FensterEinrichten();
 }
 
 void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
@@ -148,6 +155,7 @@ void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
   SchreibeText(kFensterSchluessel, kPartieFenster, notation != nullptr ? kJa : kNein);
   SchreibeText(kFensterSchluessel, kUhrFenster, uhr != nullptr ? kJa : kNein);
   SchreibeText(kFensterSchluessel, kAnalyseFenster, analyse != nullptr ? kJa : kNein);
+  analyseSteuerung->Aufraeumen();
 }
 
 void TReversiAppClient::Abhaengen() {
@@ -290,6 +298,12 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlNotation: NotationOeffnen(); break;
     case kBefehlUhr: UhrOeffnen(); break;
     case kBefehlAnalyse: AnalyseOeffnen(); break;
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      analyseSteuerung->BefehlAusfuehren(befehl);
+      break;
     default: return;
   }
   emit ZustandGeaendert();
@@ -316,6 +330,11 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
       return !s.AmAnfang();
     case kBefehlUhrStopp: return s.IstEingeschaltet();
     case kBefehlUhrStart: return !s.IstEingeschaltet();
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }
 }

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 
 #include "game/Spielleitung.h"
 #include "platform/NachrichtenZiel.h"
@@ -19,6 +20,7 @@
 #include "ui/UhrChild.h"
 
 class QMainWindow;
+class TAnalyseSteuerung;
 class TMDIChild_Reversi;
 class TQtMeldungsBox;
 
@@ -63,6 +65,9 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void UhrOeffnen();
   void AnalyseOeffnen();
 
+  // The Analysis menu: move values, the game's review and the evaluation graph.
+  TAnalyseSteuerung& AnalyseSteuerung() const { return *analyseSteuerung; }
+
  signals:
   // After every handled message or command: the game state may have changed.
   void ZustandGeaendert();
@@ -91,4 +96,5 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   // a closing window to itself, so they hang on an object of their own.
   QObject waechter;
   bool aufgeraeumt = false;
+  std::unique_ptr<TAnalyseSteuerung> analyseSteuerung;
 };
