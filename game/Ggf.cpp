@@ -277,13 +277,15 @@ class TGgfLeser {
   TFormatFehler fehler;
 };
 
-// The shortest text that reads back as the same number.
+// The shortest text without an exponent that reads back as the same number (readers
+// of GGF times and evals expect plain decimals).
 std::string ZahlText(double wert) {
-  char text[40];
-  for (int stellen = 1; stellen <= 17; ++stellen) {
-    std::snprintf(text, sizeof text, "%.*g", stellen, wert);
-    if (std::strtod(text, nullptr) == wert) break;
+  char text[64];
+  for (int stellen = 0; stellen <= 12; ++stellen) {
+    std::snprintf(text, sizeof text, "%.*f", stellen, wert);
+    if (std::strtod(text, nullptr) == wert) return text;
   }
+  std::snprintf(text, sizeof text, "%.17g", wert);
   return text;
 }
 

@@ -837,6 +837,40 @@ TEST_F(SpielleitungDateiTest, SavingAndLoadingGoThroughTheDialogAndLoadingShowsT
   EXPECT_TRUE(box.aufrufe.size() == static_cast<size_t>(spiel.PassAnzahl())) << "only the pass messages";
 }
 
+TEST_F(SpielleitungDateiTest, ACheckedRecordReplacesTheGameInOneStepAndAnUncheckedOneChangesNothing) {
+  TSpielleitung& l = ZweiZuege();
+  // A list the record would take but that is no game: the second move flips nothing.
+  TPartie falsch;
+  falsch.ZugEintragen(TZug{1, 44}, TZeit(1), TZeit(1));
+  falsch.ZugEintragen(TZug{2, 0}, TZeit(1), TZeit(1));
+  EXPECT_FALSE(l.PartieUebernehmen(falsch, true));
+  ErwarteUnveraendert(l);
+  EXPECT_TRUE(box.aufrufe.empty());
+
+  // A whole game with a pass, its index in the middle: the position and totals there,
+  // nobody asked; Allow move goes on with the side to move.
+  const TTestSpiel spiel = MitZeiten(SpielMitPass(29, 1, 1));
+  TPartie neu;
+  Eintragen(neu, spiel.schritte);
+  neu.SetzeIndex(spiel.Anzahl() / 2);
+  const int32_t k = neu.Index();
+  ASSERT_TRUE(l.PartieUebernehmen(neu, true));
+  EXPECT_EQ(l.Partie().Anzahl(), spiel.Anzahl());
+  EXPECT_EQ(l.Partie().Index(), k);
+  EXPECT_TRUE(l.Partie().IstGeaendert());
+  EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett[k]));
+  const std::array<int32_t, 3> summen = ErwarteteSummen(spiel, k);
+  EXPECT_EQ(l.Gesamtzeit(1).Wert(), summen[1]);
+  EXPECT_EQ(l.Gesamtzeit(2).Wert(), summen[2]);
+  EXPECT_EQ(l.AktiverSpieler(), 0);
+  EXPECT_EQ(brett.eingabeSpieler, nullptr);
+  l.ZugErlauben();
+  EXPECT_EQ(l.AktiverSpieler(), spiel.amZug[k]);
+  // A loaded file's record is unmodified.
+  ASSERT_TRUE(l.PartieUebernehmen(neu, false));
+  EXPECT_FALSE(l.Partie().IstGeaendert());
+}
+
 // --- Analysis queue ---
 
 TEST_F(SpielleitungTest, AnalysisLinesAreDroppedWithoutAWindowAndOneMessageMovesOneLine) {
