@@ -141,6 +141,8 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrPartieWaehlen, "Choose a game"},
     TStringEintrag{kStrPartienInDatei, "The file holds %1 games. Load game:"},
     TStringEintrag{kStrAblageLeer, "The clipboard holds no text."},
+    TStringEintrag{kStrPartieEintrag, "%1. %2 - %3 (%4) %5"},
+    TStringEintrag{kStrUnbekannt, "?"},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},

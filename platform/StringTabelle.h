@@ -106,6 +106,8 @@ constexpr int kStrNichtSchreibbar = 26156;    // "Cannot write the file %1."
 constexpr int kStrPartieWaehlen = 26157;      // "Choose a game"
 constexpr int kStrPartienInDatei = 26158;     // "The file holds %1 games. Load game:"
 constexpr int kStrAblageLeer = 26159;         // "The clipboard holds no text."
+constexpr int kStrPartieEintrag = 26160;      // "%1. %2 - %3 (%4) %5"
+constexpr int kStrUnbekannt = 26161;          // "?"
 
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 180 to 186, 201 to 205, 24310).
