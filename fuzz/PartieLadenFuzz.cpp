@@ -1,6 +1,6 @@
 // Loading game files from any bytes. The outcome must match a separate reading of the file
 // (header rules, then the move list replayed on the plain reference board); a refused file
-// leaves the record as it was or clears it, with one message. A loaded record saves to the
+// leaves the record as it was, with one message. A loaded record saves to the
 // canonical bytes of the file and reloads unchanged.
 #include <cstdint>
 #include <cstring>
@@ -143,13 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
       FUZZ_PRUEFEN(false);  // the file was just written
       break;
     case TLadeErgebnis::KeinePartieDatei:
+    case TLadeErgebnis::Verworfen:
+      // A rejected file leaves the record as it was.
       FUZZ_PRUEFEN(box.meldungen.size() == 1 && box.meldungen[0].text == kTextKeinePartie);
       FUZZ_PRUEFEN(GleicheEintraege(partie, vorher) && partie.IstGeaendert());
-      return 0;
-    case TLadeErgebnis::Verworfen:
-      FUZZ_PRUEFEN(box.meldungen.size() == 1 && box.meldungen[0].text == kTextKeinePartie);
-      FUZZ_PRUEFEN(partie.Anzahl() == 0 && partie.Index() == 0 && !partie.IstBeendet() && !partie.IstGeaendert());
-      FUZZ_PRUEFEN(partie.Eintrag(1).farbe == 0 && partie.Eintrag(1).feld == -1);
       return 0;
     case TLadeErgebnis::Geladen:
       break;

@@ -213,59 +213,64 @@ bool TPartie::Speichern(const std::string& dateiName) {
 }
 
 TLadeErgebnis TPartie::Laden(const std::string& dateiName) {
+  // The file is read into a record of its own; this one changes only when all of it is right.
+  TPartie gelesen;
+  const TLadeErgebnis ergebnis = gelesen.DateiLesen(dateiName);
+  switch (ergebnis) {
+    case TLadeErgebnis::Geladen: TPartie::Uebernehmen(gelesen); break;
+    case TLadeErgebnis::NichtGeoeffnet: Melden(kTextNichtOeffnen); break;
+    case TLadeErgebnis::KeinePartieDatei:
+    case TLadeErgebnis::Verworfen: Melden(kTextKeinePartie); break;
+  }
+  return ergebnis;
+}
+
+TLadeErgebnis TPartie::DateiLesen(const std::string& dateiName) {
   // 1. Open; a folder opens on Linux but is no file.
   std::error_code fehler;
   TDatei datei(std::filesystem::is_directory(dateiName, fehler) ? nullptr : std::fopen(dateiName.c_str(), "rb"));
-  if (!datei) {
-    Melden(kTextNichtOeffnen);
-    return TLadeErgebnis::NichtGeoeffnet;
-  }
+  if (!datei) return TLadeErgebnis::NichtGeoeffnet;
   std::FILE* f = datei.get();
-  // 2. Magic (exact, case-sensitive) and format number; a wrong header leaves the record.
+  // 2. Magic (exact, case-sensitive) and format number.
   unsigned char magie[sizeof kMagie];
   int32_t format = 0;
   if (std::fread(magie, 1, sizeof magie, f) != sizeof magie || std::memcmp(magie, kMagie, sizeof kMagie) != 0 ||
       !Lese32(f, format) || format != kFormatNummer) {
-    datei.reset();
-    Melden(kTextKeinePartie);
     return TLadeErgebnis::KeinePartieDatei;
   }
-  // 3. Game-over flag (any nonzero value), count and index. From here on a fault clears
-  //    the record. A negative count or index is as wrong as one that is too large.
+  // 3. Game-over flag (any nonzero value), count and index. A negative count or index is
+  //    as wrong as one that is too large.
   int32_t flag = 0, zahl = 0, stelle = 0;
-  bool korrekt = Lese32(f, flag) && Lese32(f, zahl) && Lese32(f, stelle) && zahl >= 0 && zahl <= kKapazitaet;
+  if (!Lese32(f, flag) || !Lese32(f, zahl) || !Lese32(f, stelle) || zahl < 0 || zahl > kKapazitaet) {
+    return TLadeErgebnis::Verworfen;
+  }
+  beendet = flag != 0;
+  anzahl = zahl;
+  index = stelle;
   // 4. Up to count records; whatever follows them is ignored.
-  if (korrekt) {
-    beendet = flag != 0;
-    SlotsLeeren(1);
-    anzahl = zahl;
-    index = stelle;
-    for (int32_t j = 1; j <= anzahl; ++j) {
-      unsigned char satz[kSatzGroesse];
-      if (std::fread(satz, 1, kSatzGroesse, f) != kSatzGroesse) {
-        korrekt = false;
-        break;
-      }
-      TPartieEintrag& e = eintraege[j];
-      e.farbe = Lese32(satz + 4);
-      e.pass = Lese32(satz + 8) != 0;
-      e.feld = e.pass ? -1 : Lese32(satz);
-      e.zugzeit = TZeit(Lese32(satz + 12));
-      e.gesamtzeit = TZeit(Lese32(satz + 16));
-    }
+  for (int32_t j = 1; j <= anzahl; ++j) {
+    unsigned char satz[kSatzGroesse];
+    if (std::fread(satz, 1, kSatzGroesse, f) != kSatzGroesse) return TLadeErgebnis::Verworfen;
+    TPartieEintrag& e = eintraege[j];
+    e.farbe = Lese32(satz + 4);
+    e.pass = Lese32(satz + 8) != 0;
+    e.feld = e.pass ? -1 : Lese32(satz);
+    e.zugzeit = TZeit(Lese32(satz + 12));
+    e.gesamtzeit = TZeit(Lese32(satz + 16));
   }
-  // 5. Close; index within the list and a legal move list.
-  datei.reset();
-  korrekt = korrekt && index >= 0 && index <= anzahl && IstGueltig();
-  if (korrekt) {
-    geaendert = false;
-    return TLadeErgebnis::Geladen;
-  }
-  // 6. Rejected contents clear the record.
-  Melden(kTextKeinePartie);
-  Zuruecksetzen();
-  return TLadeErgebnis::Verworfen;
+  // 5. Index within the list and a legal move list.
+  if (!IstVollstaendigGueltig()) return TLadeErgebnis::Verworfen;
+  geaendert = false;
+  return TLadeErgebnis::Geladen;
 }
+
+void TPartie::Uebernehmen(const TPartie& quelle) {
+  TMeldungsBox* const box = meldungen;
+  *this = quelle;
+  meldungen = box;
+}
+
+bool TPartie::IstVollstaendigGueltig() const { return index >= 0 && index <= anzahl && IstGueltig(); }
 
 void TPartie::Melden(const char* text) const {
   if (meldungen) meldungen->Zeigen(text, TBoxKnoepfe::Ok, TBoxSymbol::Keines);

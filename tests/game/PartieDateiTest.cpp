@@ -223,8 +223,9 @@ TEST_F(TPartieDateiTest, LadenUeberschreibtEineLaengerePartie) {
   EXPECT_EQ(Abbild(partie), Abbild(quelle));
 }
 
-// What a load leaves of the record.
-enum class TFolge { Unveraendert, Geleert, Geladen };
+// What a load leaves of the record. A rejected file, whatever is wrong with it, leaves the
+// record as it was.
+enum class TFolge { Unveraendert, Geladen };
 
 struct TDateiFall {
   const char* name;
@@ -255,29 +256,29 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
       {"empty file", [](TBytes& b) { b.clear(); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
       {"ends in the magic", [](TBytes& b) { b.resize(3); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
       {"ends in the format", [](TBytes& b) { b.resize(7); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
-      {"ends after the format", [](TBytes& b) { b.resize(9); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"ends in the count", [](TBytes& b) { b.resize(15); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"ends in the index", [](TBytes& b) { b.resize(20); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+      {"ends after the format", [](TBytes& b) { b.resize(9); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"ends in the count", [](TBytes& b) { b.resize(15); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"ends in the index", [](TBytes& b) { b.resize(20); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"count 129 with 129 records",
        [&](TBytes& b) {
          Setzen32(b, 13, 129);
          const TBytes erster(b.begin() + 21, b.begin() + 41);
          while (b.size() < satz(130)) b.insert(b.end(), erster.begin(), erster.end());
        },
-       TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"negative count", [](TBytes& b) { Setzen32(b, 13, -1); Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen,
-       TFolge::Geleert},
-      {"one record missing", [](TBytes& b) { b.erase(b.end() - 20, b.end()); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"last record cut", [](TBytes& b) { b.pop_back(); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"index above count", [&](TBytes& b) { Setzen32(b, 17, n + 1); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"negative index", [](TBytes& b) { Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TFolge::Unveraendert},
+      {"one record missing", [](TBytes& b) { b.erase(b.end() - 20, b.end()); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"last record cut", [](TBytes& b) { b.pop_back(); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"index above count", [&](TBytes& b) { Setzen32(b, 17, n + 1); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"negative index", [](TBytes& b) { Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"index 5 of 3", [&](TBytes& b) { b = dreiZuege; Setzen32(b, 17, 5); }, TLadeErgebnis::Verworfen,
-       TFolge::Geleert},
-      {"illegal move", [&](TBytes& b) { Setzen32(b, satz(10), 28); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TFolge::Unveraendert},
+      {"illegal move", [&](TBytes& b) { Setzen32(b, satz(10), 28); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"colours out of turn", [&](TBytes& b) { Setzen32(b, satz(5) + 4, spiel.schritte[5].farbe); },
-       TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"pass turned into a move",
-       [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1) + 8, 0); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1) + 8, 0); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       // Accepted files.
       {"unchanged", [](TBytes&) {}, TLadeErgebnis::Geladen, TFolge::Geladen},
       {"three records more than counted",
@@ -305,13 +306,6 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
       case TFolge::Unveraendert:
         EXPECT_EQ(Abbild(partie), vorher);
         break;
-      case TFolge::Geleert: {
-        TPartie leer;
-        EXPECT_EQ(Abbild(partie), Abbild(leer));
-        EXPECT_EQ(partie.Anzahl(), 0);
-        EXPECT_EQ(partie.Index(), 0);
-        break;
-      }
       case TFolge::Geladen: {
         // The loaded record saves back to the file as read: count, index, flag and the
         // counted records, a pass with square -1 and pass flag 1.
@@ -381,12 +375,12 @@ TEST_F(TPartieDateiTest, OhneMeldungsBox) {
 
 TEST_F(TPartieDateiTest, ErgebnisSagtObDiePartieSichGeaendertHat) {
   EXPECT_TRUE(PartieVeraendert(TLadeErgebnis::Geladen));
-  EXPECT_TRUE(PartieVeraendert(TLadeErgebnis::Verworfen));
+  EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::Verworfen));
   EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::NichtGeoeffnet));
   EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::KeinePartieDatei));
 }
 
-// The notation window refreshes after every load, and sees the cleared record.
+// The notation window refreshes after every load, and sees the record as it is afterwards.
 class TAnzeigeProtokoll : public TNotationsAnzeige {
  public:
   void Aktualisieren() override {
@@ -419,7 +413,7 @@ TEST_F(TPartieDateiTest, InterfaceAktualisiertNachJedemLaden) {
       {"gut.rev", TLadeErgebnis::Geladen, n},
       {"fehlt.rev", TLadeErgebnis::NichtGeoeffnet, n},
       {"kopf.rev", TLadeErgebnis::KeinePartieDatei, n},
-      {"index.rev", TLadeErgebnis::Verworfen, 0},
+      {"index.rev", TLadeErgebnis::Verworfen, n},
   };
   TMeldungsProtokoll box;
   TPartieInterface partie(&box);
