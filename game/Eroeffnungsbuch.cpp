@@ -8,6 +8,7 @@
 
 #include "board/Stellung.h"
 #include "eval/FortschrittsAnzeige.h"
+#include "platform/AtomarSchreiben.h"
 #include "platform/MeldungsBox.h"
 #include "platform/ZahlEinstellungen.h"
 
@@ -223,8 +224,6 @@ bool TEroeffnungsbuch::Speichern(const std::string& datei) const {
     SchreibeLE32(p + 20, static_cast<uint32_t>(e.tiefe));
     p += kSatzGroesse;
   }
-  std::FILE* f = std::fopen(datei.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool geschrieben = std::fwrite(daten.data(), 1, daten.size(), f) == daten.size();
-  return std::fclose(f) == 0 && geschrieben;
+  const std::string_view text(reinterpret_cast<const char*>(daten.data()), daten.size());
+  return AtomarSchreiben(datei, text) == TSchreibErgebnis::Geschrieben;
 }

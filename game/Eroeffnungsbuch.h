@@ -28,7 +28,8 @@ class TEroeffnungsbuch : public TBuchZugriff {
   // wrong; the message about it is shown once until a load succeeds again.
   bool Laden(const std::string& datei, TFortschrittsAnzeige* anzeige = nullptr);
 
-  // Writes "BRev", a zero byte and every entry in key order (value before depth).
+  // Writes "BRev", a zero byte and every entry in key order (value before depth), as a
+  // whole: on any failure the file stays as it was.
   bool Speichern(const std::string& datei) const;
 
   // Lookup of a position with `farbe` to move; the results stay valid until the next

@@ -12,6 +12,8 @@
 #include "board/Konstanten.h"
 #include "board/ZugGenerator.h"
 #include "game/ZugText.h"
+#include "platform/AtomarSchreiben.h"
+#include "platform/StringTabelle.h"
 
 namespace {
 
@@ -183,13 +185,7 @@ int32_t TPartie::SucheZug(int32_t buchstabe, int32_t ziffer) const {
 }
 
 bool TPartie::Speichern(const std::string& dateiName) {
-  // 1. Open, creating or truncating.
-  TDatei datei(std::fopen(dateiName.c_str(), "wb"));
-  if (!datei) {
-    Melden(kTextNichtOeffnen);
-    return false;
-  }
-  // 2. - 3. Header and one record per entry, built in memory and written at once.
+  // 1. - 3. Header and one record per entry, built in memory.
   unsigned char puffer[kKopfGroesse + kSatzGroesse * kKapazitaet];
   std::memcpy(puffer, kMagie, sizeof kMagie);
   Schreibe32(puffer + 5, kFormatNummer);
@@ -205,9 +201,14 @@ bool TPartie::Speichern(const std::string& dateiName) {
     Schreibe32(satz + 12, e.zugzeit.Wert());
     Schreibe32(satz + 16, e.gesamtzeit.Wert());
   }
-  // 4. Write errors after a successful open are not reported.
-  std::fwrite(puffer, 1, static_cast<size_t>(satz - puffer), datei.get());
-  datei.reset();
+  // 4. The file is replaced as a whole or not at all, so a failed save keeps the game
+  //    saved before; a write error is reported like a file that cannot be opened.
+  const std::string_view daten(reinterpret_cast<const char*>(puffer), static_cast<size_t>(satz - puffer));
+  switch (AtomarSchreiben(dateiName, daten)) {
+    case TSchreibErgebnis::Geschrieben: break;
+    case TSchreibErgebnis::NichtGeoeffnet: Melden(kTextNichtOeffnen); return false;
+    case TSchreibErgebnis::Schreibfehler: Melden(LadeString(kStrSpeichernFehler).c_str()); return false;
+  }
   geaendert = false;
   return true;
 }

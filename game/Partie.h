@@ -73,7 +73,9 @@ class TPartie {
   // First move entry on column letter - 1, row digit - 1 (both 1..8); 0 if none.
   int32_t SucheZug(int32_t buchstabe, int32_t ziffer) const;
 
-  // Files.
+  // Files. Saving replaces the file as a whole or, on any failure, leaves it as it was:
+  // "Cannot open file." when no file can be made there, "Cannot save file." when writing
+  // fails. The modified flag is cleared only by a successful save.
   bool Speichern(const std::string& dateiName);
   void SetzeMeldungsBox(TMeldungsBox* box) { meldungen = box; }
 

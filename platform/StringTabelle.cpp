@@ -90,6 +90,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrTrennlinie, "====================================="},
     TStringEintrag{kStrPassen, "Orvandel passes ..."},
     TStringEintrag{kStrSpeicherWarnung, "You will need at least %1.0f MB new memory for hash tables, available are (from %1.1f MB physical memory) only %1.1f MB. Do you want to continue?"},
+    TStringEintrag{kStrSpeichernFehler, "Cannot save file."},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},

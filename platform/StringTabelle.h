@@ -59,6 +59,8 @@ constexpr int kStrNeuesSpielFrage = 32562;    // "Setup new game?"
 constexpr int kStrAnalyse = 32563;            // "Analysis"
 constexpr int kStrLadenFrage = 32566;         // "Load another game?"
 constexpr int kStrSpeichermangel = 32570;     // out-of-memory text
+// Files: what a failed save says when the file could be opened but not written.
+constexpr int kStrSpeichernFehler = 26200;    // "Cannot save file."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 201 to 205, 24310).
 

@@ -15,6 +15,7 @@
 #include "game/PartieInterface.h"
 #include "reference/ReferenzAbgleich.h"
 #include "PartieSpiele.h"
+#include "platform/DateiGroessenGrenze.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using TBytes = std::vector<unsigned char>;
 
 constexpr const char* kNichtOeffnen = "Cannot open file.";
 constexpr const char* kKeinePartie = "This file ist not a correct game file.";
+constexpr const char* kNichtSpeichern = "Cannot save file.";
 
 // Records every message box.
 class TMeldungsProtokoll : public TMeldungsBox {
@@ -363,6 +365,34 @@ TEST_F(TPartieDateiTest, NichtZuOeffnenLaesstDiePartie) {
   EXPECT_EQ(box.texte, (std::vector<std::string>{kNichtOeffnen, kNichtOeffnen, kNichtOeffnen, kNichtOeffnen}));
   for (TBoxKnoepfe k : box.knoepfeListe) EXPECT_EQ(k, TBoxKnoepfe::Ok);
   EXPECT_FALSE(fs::exists(Pfad("fehlt")));
+}
+
+// A disk that fills up while the game is written (a file size limit stands in for it):
+// the save fails with a message, the file keeps the game saved before, nothing else is left
+// in the folder and the record still counts as changed.
+TEST_F(TPartieDateiTest, EinVollerDatentraegerLaesstDieAlteDatei) {
+  const TTestSpiel alt = SpielMitPass(94, 1);
+  TPartie altePartie;
+  Eintragen(altePartie, {alt.schritte.begin(), alt.schritte.begin() + 4});
+  ASSERT_TRUE(altePartie.Speichern(Pfad("partie.rev").string()));
+  const TBytes vorher = Lesen(Pfad("partie.rev"));
+
+  for (const rlim_t grenze : {rlim_t{0}, rlim_t{21}, rlim_t{500}}) {
+    SCOPED_TRACE(grenze);
+    TMeldungsProtokoll box;
+    TPartie partie(&box);
+    AndereLaufendePartie(partie);
+    bool gespeichert;
+    {
+      TDateiGroessenGrenze voll(grenze);
+      gespeichert = partie.Speichern(Pfad("partie.rev").string());
+    }
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(box.texte, std::vector<std::string>{kNichtSpeichern});
+    EXPECT_EQ(Lesen(Pfad("partie.rev")), vorher);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
+    EXPECT_TRUE(partie.IstGeaendert());
+  }
 }
 
 TEST_F(TPartieDateiTest, OhneMeldungsBox) {

@@ -3,8 +3,6 @@
 // that must pass and of a finished game, search and eval output, and the exit code and
 // message for every bad argument.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,51 +15,9 @@
 
 namespace {
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-  std::string fehler;
-};
+using TLauf = TCliLauf;
 
-std::string Quoten(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  q += '\'';
-  return q;
-}
-
-TLauf Starten(const std::vector<std::string>& argumente) {
-  char fehlerDatei[] = "/tmp/orvandel-cli-test-XXXXXX";
-  const int fd = mkstemp(fehlerDatei);
-  if (fd >= 0) close(fd);
-  std::string befehl = Quoten(Programm());
-  for (const std::string& a : argumente) {
-    befehl += ' ';
-    befehl += Quoten(a);
-  }
-  befehl += " 2>";
-  befehl += Quoten(fehlerDatei);
-  TLauf lauf;
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) return lauf;
-  char puffer[4096];
-  size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(rohr);
-  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream fehler(fehlerDatei);
-  std::stringstream text;
-  text << fehler.rdbuf();
-  lauf.fehler = text.str();
-  std::remove(fehlerDatei);
-  return lauf;
-}
+TLauf Starten(const std::vector<std::string>& argumente) { return CliStarten(argumente); }
 
 class BefehleTest : public ::testing::Test {
  protected:
