@@ -4,15 +4,13 @@
 #include "game/Partie.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 #include "board/Konstanten.h"
 #include "board/ZugGenerator.h"
 #include "game/ZugText.h"
 #include "platform/AtomarSchreiben.h"
+#include "platform/LeseDatei.h"
 #include "platform/StringTabelle.h"
 
 namespace {
@@ -26,11 +24,6 @@ constexpr int32_t kFormatNummer = 8;
 constexpr size_t kKopfGroesse = 21;
 constexpr size_t kSatzGroesse = 20;
 
-struct TDateiSchliesser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TDatei = std::unique_ptr<std::FILE, TDateiSchliesser>;
-
 void Schreibe32(unsigned char* ziel, int32_t wert) {
   const uint32_t u = static_cast<uint32_t>(wert);
   for (int i = 0; i < 4; ++i) ziel[i] = static_cast<unsigned char>(u >> (8 * i));
@@ -40,14 +33,6 @@ int32_t Lese32(const unsigned char* quelle) {
   uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(quelle[i]) << (8 * i);
   return static_cast<int32_t>(u);
-}
-
-// Reads four bytes as a little-endian number; false at the end of the file.
-bool Lese32(std::FILE* f, int32_t& wert) {
-  unsigned char b[4];
-  if (std::fread(b, 1, 4, f) != 4) return false;
-  wert = Lese32(b);
-  return true;
 }
 
 }  // namespace
@@ -227,31 +212,30 @@ TLadeErgebnis TPartie::Laden(const std::string& dateiName) {
 }
 
 TLadeErgebnis TPartie::DateiLesen(const std::string& dateiName) {
-  // 1. Open; a folder opens on Linux but is no file.
-  std::error_code fehler;
-  TDatei datei(std::filesystem::is_directory(dateiName, fehler) ? nullptr : std::fopen(dateiName.c_str(), "rb"));
-  if (!datei) return TLadeErgebnis::NichtGeoeffnet;
-  std::FILE* f = datei.get();
+  // 1. Open; only a regular file (a folder, a pipe or a device is no game file, and a pipe
+  //    would keep the program waiting).
+  TLeseDatei datei;
+  if (datei.Oeffnen(dateiName) != TOeffnenErgebnis::Geoeffnet) return TLadeErgebnis::NichtGeoeffnet;
   // 2. Magic (exact, case-sensitive) and format number.
-  unsigned char magie[sizeof kMagie];
-  int32_t format = 0;
-  if (std::fread(magie, 1, sizeof magie, f) != sizeof magie || std::memcmp(magie, kMagie, sizeof kMagie) != 0 ||
-      !Lese32(f, format) || format != kFormatNummer) {
+  unsigned char kopf[kKopfGroesse];
+  const int64_t kopfGelesen = datei.Lesen(kopf, kKopfGroesse);
+  if (kopfGelesen < 9 || std::memcmp(kopf, kMagie, sizeof kMagie) != 0 || Lese32(kopf + 5) != kFormatNummer) {
     return TLadeErgebnis::KeinePartieDatei;
   }
   // 3. Game-over flag (any nonzero value), count and index. A negative count or index is
   //    as wrong as one that is too large.
-  int32_t flag = 0, zahl = 0, stelle = 0;
-  if (!Lese32(f, flag) || !Lese32(f, zahl) || !Lese32(f, stelle) || zahl < 0 || zahl > kKapazitaet) {
-    return TLadeErgebnis::Verworfen;
-  }
-  beendet = flag != 0;
+  if (kopfGelesen != static_cast<int64_t>(kKopfGroesse)) return TLadeErgebnis::Verworfen;
+  const int32_t zahl = Lese32(kopf + 13);
+  if (zahl < 0 || zahl > kKapazitaet) return TLadeErgebnis::Verworfen;
+  beendet = Lese32(kopf + 9) != 0;
   anzahl = zahl;
-  index = stelle;
+  index = Lese32(kopf + 17);
   // 4. Up to count records; whatever follows them is ignored.
+  unsigned char saetze[kSatzGroesse * kKapazitaet];
+  const size_t laenge = kSatzGroesse * static_cast<size_t>(anzahl);
+  if (datei.Lesen(saetze, laenge) != static_cast<int64_t>(laenge)) return TLadeErgebnis::Verworfen;
   for (int32_t j = 1; j <= anzahl; ++j) {
-    unsigned char satz[kSatzGroesse];
-    if (std::fread(satz, 1, kSatzGroesse, f) != kSatzGroesse) return TLadeErgebnis::Verworfen;
+    const unsigned char* satz = saetze + kSatzGroesse * static_cast<size_t>(j - 1);
     TPartieEintrag& e = eintraege[j];
     e.farbe = Lese32(satz + 4);
     e.pass = Lese32(satz + 8) != 0;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct TCliOptionen {
   // The largest file the program may write, in bytes (SIGXFSZ ignored, so a write beyond
   // it fails as on a full disk); -1: no limit.
   long dateiGrenze = -1;
+  // Seconds after which a program that has not ended is killed (its code is then -1); 0:
+  // no limit. For runs that must not wait for ever.
+  int fristSekunden = 0;
 };
 
 namespace cliprogramm {
@@ -107,8 +111,19 @@ inline TCliLauf CliStarten(const std::vector<std::string>& argumente, const TCli
   pollfd offen[2] = {{aus[0], POLLIN, 0}, {fehl[0], POLLIN, 0}};
   std::string* ziele[2] = {&lauf.ausgabe, &lauf.fehler};
   int laufend = 2;
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(optionen.fristSekunden);
   while (laufend > 0) {
-    if (poll(offen, 2, -1) < 0) {
+    int warten = -1;
+    if (optionen.fristSekunden > 0) {
+      const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+      if (rest.count() <= 0) {
+        kill(kind, SIGKILL);
+        break;
+      }
+      warten = static_cast<int>(rest.count());
+    }
+    const int bereit = poll(offen, 2, warten);
+    if (bereit < 0) {
       if (errno == EINTR) continue;
       break;
     }
