@@ -243,7 +243,7 @@ TLadeErgebnis TPartie::DateiLesen(const std::string& dateiName) {
     e.zugzeit = TZeit(Lese32(satz + 12));
     e.gesamtzeit = TZeit(Lese32(satz + 16));
   }
-  // 5. Index within the list and a legal move list.
+  // 5. Index within the list, a legal move list and times of a real game.
   if (!IstVollstaendigGueltig()) return TLadeErgebnis::Verworfen;
   geaendert = false;
   return TLadeErgebnis::Geladen;
@@ -255,7 +255,24 @@ void TPartie::Uebernehmen(const TPartie& quelle) {
   meldungen = box;
 }
 
-bool TPartie::IstVollstaendigGueltig() const { return index >= 0 && index <= anzahl && IstGueltig(); }
+bool TPartie::ZeitenGueltig() const {
+  // Each colour's time in all is its largest total; every single time is within the limit
+  // too, so the sum cannot overflow.
+  int32_t groesste[3] = {0, 0, 0};
+  for (int32_t j = 1; j <= anzahl; ++j) {
+    const TPartieEintrag& e = eintraege[j];
+    const int32_t zug = e.zugzeit.Wert();
+    const int32_t gesamt = e.gesamtzeit.Wert();
+    if (zug < 0 || zug > kGroessteSpielzeit || gesamt < 0 || gesamt > kGroessteSpielzeit) return false;
+    const int32_t farbe = e.farbe == kFarbe2 ? kFarbe2 : kFarbe1;
+    groesste[farbe] = std::max(groesste[farbe], gesamt);
+  }
+  return groesste[kFarbe1] + groesste[kFarbe2] <= kGroessteSpielzeit;
+}
+
+bool TPartie::IstVollstaendigGueltig() const {
+  return index >= 0 && index <= anzahl && IstGueltig() && ZeitenGueltig();
+}
 
 void TPartie::Melden(const char* text) const {
   if (meldungen) meldungen->Zeigen(text, TBoxKnoepfe::Ok, TBoxSymbol::Keines);

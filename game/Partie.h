@@ -29,6 +29,8 @@ constexpr bool PartieVeraendert(TLadeErgebnis e) { return e == TLadeErgebnis::Ge
 class TPartie {
  public:
   static constexpr int32_t kKapazitaet = 128;
+  // Seconds of a game's time in all beyond which a record is damaged: 100 hours.
+  static constexpr int32_t kGroessteSpielzeit = 100 * 3600;
 
   // An empty record. Messages of Speichern and Laden go to `meldungen` (none if null).
   explicit TPartie(TMeldungsBox* meldungen = nullptr);
@@ -66,7 +68,11 @@ class TPartie {
   TStellung StellungBeiIndex(int32_t k) const;
   // Whether the list is a legal game from the start position.
   bool IstGueltig() const;
-  // Whether the record could replace the game: an index within the list and a legal list.
+  // Whether every time is one of a real game: no time negative, and the two colours'
+  // totals together at most kGroessteSpielzeit.
+  bool ZeitenGueltig() const;
+  // Whether the record could replace the game: an index within the list, a legal list and
+  // times of a real game.
   bool IstVollstaendigGueltig() const;
   // Every entry's move text followed by "; ".
   std::string AlsText() const;

@@ -246,6 +246,15 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
   while (!spiel.schritte[erstesPass].pass) ++erstesPass;
   ASSERT_FALSE(spiel.schritte[9].pass);
   auto satz = [](int j) { return static_cast<size_t>(21 + 20 * (j - 1)); };  // offset of record j
+  // The last entry of each colour, whose total is that colour's time in all.
+  int letzte[3] = {0, 0, 0};
+  for (int j = 1; j <= n; ++j) letzte[spiel.schritte[j - 1].farbe] = j;
+  constexpr int32_t kHundertStunden = 100 * 3600;
+  // Both colours' totals in all, on their last entries; the earlier ones stay below them.
+  auto summen = [&](TBytes& b, int32_t t1, int32_t t2) {
+    Setzen32(b, satz(letzte[1]) + 16, t1);
+    Setzen32(b, satz(letzte[2]) + 16, t2);
+  };
 
   const TDateiFall faelle[] = {
       {"magic in lower case", [](TBytes& b) { b[0] = 'f'; }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
@@ -281,12 +290,31 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
        TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"pass turned into a move",
        [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1) + 8, 0); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      // Times no game has: negative, or more than 100 hours in all.
+      {"negative move time", [&](TBytes& b) { Setzen32(b, satz(7) + 12, -1); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"negative total", [&](TBytes& b) { Setzen32(b, satz(8) + 16, -5); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"most negative total", [&](TBytes& b) { Setzen32(b, satz(8) + 16, -2147483647 - 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"a move of more than 100 hours", [&](TBytes& b) { Setzen32(b, satz(7) + 12, kHundertStunden + 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"one total beyond 100 hours", [&](TBytes& b) { summen(b, kHundertStunden + 1, 0); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"both totals beyond 100 hours together", [&](TBytes& b) { summen(b, kHundertStunden / 2 + 1, kHundertStunden / 2); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"an earlier total beyond 100 hours", [&](TBytes& b) { Setzen32(b, satz(3) + 16, kHundertStunden + 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       // Accepted files.
       {"unchanged", [](TBytes&) {}, TLadeErgebnis::Geladen, TFolge::Geladen},
       {"three records more than counted",
        [](TBytes& b) { b.insert(b.end(), 60, 0xAB); }, TLadeErgebnis::Geladen, TFolge::Geladen},
       {"any nonzero game-over flag", [&](TBytes& b) { Setzen32(b, 9, 7); Setzen32(b, 17, n); },
        TLadeErgebnis::Geladen, TFolge::Geladen},
+      {"100 hours in all", [&](TBytes& b) { summen(b, kHundertStunden / 2, kHundertStunden / 2); },
+       TLadeErgebnis::Geladen, TFolge::Geladen},
+      {"a move of 100 hours", [&](TBytes& b) { Setzen32(b, satz(7) + 12, kHundertStunden); }, TLadeErgebnis::Geladen,
+       TFolge::Geladen},
       {"any square and pass flag for a pass",
        [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1), 99); Setzen32(b, satz(erstesPass + 1) + 8, -3); },
        TLadeErgebnis::Geladen, TFolge::Geladen},

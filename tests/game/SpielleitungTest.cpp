@@ -850,6 +850,10 @@ TEST_F(SpielleitungDateiTest, ARejectedFileLeavesTheGameTheClockAndTheBoardAsThe
   zuViele.replace(13, 4, Le32(129));
   std::string indexDrueber = bytes;
   indexDrueber.replace(17, 4, Le32(spiel.Anzahl() + 1));
+  std::string negativ = bytes;
+  negativ.replace(satz(5) + 12, 4, Le32(-30));
+  std::string tausendStunden = bytes;
+  tausendStunden.replace(satz(spiel.Anzahl()) + 16, 4, Le32(1000 * 3600));
   const std::pair<const char*, std::string> dateien[] = {
       {"cut at 100 bytes", bytes.substr(0, 100)},
       {"cut at 700 bytes", bytes.substr(0, 700)},
@@ -860,6 +864,8 @@ TEST_F(SpielleitungDateiTest, ARejectedFileLeavesTheGameTheClockAndTheBoardAsThe
       {"a flipped byte", gekippt},
       {"count 129", zuViele},
       {"index above the count", indexDrueber},
+      {"a negative move time", negativ},
+      {"a thousand hours", tausendStunden},
   };
 
   for (const bool laufend : {false, true}) {
