@@ -102,6 +102,7 @@ struct TComputerUmfeld {
   TAntwort antwort = TAntwort::Sofort;
   const TTestSpiel* skript = nullptr;  // null: the lowest legal square
   std::map<int, TTestComputer*> computer;
+  std::map<int, bool> permanentBrain;  // by colour, as the last computer of it was made
 
   std::mutex mutex;
   std::vector<std::string> protokoll;
@@ -237,9 +238,10 @@ class SpielleitungTest : public ::testing::Test {
     rahmen.buchDatei = "";
     if (!echteComputer) {
       rahmen.ticks = &ticks;
-      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool, bool) {
+      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool permanentBrain, bool) {
         auto computer = std::make_unique<TTestComputer>(farbe, umfeld, stufe, hashIndex);
         umfeld.computer[farbe] = computer.get();
+        umfeld.permanentBrain[farbe] = permanentBrain;
         return std::unique_ptr<TSpieler>(std::move(computer));
       };
     }
@@ -623,6 +625,44 @@ TEST_F(SpielleitungTest, NewPlayersFreeTheTablesOfUnusedSizesAndTheAskedColourGo
     }
   }
   EXPECT_EQ(l.Konfiguration().HashIndex(1), 2);
+}
+
+// Two computers never think on each other's time (they would share one table that each of
+// their searches clears), however the configuration got there: a levels transfer with both
+// boxes checked makes both players without it, and the configuration says so; with one
+// human the computer keeps it.
+TEST_F(SpielleitungTest, TwoComputersNeverThinkOnEachOthersTime) {
+  TSpielleitung& l = Erzeugen({TSpielerTyp::Mensch, TSpielerTyp::Computer, kAnzugSpieler1});
+  struct TFall {
+    bool computer1;
+    bool brain1, brain2;
+    bool erwartet1, erwartet2;  // as the computers are made (a human has none)
+  };
+  const TFall faelle[] = {
+      {true, true, true, false, false},
+      {true, true, false, false, false},
+      {false, true, true, false, true},
+      {true, false, true, false, false},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << (f.computer1 ? "two computers" : "human and computer") << ", boxes "
+                                    << f.brain1 << f.brain2);
+    umfeld.permanentBrain.clear();
+    TSpielerDialogTransfer t;
+    l.DialogdatenFuellen(t);
+    t.Spieler(1).mensch = f.computer1 ? kNichtAngekreuzt : kAngekreuzt;
+    t.Spieler(1).computer = f.computer1 ? kAngekreuzt : kNichtAngekreuzt;
+    t.Spieler(1).permanentBrain = f.brain1 ? kAngekreuzt : kNichtAngekreuzt;
+    t.Spieler(2).permanentBrain = f.brain2 ? kAngekreuzt : kNichtAngekreuzt;
+    l.KonfigurationUebernehmen(t);
+    EXPECT_EQ(umfeld.permanentBrain.count(1), f.computer1 ? 1u : 0u);
+    if (f.computer1) {
+      EXPECT_EQ(umfeld.permanentBrain[1], f.erwartet1);
+    }
+    EXPECT_EQ(umfeld.permanentBrain[2], f.erwartet2);
+    EXPECT_EQ(l.Konfiguration().PermanentBrain(1) && l.Konfiguration().IstComputer(1), f.erwartet1);
+    EXPECT_EQ(l.Konfiguration().PermanentBrain(2), f.erwartet2);
+  }
 }
 
 TEST_F(SpielleitungTest, AChangedPlayerContinuesAtOnce) {
