@@ -143,6 +143,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrAblageLeer, "The clipboard holds no text."},
     TStringEintrag{kStrPartieEintrag, "%1. %2 - %3 (%4) %5"},
     TStringEintrag{kStrUnbekannt, "?"},
+    TStringEintrag{kStrSpeichernFehler, "Cannot save file."},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},

@@ -109,6 +109,8 @@ constexpr int kStrAblageLeer = 26159;         // "The clipboard holds no text."
 constexpr int kStrPartieEintrag = 26160;      // "%1. %2 - %3 (%4) %5"
 constexpr int kStrUnbekannt = 26161;          // "?"
 
+// Files: what a failed save says when the file could be opened but not written.
+constexpr int kStrSpeichernFehler = 26200;    // "Cannot save file."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 180 to 186, 201 to 205, 24310).
 

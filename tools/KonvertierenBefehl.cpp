@@ -2,7 +2,7 @@
 // (rev), transcripts (txt) and GGF (ggf), each format from its file's extension unless
 // given. A GGF with several games becomes one file per game for rev and txt, numbered
 // "OUT-1.rev", "OUT-2.rev", ...; every game is read and checked before anything is
-// written, and every file is written through a temporary file and a rename, so that a
+// written, and every file is written whole or not at all (AtomarSchreiben), so that a
 // fault leaves no file half written. Exit code 1 for a file that cannot be read, is no
 // such game or cannot be written.
 #include <algorithm>
@@ -18,7 +18,8 @@
 #include "game/Partie.h"
 #include "game/TextPartie.h"
 #include "game/Transkript.h"
-#include "platform/DateiErsatz.h"
+#include "game/TextFormat.h"
+#include "platform/AtomarSchreiben.h"
 #include "platform/MeldungsBox.h"
 #include "platform/StringTabelle.h"
 #include "tools/Argumente.h"
@@ -68,9 +69,9 @@ bool Einlesen(const std::string& pfad, TFormat format, std::vector<TTextPartie>&
     partien.push_back(TextPartieAusPartie(datei, datei.Anzahl(), kFarbe1));
     return true;
   }
-  std::string text, fehlerText;
-  if (!DateiLesen(pfad, text, fehlerText)) {
-    Fehler(kName, fehlerText);
+  std::string text, grund;
+  if (!TextDateiLesen(pfad, text, grund)) {
+    Fehler(kName, "cannot read '" + pfad + "': " + grund);
     return false;
   }
   TFormatFehler fehler;
@@ -156,7 +157,7 @@ int KonvertierenBefehl(const TArgumente& a) {
     if (nach == TFormat::Rev && von == TFormat::Rev) {
       // A game file stays as it was, its index and totals included.
       ausgabe.partie = std::make_unique<TPartie>();
-      ausgabe.partie->Uebernehmen(datei, false);
+      ausgabe.partie->Uebernehmen(datei);
     } else if (nach == TFormat::Rev) {
       ausgabe.partie = std::make_unique<TPartie>();
       TFormatFehler fehler;
@@ -177,32 +178,25 @@ int KonvertierenBefehl(const TArgumente& a) {
     ausgaben.push_back(std::move(ausgabe));
   }
 
-  // 3. Write every file under a temporary name, then rename them all.
-  std::vector<std::unique_ptr<TDateiErsatz>> dateien;
+  // 3. Write the files; each is whole or not there (or as it was).
   for (TAusgabe& ausgabe : ausgaben) {
-    auto datei = std::make_unique<TDateiErsatz>(ausgabe.pfad);
-    std::string fehler;
-    bool gut = datei->Anlegen(fehler);
-    if (gut && ausgabe.partie) {
-      gut = ausgabe.partie->Speichern(datei->TempPfad()) &&
-            datei->Pruefen(21 + 20 * static_cast<size_t>(ausgabe.partie->Anzahl()), fehler);
-      if (!gut && fehler.empty()) fehler = "cannot write '" + ausgabe.pfad + "'";
-    } else if (gut) {
-      gut = datei->Schreiben(ausgabe.text, fehler);
+    bool gut;
+    if (ausgabe.partie) {
+      TFehlerBox box(ausgabe.pfad);
+      ausgabe.partie->SetzeMeldungsBox(&box);
+      gut = ausgabe.partie->Speichern(ausgabe.pfad);
+      ausgabe.partie->SetzeMeldungsBox(nullptr);
+    } else {
+      const TSchreibErgebnis ergebnis = AtomarSchreiben(ausgabe.pfad, ausgabe.text);
+      gut = ergebnis == TSchreibErgebnis::Geschrieben;
+      if (!gut) {
+        Fehler(kName, "cannot write '" + ausgabe.pfad + "': " +
+                          (ergebnis == TSchreibErgebnis::NichtGeoeffnet ? "no file can be made there"
+                                                                        : "writing failed, the file is as it was"));
+      }
     }
-    if (!gut) {
-      Fehler(kName, fehler);
-      return kDateiFehler;
-    }
-    dateien.push_back(std::move(datei));
-  }
-  for (size_t k = 0; k < dateien.size(); ++k) {
-    std::string fehler;
-    if (!dateien[k]->Uebernehmen(fehler)) {
-      Fehler(kName, fehler);
-      return kDateiFehler;
-    }
-    std::printf("%s\n", dateien[k]->Ziel().c_str());
+    if (!gut) return kDateiFehler;
+    std::printf("%s\n", ausgabe.pfad.c_str());
   }
   return 0;
 }

@@ -18,7 +18,7 @@
 #include "game/Spielleitung.h"
 #include "game/TextFormat.h"
 #include "game/Transkript.h"
-#include "platform/DateiErsatz.h"
+#include "platform/AtomarSchreiben.h"
 #include "platform/StringTabelle.h"
 #include "ui/Befehle.h"
 #include "ui/QtMeldungsBox.h"
@@ -173,7 +173,7 @@ int TBearbeitenBefehle::PartieWaehlen(const std::vector<TTextPartie>& partien) c
   return ok ? static_cast<int>(liste.indexOf(wahl)) : -1;
 }
 
-bool TBearbeitenBefehle::Laden(const TTextPartie& partie, bool geaendert) {
+bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
   TSpielleitung& s = *gSpielleitung;
   // 1. The whole game checked before anything is asked or changed.
   TPartie neu;
@@ -187,15 +187,16 @@ bool TBearbeitenBefehle::Laden(const TTextPartie& partie, bool geaendert) {
     return false;
   }
   // 3. A game without moves starts from the start with its side to move; any other
-  //    replaces the game in one step.
+  //    replaces the game in one step. Either is saved nowhere yet: loading another game
+  //    asks first.
   if (neu.Anzahl() == 0) {
     s.SpielStarten(partie.amZug);
     return true;
   }
-  return s.PartieUebernehmen(neu, geaendert);
+  return s.PartieErsetzen(neu);
 }
 
-bool TBearbeitenBefehle::TextLaden(const std::string& text, bool geaendert) {
+bool TBearbeitenBefehle::TextLaden(const std::string& text) {
   std::vector<TTextPartie> partien;
   TTextFormat format;
   TFormatFehler fehler;
@@ -205,7 +206,7 @@ bool TBearbeitenBefehle::TextLaden(const std::string& text, bool geaendert) {
   }
   const int k = PartieWaehlen(partien);
   if (k < 0) return false;
-  return Laden(partien[static_cast<size_t>(k)], geaendert);
+  return Laden(partien[static_cast<size_t>(k)]);
 }
 
 void TBearbeitenBefehle::Einfuegen() {
@@ -214,8 +215,7 @@ void TBearbeitenBefehle::Einfuegen() {
     Melden(LadeString(kStrAblageLeer));
     return;
   }
-  // Not saved anywhere: loading another game asks first.
-  TextLaden(text.toStdString(), true);
+  TextLaden(text.toStdString());
 }
 
 bool TBearbeitenBefehle::DialogAusfuehren(bool speichern, std::string& pfad) {
@@ -236,12 +236,11 @@ void TBearbeitenBefehle::Importieren() {
   std::string pfad;
   if (!DialogAusfuehren(false, pfad)) return;
   std::string text, grund;
-  if (!DateiLesen(pfad, text, grund)) {
+  if (!TextDateiLesen(pfad, text, grund)) {
     Melden(LadeString(kStrNichtLesbar, {pfad}));
     return;
   }
-  // Saved in its file: loading another game asks only after a change.
-  TextLaden(text, false);
+  TextLaden(text);
 }
 
 void TBearbeitenBefehle::Exportieren() {
@@ -257,9 +256,7 @@ void TBearbeitenBefehle::Exportieren() {
     text = GgfSchreiben(partie);
   }
   text += '\n';
-  TDateiErsatz datei(pfad);
-  std::string grund;
-  if (!datei.Anlegen(grund) || !datei.Schreiben(text, grund) || !datei.Uebernehmen(grund)) {
+  if (AtomarSchreiben(pfad, text) != TSchreibErgebnis::Geschrieben) {
     Melden(LadeString(kStrNichtSchreibbar, {pfad}));
     return;
   }

@@ -2,9 +2,10 @@
 // transcript or as GGF, copy the board's position as a board text (through the system
 // clipboard), paste a game, board or GGF game, and import and export GGF and transcript
 // files. Pasted and imported games are read and checked in full first and then replace
-// the game in one step through the controller, after the question that loading a game
-// asks; a text that is no game gets one message that says what is wrong and where, and
-// the game stays as it was.
+// the game in one step through the controller (PartieErsetzen), after the question that
+// loading a game asks; a text that is no game gets one message that says what is wrong
+// and where, and the game stays as it was. Such a game is saved nowhere yet, so loading
+// another one asks first.
 #pragma once
 
 #include <QStringList>
@@ -33,10 +34,9 @@ class TBearbeitenBefehle {
   std::string GgfText() const;
   std::string BrettText() const;
 
-  // Reads `text` as a pasted one does and loads its game (the first of several GGF games
-  // unless the chooser picks another); false when nothing was loaded. `geaendert`: the
-  // record counts as not saved.
-  bool TextLaden(const std::string& text, bool geaendert);
+  // Reads `text` as a pasted one does and loads its game (of several GGF games the one
+  // the chooser picks); false when nothing was loaded. The game counts as not saved.
+  bool TextLaden(const std::string& text);
 
   // Tests: picks the game of a GGF text with several, from the list shown (index, or -1
   // for Cancel), instead of the dialog. Empty: the dialog runs.
@@ -52,7 +52,7 @@ class TBearbeitenBefehle {
   void Exportieren();
   // The game of the list to load; -1 for none.
   int PartieWaehlen(const std::vector<TTextPartie>& partien) const;
-  bool Laden(const TTextPartie& partie, bool geaendert);
+  bool Laden(const TTextPartie& partie);
   void Melden(const std::string& text) const;
   // The game up to `bis` with the players' kinds, the program as the place and the date.
   TTextPartie AlsTextPartie(int32_t bis) const;

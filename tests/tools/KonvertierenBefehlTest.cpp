@@ -4,7 +4,6 @@
 // the faults (unknown formats, unreadable or broken input, another start, an output that
 // cannot be written), after which no file is written or left half written.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,18 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-  std::string fehler;
-};
-
-std::string Quoten(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + '\'';
-}
 
 std::string Lesen(const fs::path& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
@@ -64,22 +51,9 @@ class KonvertierenBefehlTest : public ::testing::Test {
     fs::remove_all(ordner, fehler);
   }
 
-  TLauf Konvertieren(const std::vector<std::string>& argumente) const {
-    std::string befehl = Quoten(Programm()) + " convert";
-    for (const std::string& a : argumente) befehl += ' ' + Quoten(a);
-    const fs::path fehlerDatei = ordner / "stderr.log";
-    befehl += " 2>" + Quoten(fehlerDatei.string());
-    TLauf lauf;
-    FILE* rohr = popen(befehl.c_str(), "r");
-    if (rohr == nullptr) return lauf;
-    char puffer[4096];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-    const int status = pclose(rohr);
-    lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    lauf.fehler = Lesen(fehlerDatei);
-    fs::remove(fehlerDatei);
-    return lauf;
+  TCliLauf Konvertieren(std::vector<std::string> argumente) const {
+    argumente.insert(argumente.begin(), "convert");
+    return CliStarten(argumente);
   }
 
   std::string Pfad(const std::string& name) const { return (ordner / name).string(); }
@@ -122,7 +96,7 @@ TEST_F(KonvertierenBefehlTest, AGameFileGoesThroughGgfAndATranscriptAndComesBack
   TPartie original;
   ASSERT_EQ(original.Laden(rev), TLadeErgebnis::Geladen);
 
-  TLauf lauf = Konvertieren({rev, Pfad("partie.ggf")});
+  TCliLauf lauf = Konvertieren({rev, Pfad("partie.ggf")});
   ASSERT_EQ(lauf.code, 0) << lauf.fehler;
   EXPECT_EQ(lauf.ausgabe, Pfad("partie.ggf") + "\n");
   // The GGF holds the whole game with its move times.
@@ -176,7 +150,7 @@ TEST_F(KonvertierenBefehlTest, SeveralGgfGamesBecomeNumberedFiles) {
   }
   fs::remove(Pfad("g.rev"));
   Schreiben(Pfad("alle.dat"), text);
-  TLauf lauf = Konvertieren({"--from", "ggf", Pfad("alle.dat"), Pfad("spiel.rev")});
+  TCliLauf lauf = Konvertieren({"--from", "ggf", Pfad("alle.dat"), Pfad("spiel.rev")});
   ASSERT_EQ(lauf.code, 0) << lauf.fehler;
   for (size_t i = 0; i < originale.size(); ++i) {
     const std::string nummer = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
@@ -195,7 +169,7 @@ TEST_F(KonvertierenBefehlTest, SeveralGgfGamesBecomeNumberedFiles) {
 
 TEST_F(KonvertierenBefehlTest, AGameWhereWhiteMovedFirstGoesToATranscriptMirroredAndSaysSo) {
   const std::string rev = SpielDatei("weiss.rev", 23, 2);
-  TLauf lauf = Konvertieren({rev, Pfad("weiss.txt")});
+  TCliLauf lauf = Konvertieren({rev, Pfad("weiss.txt")});
   ASSERT_EQ(lauf.code, 0) << lauf.fehler;
   EXPECT_NE(lauf.fehler.find("White moved first in this game"), std::string::npos) << lauf.fehler;
   // The transcript reads as a game in which Black moves first.
@@ -240,7 +214,7 @@ TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
     std::string aufruf;
     for (const std::string& a : fall.argumente) aufruf += a + " ";
     SCOPED_TRACE(aufruf);
-    const TLauf lauf = Konvertieren(fall.argumente);
+    const TCliLauf lauf = Konvertieren(fall.argumente);
     EXPECT_EQ(lauf.code, fall.code);
     EXPECT_NE(lauf.fehler.find(fall.meldung), std::string::npos) << lauf.fehler;
     EXPECT_TRUE(lauf.ausgabe.empty());

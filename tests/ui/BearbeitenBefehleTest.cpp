@@ -293,7 +293,7 @@ TEST_F(BearbeitenBefehleTest, ExportAndImportOfGgfAndTranscriptFiles) {
   std::getline(ein, zeile);
   EXPECT_EQ(zeile, TranskriptVon(spiel, spiel.Anzahl()));
 
-  // Import of a file with three games: the chosen one is loaded, unmodified.
+  // Import of a file with three games: the chosen one is loaded.
   std::ifstream g(ggf);
   std::string eine;
   std::getline(g, eine);
@@ -311,7 +311,7 @@ TEST_F(BearbeitenBefehleTest, ExportAndImportOfGgfAndTranscriptFiles) {
   ASSERT_EQ(gezeigt.size(), 3);
   EXPECT_TRUE(gezeigt[0].startsWith("1. Human - Human (")) << gezeigt[0].toStdString();
   EXPECT_EQ(Leitung().Partie().Anzahl(), Eintraege(spiel, 5));
-  EXPECT_FALSE(Leitung().Partie().IstGeaendert());
+  EXPECT_TRUE(Leitung().Partie().IstGeaendert()) << "saved as no game file yet";
   EXPECT_TRUE(GleichesBrett(Leitung().Stellung(), spiel.brett[5]));
   // Cancel in the chooser loads nothing.
   TBearbeitenBefehle::WahlHakenSetzen([](const QStringList&) { return -1; });
