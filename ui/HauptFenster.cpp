@@ -59,15 +59,24 @@ constexpr std::array<TBefehlsEintrag, 24> kBefehle = {{
     {kBefehlAbout, "&About ...", nullptr, 0},
 }};
 
-// The Analysis menu's commands: id, the string of its text (after '\t' the shortcut
-// text) and the shortcut.
-struct TAnalyseBefehl {
+// The Edit and Analysis menus' commands: id, the string of the menu text (after '\t'
+// its shortcut text) and the shortcut.
+struct TTextBefehlsEintrag {
   int befehl;
   int text;
   const char* kurzwahl;
 };
 
-constexpr std::array<TAnalyseBefehl, 4> kAnalyseBefehle = {{
+constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
+    {kBefehlKopieren, kStrMenueKopieren, "Ctrl+C"},
+    {kBefehlKopierenGgf, kStrMenueKopierenGgf, "Ctrl+Shift+C"},
+    {kBefehlKopierenBrett, kStrMenueKopierenBrett, "Ctrl+Alt+C"},
+    {kBefehlEinfuegen, kStrMenueEinfuegen, "Ctrl+V"},
+    {kBefehlImportieren, kStrMenueImport, "Ctrl+I"},
+    {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
+}};
+
+constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
     {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
     {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
     {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
@@ -100,7 +109,8 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   setWindowIcon(Glyphe(1003));
   setCentralWidget(client);
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
-  for (const TAnalyseBefehl& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
@@ -166,6 +176,8 @@ void THauptFenster::MenueAufbauen() {
                          kBefehlUhrStopp, kBefehlUhrStart});
   MenueAnlegen("&Options", {kBefehlFarben});
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
+  MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
+                                                         kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
                {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
