@@ -1,14 +1,23 @@
-// analyze FILE.rev [--depth N] [--exact E] [--jobs J]: the review of a whole game. One
-// line per entry (number, side, move played, its value, best move, best value, loss and
-// how the position was searched), all values in discs from the mover's view, then the
-// result and each side's total and mean loss. Exact positions show whole discs, midgame
-// ones two decimals.
+// analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]: the review of a whole
+// game, from a game file (by its extension .rev), a file of game text (a transcript, or
+// the first game of a GGF file) or a transcript given as the argument itself. One line per
+// entry (number, side, move played, its value, best move, best value, loss and how the
+// position was searched), all values in discs from the mover's view, then the result and
+// each side's total and mean loss. Exact positions show whole discs, midgame ones two
+// decimals. Exit code 1 for a game that cannot be read.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "eval/TabellenAufbau.h"
 #include "game/PartieAnalyse.h"
+#include "game/TextFormat.h"
+#include "game/TextPartie.h"
+#include "game/Transkript.h"
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
@@ -18,17 +27,21 @@
 namespace {
 
 constexpr const char* kName = "analyze";
-constexpr const char* kAufruf = "(usage: analyze FILE.rev [--depth N] [--exact E] [--jobs J])";
+constexpr const char* kAufruf = "(usage: analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J])";
 constexpr int kDateiFehler = 1;
 constexpr long kHoechstTiefe = 30;
 
-// The record's messages go to stderr.
+// The record's messages go to stderr, after the file's name.
 class TFehlerBox : public TMeldungsBox {
  public:
+  explicit TFehlerBox(std::string datei) : datei(std::move(datei)) {}
   TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
-    std::fprintf(stderr, "orvandel-cli %s: %s\n", kName, text.c_str());
+    std::fprintf(stderr, "orvandel-cli %s: %s: %s\n", kName, datei.c_str(), text.c_str());
     return TBoxAntwort::Ok;
   }
+
+ private:
+  std::string datei;
 };
 
 // A value in discs: whole discs when exact, two decimals otherwise.
@@ -54,6 +67,52 @@ std::string Verlust(int32_t verlust, bool exakt) {
 
 std::string Suche(const TPositionsWert& w, int tiefe) {
   return w.exakt ? std::string("exact") : "depth " + std::to_string(tiefe);
+}
+
+bool IstSpielDatei(const std::string& pfad) {
+  std::string endung = std::filesystem::path(pfad).extension().string();
+  std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return std::tolower(c); });
+  return endung == ".rev";
+}
+
+// The game to review into `partie`; false after a message.
+bool Einlesen(const std::string& quelle, TPartie& partie) {
+  TFehlerBox box(quelle);
+  if (IstSpielDatei(quelle)) {
+    partie.SetzeMeldungsBox(&box);
+    const bool gut = partie.Laden(quelle) == TLadeErgebnis::Geladen;
+    partie.SetzeMeldungsBox(nullptr);
+    return gut;
+  }
+  // A file of game text, or else the argument as a transcript.
+  std::error_code fehlerCode;
+  std::vector<TTextPartie> partien;
+  TTextFormat format = TTextFormat::Unbekannt;
+  TFormatFehler fehler;
+  if (std::filesystem::exists(quelle, fehlerCode)) {
+    std::string text, grund;
+    if (!TextDateiLesen(quelle, text, grund)) {
+      Fehler(kName, "cannot read '" + quelle + "': " + grund);
+      return false;
+    }
+    if (!SpielTextLesen(text, partien, format, fehler)) {
+      Fehler(kName, quelle + ": " + fehler.Text());
+      return false;
+    }
+    if (partien.size() > 1) std::printf("%s holds %zu games: the first is reviewed.\n", quelle.c_str(), partien.size());
+  } else {
+    TTextPartie transkript;
+    if (!TranskriptLesen(quelle, transkript, fehler)) {
+      Fehler(kName, "'" + quelle + "' is neither a file nor a transcript: " + fehler.Text());
+      return false;
+    }
+    partien.push_back(std::move(transkript));
+  }
+  if (!PartieAusTextPartie(partien.front(), partie, fehler)) {
+    Fehler(kName, quelle + ": " + fehler.Text());
+    return false;
+  }
+  return true;
 }
 
 struct TSeitenSumme {
@@ -89,12 +148,11 @@ int AnalyseBefehl(const TArgumente& a) {
     }
     if (!gut) return Fehler(kName, fehler + " " + kAufruf);
   }
-  if (datei.empty()) return Fehler(kName, std::string("missing FILE ") + kAufruf);
+  if (datei.empty()) return Fehler(kName, std::string("missing FILE or TRANSCRIPT ") + kAufruf);
 
   TabellenAufbauen();
-  TFehlerBox box;
-  TPartie partie(&box);
-  if (partie.Laden(datei) != TLadeErgebnis::Geladen) return kDateiFehler;
+  TPartie partie;
+  if (!Einlesen(datei, partie)) return kDateiFehler;
   if (partie.Anzahl() == 0) {
     std::printf("The game has no moves.\n");
     return 0;
@@ -116,7 +174,7 @@ int AnalyseBefehl(const TArgumente& a) {
     const TPartieEintrag& e = analyse.Eintrag(k);
     const TPositionsWert& w = werte[k - 1];
     if (e.pass) {
-      std::printf("%3d. %-4c %-5s\n", k, SeitenZeichen(e.farbe), "pass");
+      std::printf("%3d. %-4c pass\n", k, SeitenZeichen(e.farbe));
       continue;
     }
     std::printf("%3d. %-4c %-5s %7s  %-5s %7s %6s  %s\n", k, SeitenZeichen(e.farbe), ZugText(e.Zug()).c_str(),

@@ -69,10 +69,11 @@ constexpr TBefehl kBefehle[] = {
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
     {"analyze", AnalyseBefehl,
-     "analyze FILE.rev [--depth N] [--exact E] [--jobs J]\n"
-     "                            review of a whole game: each move's value, the best move and value,\n"
-     "                            the loss, each side's total and mean loss; midgame search to depth N,\n"
-     "                            exact from E empties, J positions at once (12, 20, cores)"},
+     "analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]\n"
+     "                            review of a whole game (a game file, a transcript or GGF file, or a\n"
+     "                            transcript): each move's value, the best move and value, the loss,\n"
+     "                            each side's total and mean loss; midgame search to depth N, exact\n"
+     "                            from E empties, J positions at once (12, 20, cores)"},
 };
 
 void Hilfe(FILE* ziel) {
