@@ -366,14 +366,19 @@ bool TAnalyseSteuerung::GraphVeraltet() const {
 void TAnalyseSteuerung::GraphAktualisieren() {
   if (graph == nullptr || gSpielleitung == nullptr) return;
   TBewertungsClient* c = graph->Client();
-  c->AktuellSetzen(gSpielleitung->Partie().Index());
+  // The move to play now: the one after a pass that follows.
+  const TPartie& p = gSpielleitung->Partie();
+  const int index = p.Index();
+  c->AktuellSetzen(index < p.Anzahl() && p.Eintrag(index + 1).pass ? index + 1 : index);
   c->VeraltetSetzen(GraphVeraltet());
 }
 
 void TAnalyseSteuerung::Navigieren(int index) {
   if (gSpielleitung == nullptr || GraphVeraltet() || aufgeraeumt) return;
   TSpielleitung& s = *gSpielleitung;
-  const int ziel = std::clamp(index, 0, s.Partie().Anzahl());
+  int ziel = std::clamp(index, 0, s.Partie().Anzahl());
+  // The position after a pass is the one before it, with the same side to move.
+  if (ziel > 0 && s.Partie().Eintrag(ziel).pass) --ziel;
   // One step at a time, as Take back and Step forward go (passes are stepped over).
   while (s.Partie().Index() > ziel) {
     const int vorher = s.Partie().Index();

@@ -26,7 +26,8 @@ class TBewertungsClient : public TMDIClient_Reversi {
   void DatenLeeren();
   bool HatDaten() const { return eintraege.size() > 1; }
   const std::vector<TPositionsWert>& Werte() const { return werte; }
-  // The record's current index: the marker stands on slot index + 1.
+  // The position of the move to play now (the record's index, or the pass after it): the
+  // marker stands on slot index + 1.
   void AktuellSetzen(int index);
   int Aktuell() const { return aktuell; }
   // The record no longer starts with the reviewed moves: a note, and clicks do nothing.
