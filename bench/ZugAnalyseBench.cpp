@@ -4,6 +4,7 @@
 // and on one per core. The positions come from one recorded game of two weak levels.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -80,6 +81,29 @@ void BM_ZugwerteExakt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ZugwerteExakt)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// How long the analysis thread takes to leave a search when the position changes: from
+// the new position's hand-over until the thread has begun it. Midgame (30 empties, well
+// into its deepening) and exact phase (18 empties, solving).
+void BM_ZugAnalyseWechsel(benchmark::State& state) {
+  const int leer = static_cast<int>(state.range(0));
+  const TStellungUndFarbe alt = Stellung(leer);
+  const TStellungUndFarbe neu = Stellung(leer - 2);
+  TZugAnalyse analyse(nullptr);
+  for (auto _ : state) {
+    analyse.Analysieren(alt.stellung, alt.farbe);
+    // Well under way: a late depth, or the first exact values.
+    while (analyse.Werte().tiefe < 8 && analyse.Werte().exakt == 0) std::this_thread::yield();
+    const uint32_t begonnen = analyse.Begonnen();
+    const auto start = std::chrono::steady_clock::now();
+    analyse.Analysieren(neu.stellung, neu.farbe);
+    while (analyse.Begonnen() == begonnen) std::this_thread::yield();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    analyse.Anhalten();
+    analyse.WartenBisUntaetig(60000);
+  }
+}
+BENCHMARK(BM_ZugAnalyseWechsel)->Arg(30)->Arg(18)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // The whole game at the default settings; 0 workers: one per core.
 void BM_Pruefung(benchmark::State& state) {

@@ -29,6 +29,11 @@ constexpr int kPruefungExaktAbLeer = 20;
 // The midgame depth that orders (and on the board first shows) the moves of a position
 // that is then solved exactly.
 constexpr int kVorlaufTiefe = 6;
+// A few empties beyond kExaktAbLeer the board's values still turn exact, move by move and
+// in seconds, which is worth more than deeper midgame values: up to this many empties
+// beyond it, after the midgame to kSpaetVorlaufTiefe.
+constexpr int kSpaetExaktSpanne = 4;
+constexpr int kSpaetVorlaufTiefe = 10;
 // The depth marker of Bewerten for an exact value.
 constexpr int kBisZumEnde = -1;
 // Table sizes: the midgame table as one of the pool's size indexes and the solver's in
@@ -75,9 +80,10 @@ class TZugBewerter {
 
   // The analysis of the root (after Beginnen) as the board shows it: midgame depths
   // 1, 2, ... up to `hoechstTiefe` (and the empties), each handed to `melden` whole; with
-  // at most `exaktAb` empties only up to kVorlaufTiefe, and then each move's exact value,
-  // the most promising move first, handed on one by one. `melden` returns false to stop.
-  // True when it ran to its end.
+  // at most `exaktAb` empties only up to kVorlaufTiefe, with at most kSpaetExaktSpanne
+  // more only up to kSpaetVorlaufTiefe, and then each move's exact value, the most
+  // promising move first, handed on one by one. `melden` returns false to stop. True when
+  // it ran to its end.
   using TMeldung = std::function<bool(const TZugWerte& werte)>;
   bool Vertiefen(int exaktAb, int hoechstTiefe, const TMeldung& melden);
 
