@@ -88,6 +88,7 @@ constexpr int kStrGgfKeinOthello = 26124;     // "GM[%1] is not an Othello game.
 constexpr int kStrGgfTyp = 26125;             // "only standard 8x8 games can be read, not TY[%1]."
 constexpr int kStrGgfBrett = 26126;           // "BO[%1] is not an 8x8 board with a side to move."
 constexpr int kStrGgfZugWert = 26127;         // "'%1' is not a move (a square or PA, then /eval/time)."
+constexpr int kStrZeitZuLang = 26128;         // "move %1 (%2): the times add up to more than 100 hours."
 constexpr int kStrGespiegelt = 26130;         // White moved first: the transcript is mirrored
 constexpr int kStrMenueBearbeiten = 26140;    // "&Edit"
 constexpr int kStrMenueKopieren = 26141;      // "&Copy game\tCtrl+C"
