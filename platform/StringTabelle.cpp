@@ -124,7 +124,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrGgfBrett, "BO[%1] is not an 8x8 board with a side to move."},
     TStringEintrag{kStrGgfZugWert, "'%1' is not a move (a square or PA, then /eval/time)."},
     TStringEintrag{kStrZeitZuLang, "move %1 (%2): the times add up to more than 100 hours."},
-    TStringEintrag{kStrGespiegelt, "White moved first in this game: the transcript has the colours exchanged and the board mirrored top to bottom, so that Black moves first."},
+    TStringEintrag{kStrGespiegelt, "White moved first: transcript mirrored (colours exchanged, rows reversed)."},
     TStringEintrag{kStrMenueBearbeiten, "&Edit"},
     TStringEintrag{kStrMenueKopieren, "&Copy game\tCtrl+C"},
     TStringEintrag{kStrMenueKopierenGgf, "Copy game as &GGF\tCtrl+Shift+C"},

@@ -171,7 +171,7 @@ TEST_F(KonvertierenBefehlTest, AGameWhereWhiteMovedFirstGoesToATranscriptMirrore
   const std::string rev = SpielDatei("weiss.rev", 23, 2);
   TCliLauf lauf = Konvertieren({rev, Pfad("weiss.txt")});
   ASSERT_EQ(lauf.code, 0) << lauf.fehler;
-  EXPECT_NE(lauf.fehler.find("White moved first in this game"), std::string::npos) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find("White moved first: transcript mirrored"), std::string::npos) << lauf.fehler;
   // The transcript reads as a game in which Black moves first.
   TTextPartie partie;
   TFormatFehler fehler;
