@@ -147,6 +147,22 @@ TEST_F(BearbeitenBefehleTest, CopiesHoldTheGameUpToTheBoardsPositionAndThePositi
   EXPECT_FALSE(Frei(kBefehlKopieren));
   Befehl(kBefehlKopierenBrett);
   EXPECT_EQ(Ablage(), "---------------------------OX------XO--------------------------- X");
+
+  // The whole game copied as GGF and pasted again: the same entries with their times.
+  Befehl(kBefehlEnde);
+  TPartie gespielt;
+  gespielt.Uebernehmen(Leitung().Partie());
+  Befehl(kBefehlKopierenGgf);
+  Befehl(kBefehlNeuesSpiel);
+  Befehl(kBefehlEinfuegen);
+  const TPartie& p = Leitung().Partie();
+  ASSERT_EQ(p.Anzahl(), gespielt.Anzahl());
+  for (int j = 1; j <= p.Anzahl(); ++j) {
+    EXPECT_EQ(p.Eintrag(j).Zug(), gespielt.Eintrag(j).Zug()) << j;
+    EXPECT_EQ(p.Eintrag(j).pass, gespielt.Eintrag(j).pass) << j;
+    EXPECT_EQ(p.Eintrag(j).zugzeit, gespielt.Eintrag(j).zugzeit) << j;
+  }
+  EXPECT_TRUE(p.IstBeendet());
 }
 
 TEST_F(BearbeitenBefehleTest, AGameWhereWhiteMovedFirstIsCopiedMirroredAndTheStatusBarSaysSo) {
