@@ -74,8 +74,8 @@ int Bauen(const TArgumente& a) {
   std::printf(
       "records: %lld  answering positions: %lld up to ply %d%s  searched: %lld  from the journal: %lld  time: %.1f s\n",
       static_cast<long long>(ergebnis.eintraege), static_cast<long long>(ergebnis.antwortend), ergebnis.letztePly,
-      !ergebnis.gekuerzt ? "" : ergebnis.budgetAus ? " (leaf searches ran out)" : " (time ran out)", static_cast<long long>(ergebnis.gesucht),
-      static_cast<long long>(ergebnis.ausJournal), ergebnis.sekunden);
+      !ergebnis.gekuerzt ? "" : ergebnis.budgetAus ? " (leaf searches ran out)" : " (time ran out)",
+      static_cast<long long>(ergebnis.gesucht), static_cast<long long>(ergebnis.ausJournal), ergebnis.sekunden);
   return 0;
 }
 
