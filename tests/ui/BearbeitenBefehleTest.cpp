@@ -348,6 +348,16 @@ TEST_F(BearbeitenBefehleTest, ExportAndImportOfGgfAndTranscriptFiles) {
   EXPECT_EQ(boxen[0], "Cannot read the file " + Pfad("fehlt.ggf") + ".");
   EXPECT_EQ(boxen[1], "Cannot write the file " + Pfad("kein/ordner.ggf") + ".");
   EXPECT_EQ(Leitung().Partie().Anzahl(), spiel.Anzahl());
+  // A game without moves has no transcript; the file stays as it was.
+  Befehl(kBefehlNeuesSpiel);
+  boxen.clear();
+  DialogAntwortet(txt);
+  Befehl(kBefehlExportieren);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], "The game has no moves, which no transcript can hold.");
+  std::ifstream noch(txt);
+  std::getline(noch, zeile);
+  EXPECT_EQ(zeile, TranskriptVon(spiel, spiel.Anzahl()));
 }
 
 }  // namespace
