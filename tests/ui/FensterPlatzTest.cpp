@@ -1,0 +1,116 @@
+// Window places on the screen: a stored main-window or child place that lies off the
+// screen or off the MDI area comes back inside it, and the first start on a screen of half
+// the size (scale factor 2 on 1600 x 1000 pixels) shows every window whole.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "ReversiAppTestHilfen.h"
+
+namespace {
+
+using apphilfen::TAppTest;
+
+// Set in the copy of this program that the test of the halved screen starts.
+constexpr const char* kHalberBildschirm = "ORVANDEL_HALBER_BILDSCHIRM";
+
+class FensterPlatzTest : public TAppTest {
+ protected:
+  static QRect Bildschirm() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+  // The part of the MDI area that shows children, in their coordinates.
+  QRect Flaeche() { return Client().viewport()->rect(); }
+  void ErwarteInFlaeche(QMdiSubWindow* fenster, const char* name) {
+    ASSERT_NE(fenster, nullptr) << name;
+    EXPECT_TRUE(Flaeche().contains(fenster->geometry()))
+        << name << " at " << fenster->x() << "," << fenster->y() << " " << fenster->width() << "x"
+        << fenster->height() << ", area " << Flaeche().width() << "x" << Flaeche().height();
+  }
+  static void PlatzSchreiben(const char* schluessel, const TRechteck& r) {
+    TPlatzierung platz;
+    platz.normal = r;
+    SchreibePlatzierung(schluessel, platz);
+  }
+};
+
+TEST_F(FensterPlatzTest, AMainWindowStoredOffTheScreenComesBackOnIt) {
+  const QRect schirm = Bildschirm();
+  // Each stored place leaves at most a strip of the window on the screen.
+  const struct {
+    const char* name;
+    TRechteck platz;
+  } faelle[] = {
+      {"right edge", {schirm.right() - 79, 30, schirm.right() - 79 + 600, 530}},
+      {"beyond the right", {schirm.right() + 400, 30, schirm.right() + 1000, 530}},
+      {"above and left", {-2000, -1500, -1400, -1000}},
+      {"below", {40, schirm.bottom() - 20, 640, schirm.bottom() + 480}},
+  };
+  for (const auto& fall : faelle) {
+    PlatzSchreiben("Position\\Orvandel", fall.platz);
+    Starten();
+    EXPECT_TRUE(schirm.contains(Frame().geometry())) << fall.name;
+    // Small enough to fit, it keeps its size.
+    EXPECT_EQ(Frame().size(), QSize(600, 500)) << fall.name;
+    Beenden();
+  }
+}
+
+TEST_F(FensterPlatzTest, AChildStoredOffTheAreaComesBackInIt) {
+  PlatzSchreiben("Position\\Notation", {3000, 2500, 3180, 2700});
+  PlatzSchreiben("Position\\Uhr", {-900, 40, -700, 140});
+  Starten();
+  ErwarteInFlaeche(Client().Notation(), "notation");
+  EXPECT_EQ(Client().Notation()->size(), QSize(180, 200));
+  ErwarteInFlaeche(Client().Uhr(), "clock");
+  EXPECT_EQ(Client().Uhr()->size(), QSize(200, 100));
+  // The others are where they were stored, or at their default places.
+  EXPECT_EQ(Client().Brett()->geometry(), QRect(0, 0, 400, 400));
+}
+
+TEST_F(FensterPlatzTest, TheFirstStartOnAScreenOfHalfTheSizeShowsEveryWindowWhole) {
+  if (qEnvironmentVariableIsEmpty(kHalberBildschirm)) {
+    // This test again, in a program of its own on a 1600 x 1000 screen at scale factor 2.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString konfiguration = ordner.filePath(QStringLiteral("bildschirm.json"));
+    QFile datei(konfiguration);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(R"({"screens": [{"name": "halb", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    datei.close();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfiguration);
+    umgebung.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    umgebung.insert(QString::fromLatin1(kHalberBildschirm), QStringLiteral("1"));
+    QProcess programm;
+    programm.setProcessEnvironment(umgebung);
+    programm.setProcessChannelMode(QProcess::MergedChannels);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    programm.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    ASSERT_TRUE(programm.waitForFinished(120000));
+    const QString ausgabe = QString::fromLocal8Bit(programm.readAll());
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+    return;
+  }
+  ASSERT_EQ(Bildschirm().size(), QSize(800, 500));
+  Starten();
+  EXPECT_TRUE(Bildschirm().contains(Frame().frameGeometry()))
+      << Frame().x() << "," << Frame().y() << " " << Frame().width() << "x" << Frame().height();
+  EXPECT_TRUE(Frame().statusBar()->isVisible());
+  ErwarteInFlaeche(Client().Brett(), "board");
+  ErwarteInFlaeche(Client().Notation(), "notation");
+  ErwarteInFlaeche(Client().Uhr(), "clock");
+  ErwarteInFlaeche(Client().Analyse(), "analysis");
+  // The board stays square and takes what the area leaves below it for clock and notation.
+  EXPECT_EQ(Client().Brett()->width(), Client().Brett()->height());
+  EXPECT_LE(Client().Brett()->height() + Client().Uhr()->height(), Flaeche().height());
+}
+
+}  // namespace
