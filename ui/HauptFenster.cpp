@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -13,10 +14,12 @@
 #include <QUrl>
 #include <array>
 
+#include "game/SpielMeldung.h"
 #include "platform/StringTabelle.h"
 #include "ui/Befehle.h"
 #include "ui/Glyphen.h"
 #include "ui/ReversiAboutDlg.h"
+#include "ui/ReversiApp.h"
 #include "ui/ReversiAppClient.h"
 #include "ui/SpielfeldChild.h"
 #include "ui/SpielstandGadget.h"
@@ -191,6 +194,10 @@ void THauptFenster::WerkzeugleisteAufbauen() {
 
 void THauptFenster::StatusleisteAufbauen() {
   QStatusBar* leiste = statusBar();
+  // The game's line fills the message area; a menu hint covers it while it shows.
+  spielMeldung = new QLabel(leiste);
+  spielMeldung->setObjectName(QStringLiteral("Spielmeldung"));
+  leiste->addWidget(spielMeldung, 1);
   auto* trenner = new QFrame(leiste);
   trenner->setFrameShape(QFrame::VLine);
   trenner->setFrameShadow(QFrame::Sunken);
@@ -238,6 +245,13 @@ void THauptFenster::BefehleAktualisieren() {
     const bool frei = IstRahmenBefehl(it.key()) || client->BefehlErlaubt(it.key());
     if (it.value()->isEnabled() != frei) it.value()->setEnabled(frei);
   }
+  SpielMeldungAktualisieren();
+}
+
+void THauptFenster::SpielMeldungAktualisieren() {
+  if (spielMeldung == nullptr) return;
+  const QString text = gSpielleitung != nullptr ? QString::fromStdString(SpielMeldung(*gSpielleitung)) : QString();
+  if (spielMeldung->text() != text) spielMeldung->setText(text);
 }
 
 void THauptFenster::HilfeOeffnen() {

@@ -1,5 +1,6 @@
 // The main window: an MDI frame captioned "Orvandel" with menu 100, the dockable tool
-// bar "Speedbar", and the status bar with the hint area and the three score gadgets.
+// bar "Speedbar", and the status bar with the hint area (over the game's line: its result,
+// or how a stopped game goes on) and the three score gadgets.
 // Menu items and tool-bar buttons share one action per command, so text, hint, glyph and
 // enabled state never disagree; the enabling is recomputed before a menu opens, after
 // every handled command or message, and on a short timer. F1 opens the help page, also
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QCloseEvent;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QUrl;
@@ -38,7 +40,7 @@ class THauptFenster : public QMainWindow {
   // Fires a command as the menu or a button would: with F1 held it opens the help page
   // instead.
   void BefehlAusloesen(int befehl);
-  // Recomputes the enabled state of every action.
+  // Recomputes the enabled state of every action and the game's line in the status bar.
   void BefehleAktualisieren();
 
   // Opens "html/homepage.htm" relative to the current folder; fire-and-forget.
@@ -54,6 +56,8 @@ class THauptFenster : public QMainWindow {
   void MenueAufbauen();
   void WerkzeugleisteAufbauen();
   void StatusleisteAufbauen();
+  // The status bar's line about the game: its result, or how a stopped game goes on.
+  void SpielMeldungAktualisieren();
   QAction* AktionAnlegen(int befehl, const char* text, const char* kurzwahl);
   // A popup of the menu bar with its items (0: separator); its hint is that of the
   // first item's id less one.
@@ -63,6 +67,7 @@ class THauptFenster : public QMainWindow {
   QMap<int, QAction*> aktionen;
   QToolBar* werkzeugleiste = nullptr;
   TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
+  QLabel* spielMeldung = nullptr;
   // The gaps between the tool-bar buttons and their lengths.
   std::vector<std::pair<QWidget*, int>> luecken;
   QTimer aktualisierung;
