@@ -4,12 +4,14 @@
 // Menu items and tool-bar buttons share one action per command, so text, hint, glyph and
 // enabled state never disagree; the enabling is recomputed before a menu opens, after
 // every handled command or message, and on a short timer. F1 opens the help page, also
-// when it is held while a command fires (the command is then dropped).
+// when it is held while a command fires (the command is then dropped); where the system
+// cannot show it, the program's own help window does.
 #pragma once
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
@@ -20,6 +22,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QUrl;
+class THilfeFenster;
 class TReversiAppClient;
 class TSpielstandGadget;
 
@@ -43,10 +46,15 @@ class THauptFenster : public QMainWindow {
   // Recomputes the enabled state of every action and the game's line in the status bar.
   void BefehleAktualisieren();
 
-  // Opens "html/homepage.htm" relative to the current folder; fire-and-forget.
-  static void HilfeOeffnen();
-  // Tests: receives the help page's address instead of the desktop; empty: the desktop.
-  static void HilfeHakenSetzen(std::function<void(const QUrl&)> haken);
+  // Opens "html/homepage.htm" relative to the current folder with the system's viewer;
+  // where the system cannot, shows it in the program's help window, or, when the file is
+  // not there, says so in a message that names it.
+  void HilfeOeffnen();
+  // The help window, once the program had to show the page itself; else null.
+  THilfeFenster* Hilfefenster() const;
+  // Tests: stands in for the system's viewer, receives the page's address and answers
+  // whether it opened it; empty: the system.
+  static void HilfeHakenSetzen(std::function<bool(const QUrl&)> haken);
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
@@ -68,6 +76,7 @@ class THauptFenster : public QMainWindow {
   QToolBar* werkzeugleiste = nullptr;
   TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
   QLabel* spielMeldung = nullptr;
+  QPointer<THilfeFenster> hilfeFenster;
   // The gaps between the tool-bar buttons and their lengths.
   std::vector<std::pair<QWidget*, int>> luecken;
   QTimer aktualisierung;

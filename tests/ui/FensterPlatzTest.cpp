@@ -1,6 +1,7 @@
 // Window places on the screen: a stored main-window or child place that lies off the
-// screen or off the MDI area comes back inside it, and the first start on a screen of half
-// the size (scale factor 2 on 1600 x 1000 pixels) shows every window whole.
+// screen or off the MDI area comes back inside it, the first start on a screen of half
+// the size (scale factor 2 on 1600 x 1000 pixels) shows every window whole, and the
+// fitting and scaling rules case by case.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "ReversiAppTestHilfen.h"
+#include "ui/FensterPlatz.h"
 
 namespace {
 
@@ -102,15 +104,73 @@ TEST_F(FensterPlatzTest, TheFirstStartOnAScreenOfHalfTheSizeShowsEveryWindowWhol
   ASSERT_EQ(Bildschirm().size(), QSize(800, 500));
   Starten();
   EXPECT_TRUE(Bildschirm().contains(Frame().frameGeometry()))
-      << Frame().x() << "," << Frame().y() << " " << Frame().width() << "x" << Frame().height();
+      << Frame().frameGeometry().x() << "," << Frame().frameGeometry().y() << " " << Frame().frameGeometry().width()
+      << "x" << Frame().frameGeometry().height() << ", inside " << Frame().width() << "x" << Frame().height();
   EXPECT_TRUE(Frame().statusBar()->isVisible());
   ErwarteInFlaeche(Client().Brett(), "board");
   ErwarteInFlaeche(Client().Notation(), "notation");
   ErwarteInFlaeche(Client().Uhr(), "clock");
   ErwarteInFlaeche(Client().Analyse(), "analysis");
-  // The board stays square and takes what the area leaves below it for clock and notation.
+  // The default layout shrank as a whole: the board stays square, and the windows lie side
+  // by side as they do at their full size.
   EXPECT_EQ(Client().Brett()->width(), Client().Brett()->height());
-  EXPECT_LE(Client().Brett()->height() + Client().Uhr()->height(), Flaeche().height());
+  EXPECT_LT(Client().Brett()->width(), 400);
+  const std::vector<QMdiSubWindow*> alle = {Client().Brett(), Client().Notation(), Client().Uhr(), Client().Analyse()};
+  for (size_t i = 0; i < alle.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      EXPECT_FALSE(alle[i]->geometry().intersects(alle[k]->geometry()))
+          << alle[i]->windowTitle().toStdString() << " on " << alle[k]->windowTitle().toStdString();
+    }
+  }
+  // What was fitted is what the next start finds, and then keeps.
+  Beenden();
+  TPlatzierung haupt;
+  LesePlatzierung("Position\\Orvandel", TRechteck{}, haupt);
+  EXPECT_LE(haupt.normal.rechts, 800);
+  EXPECT_LE(haupt.normal.unten, 500);
+}
+
+TEST(FensterPlatzRechnungTest, APlaceInsideStaysAndOneOutsideMovesTheLeastDistance) {
+  const QRect rahmen(0, 0, 800, 500);
+  const struct {
+    QRect platz, erwartet;
+  } faelle[] = {
+      {{10, 20, 300, 200}, {10, 20, 300, 200}},      // inside
+      {{0, 0, 800, 500}, {0, 0, 800, 500}},          // exactly the frame
+      {{720, 30, 600, 400}, {200, 30, 600, 400}},    // an 80-pixel strip on the right
+      {{-50, -10, 300, 200}, {0, 0, 300, 200}},      // above and left
+      {{30, 30, 810, 650}, {0, 0, 800, 500}},        // larger than the frame
+      {{5000, 400, 300, 200}, {500, 300, 300, 200}}, // far off, beyond a corner
+      {{100, 450, 900, 100}, {0, 400, 800, 100}},    // too wide and below
+  };
+  for (const auto& f : faelle) EXPECT_EQ(InRahmenEinpassen(f.platz, rahmen), f.erwartet) << f.platz.x() << "," << f.platz.y();
+  // A frame off the origin.
+  EXPECT_EQ(InRahmenEinpassen({0, 0, 100, 100}, {1280, 24, 800, 476}), QRect(1280, 24, 100, 100));
+}
+
+TEST(FensterPlatzRechnungTest, TheDefaultPlaceShrinksByTheLargestFactorThatFits) {
+  const struct {
+    QRect platz;
+    QSize minimum, flaeche;
+    double massstab;
+  } faelle[] = {
+      {{0, 0, 400, 400}, {200, 200}, {800, 600}, 1.0},     // fits
+      {{0, 0, 400, 400}, {200, 200}, {800, 300}, 0.75},    // the scaled end bounds it
+      {{0, 400, 200, 100}, {135, 70}, {800, 500}, 1.0},    // just fits
+      {{200, 400, 200, 140}, {160, 140}, {800, 418}, (418.0 - 140) / 400},  // the minimum bounds it
+      {{0, 0, 400, 400}, {200, 200}, {800, 150}, 0.0},     // not even the minimum fits
+  };
+  for (const auto& f : faelle) {
+    const double massstab = PassenderMassstab(f.platz, f.minimum, f.flaeche);
+    EXPECT_DOUBLE_EQ(massstab, f.massstab) << f.platz.y() << " in " << f.flaeche.height();
+    if (massstab > 0) {
+      EXPECT_TRUE(QRect(QPoint(0, 0), f.flaeche).contains(Skaliert(f.platz, massstab, f.minimum))) << f.platz.y();
+    }
+  }
+  // Scaled edges keep neighbours side by side, and the minimum holds.
+  const double massstab = 0.695;
+  EXPECT_EQ(Skaliert({0, 0, 400, 400}, massstab, {200, 200}).right() + 1, Skaliert({400, 0, 380, 540}, massstab, {}).left());
+  EXPECT_EQ(Skaliert({200, 400, 200, 140}, massstab, {160, 140}).size(), QSize(160, 140));
 }
 
 }  // namespace

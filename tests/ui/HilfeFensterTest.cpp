@@ -31,22 +31,28 @@ std::vector<QTextBrowser*> HilfeBrowser() {
   std::vector<QTextBrowser*> browser;
   for (QWidget* fenster : QApplication::topLevelWidgets()) {
     if (!fenster->isVisible()) continue;
-    for (QTextBrowser* b : fenster->findChildren<QTextBrowser*>()) browser.push_back(b);
+    for (QTextBrowser* b : fenster->findChildren<QTextBrowser*>()) {
+      if (b->window() == fenster) browser.push_back(b);
+    }
   }
   return browser;
 }
 
 class HilfeFensterTest : public TAppTest {
  protected:
-  void SetUp() override {
-    TAppTest::SetUp();
-    // The system's own way of opening the page, as the program has it.
-    THauptFenster::HilfeHakenSetzen({});
+  // The system's viewer as `geoeffnet` says: true, it showed the page; false, it could not.
+  void SystemOeffnet(bool geoeffnet) {
+    THauptFenster::HilfeHakenSetzen([this, geoeffnet](const QUrl& seite) {
+      hilfe.push_back(seite);
+      return geoeffnet;
+    });
   }
 };
 
 TEST_F(HilfeFensterTest, WithoutALauncherThePageOpensInAWindowOfTheProgram) {
   if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP() << "needs a platform without launcher";
+  // The system's own way of opening the page: the offscreen platform has none.
+  THauptFenster::HilfeHakenSetzen({});
   TImOrdner daten(QStringLiteral(ORVANDEL_QUELLORDNER "/data"));
   Starten();
   QTest::keyClick(Client().Brett()->widget(), Qt::Key_F1);
@@ -55,27 +61,47 @@ TEST_F(HilfeFensterTest, WithoutALauncherThePageOpensInAWindowOfTheProgram) {
   ASSERT_EQ(browser.size(), 1u);
   EXPECT_EQ(browser[0]->source().toLocalFile(), QDir::current().absoluteFilePath("html/homepage.htm"));
   EXPECT_NE(browser[0]->toPlainText().indexOf("Orvandel"), -1);
+  QWidget* fenster = browser[0]->window();
+  EXPECT_EQ(fenster->windowTitle(), "Orvandel - Help");
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(fenster->frameGeometry()));
   EXPECT_TRUE(boxen.empty());
-  // Help/Overview and F1 again show the same window.
+  // Help/Overview, F1 again and F1 in the help window itself show the same window.
   Befehl(kBefehlHilfe);
   QTest::keyClick(Client().Brett()->widget(), Qt::Key_F1);
+  QTest::keyClick(browser[0], Qt::Key_F1);
   Verarbeiten();
   browser = HilfeBrowser();
   ASSERT_EQ(browser.size(), 1u);
-  EXPECT_TRUE(browser[0]->window()->isVisible());
+  EXPECT_EQ(browser[0]->window(), fenster);
+  // Closed, it comes back.
+  fenster->close();
+  Befehl(kBefehlHilfe);
+  EXPECT_TRUE(fenster->isVisible());
 }
 
 TEST_F(HilfeFensterTest, WithoutThePageAMessageNamesTheFile) {
-  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP() << "needs a platform without launcher";
+  SystemOeffnet(false);
   std::filesystem::create_directories(einstellungen->Ordner());
   TImOrdner leer(QString::fromStdString(einstellungen->Ordner().string()));
   Starten();
   QTest::keyClick(Client().Brett()->widget(), Qt::Key_F1);
   Verarbeiten();
+  ASSERT_EQ(hilfe.size(), 1u);
   ASSERT_EQ(boxen.size(), 1u);
   const std::string datei = QDir::current().absoluteFilePath("html/homepage.htm").toStdString();
-  EXPECT_NE(boxen[0].find(datei), std::string::npos) << boxen[0];
+  EXPECT_EQ(boxen[0], "The help page " + datei + " cannot be opened.");
   EXPECT_TRUE(HilfeBrowser().empty());
+}
+
+TEST_F(HilfeFensterTest, WhereTheSystemShowsThePageTheProgramShowsNothing) {
+  SystemOeffnet(true);
+  TImOrdner daten(QStringLiteral(ORVANDEL_QUELLORDNER "/data"));
+  Starten();
+  Befehl(kBefehlHilfe);
+  EXPECT_EQ(hilfe.size(), 1u);
+  EXPECT_TRUE(HilfeBrowser().empty());
+  EXPECT_EQ(Frame().Hilfefenster(), nullptr);
+  EXPECT_TRUE(boxen.empty());
 }
 
 }  // namespace
