@@ -201,6 +201,8 @@ void THauptFenster::StatusleisteAufbauen() {
   // The game's line fills the message area; a menu hint covers it while it shows.
   spielMeldung = new QLabel(leiste);
   spielMeldung->setObjectName(QStringLiteral("Spielmeldung"));
+  // A long line is cut, it never widens the window.
+  spielMeldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   leiste->addWidget(spielMeldung, 1);
   auto* trenner = new QFrame(leiste);
   trenner->setFrameShape(QFrame::VLine);
