@@ -54,9 +54,13 @@ void TMDIChild_Reversi::FensterEinrichten() {
   }
 }
 
+QRect TMDIChild_Reversi::StandardPlatz() const {
+  const TRechteck r = StandardRechteck();
+  return QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
+}
+
 double TMDIChild_Reversi::StandardMassstab(const QSize& flaeche) const {
-  const TRechteck& r = StandardRechteck();
-  return PassenderMassstab(QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben), minimumSize(), flaeche);
+  return PassenderMassstab(StandardPlatz(), minimumSize(), flaeche);
 }
 
 void TMDIChild_Reversi::Einpassen(double massstab) {
@@ -69,10 +73,7 @@ void TMDIChild_Reversi::Einpassen(double massstab) {
   if (platz != geometry()) setGeometry(platz);
 }
 
-bool TMDIChild_Reversi::AmStandardPlatz() const {
-  const TRechteck& s = StandardRechteck();
-  return geometry() == QRect(s.links, s.oben, s.rechts - s.links, s.unten - s.oben);
-}
+bool TMDIChild_Reversi::AmStandardPlatz() const { return geometry() == StandardPlatz(); }
 
 void TMDIChild_Reversi::FensterAufraeumen() {
   if (aufgeraeumt) return;

@@ -43,10 +43,12 @@ class TMDIChild_Reversi : public QMdiSubWindow {
   // kept; a place outside the area is then moved inside and made no larger than the area;
   // a place inside stays as it is. A maximised window fills the area already.
   void Einpassen(double massstab = 1.0);
+  // StandardRechteck as a Qt rectangle, and whether the window is there.
+  QRect StandardPlatz() const;
+  bool AmStandardPlatz() const;
   // The factor by which the default place shrinks to lie inside an area of `flaeche`;
   // 1 when it lies inside.
   double StandardMassstab(const QSize& flaeche) const;
-  bool AmStandardPlatz() const;
   // Window clean-up: writes the current placement. Runs once, from the close or from
   // the program's shutdown, whichever comes first.
   void FensterAufraeumen();

@@ -149,10 +149,7 @@ void TReversiAppClient::FensterEinpassen() {
 void TReversiAppClient::StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster) {
   // A window that lay right of (or below) another in the default layout moves right (or
   // down) off it when the other's minimum size made them overlap, where the area has room.
-  auto standard = [](const TMDIChild_Reversi* f) {
-    const TRechteck r = f->StandardRechteck();
-    return QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
-  };
+  auto standard = [](const TMDIChild_Reversi* f) { return f->StandardPlatz(); };
   // From left to right, so that a push passes on to the windows further right.
   std::sort(fenster.begin(), fenster.end(), [&](const TMDIChild_Reversi* a, const TMDIChild_Reversi* b) {
     return std::pair(standard(a).left(), standard(a).top()) < std::pair(standard(b).left(), standard(b).top());
