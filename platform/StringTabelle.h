@@ -111,6 +111,14 @@ constexpr int kStrKeineZuege = 26162;         // "The game has no moves, which n
 
 // Files: what a failed save says when the file could be opened but not written.
 constexpr int kStrSpeichernFehler = 26200;    // "Cannot save file."
+// The game's line in the status bar, the help window and its message (26250-26299).
+constexpr int kStrGewinnt = 26250;               // "%s wins %d:%d"
+constexpr int kStrUnentschieden = 26251;         // "Draw"
+constexpr int kStrWeiterMitZugErlauben = 26252;  // "Game stopped: Allow move continues"
+constexpr int kStrWeiterMitVor = 26253;          // "Game stopped: Step forward, then Allow move continues"
+constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game starts again"
+constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
+constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 180 to 186, 201 to 205, 24310).
 
