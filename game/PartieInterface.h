@@ -17,6 +17,7 @@ class TPartieInterface : public TPartie {
   TLadeErgebnis Laden(const std::string& dateiName) override;
   void Uebernehmen(const TPartie& quelle) override;
 
+
   // Attaches the notation window (and hands it the record) or, with null, detaches it.
   void SetzeAnzeige(TNotationsAnzeige* anzeige);
   TNotationsAnzeige* Anzeige() const { return anzeige; }
