@@ -22,3 +22,4 @@ int GenBefehl(const TArgumente& argumente);
 int LabelBefehl(const TArgumente& argumente);
 int FitBefehl(const TArgumente& argumente);
 int MatchBefehl(const TArgumente& argumente);
+int NBoardBefehl(const TArgumente& argumente);
