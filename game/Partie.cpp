@@ -106,6 +106,14 @@ void TPartie::Zuruecksetzen() {
   geaendert = false;
 }
 
+void TPartie::Uebernehmen(const TPartie& quelle, bool neuGeaendert) {
+  beendet = quelle.beendet;
+  anzahl = quelle.anzahl;
+  index = quelle.index;
+  eintraege = quelle.eintraege;
+  geaendert = neuGeaendert;
+}
+
 const TPartieEintrag& TPartie::Eintrag(int32_t k) const {
   return eintraege[std::max(std::min(k, anzahl), 1)];
 }

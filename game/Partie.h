@@ -44,6 +44,9 @@ class TPartie {
 
   // Clearing and navigation.
   void Zuruecksetzen();
+  // Takes the list of `quelle` (entries, count, index, game-over flag); the modified flag
+  // becomes `geaendert`. The messages stay this record's.
+  void Uebernehmen(const TPartie& quelle, bool geaendert);
   void Vorwaerts(int32_t n) { SetzeIndex(index + n); }
   void Rueckwaerts(int32_t n) { SetzeIndex(index - n); }
 

@@ -16,6 +16,9 @@ class TPartieInterface : public TPartie {
   // The notation window refreshes after every attempt, also a failed one.
   TLadeErgebnis Laden(const std::string& dateiName) override;
 
+  // The record's Uebernehmen, then the notation window refreshes.
+  void Uebernehmen(const TPartie& quelle, bool geaendert);
+
   // Attaches the notation window (and hands it the record) or, with null, detaches it.
   void SetzeAnzeige(TNotationsAnzeige* anzeige);
   TNotationsAnzeige* Anzeige() const { return anzeige; }

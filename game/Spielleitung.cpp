@@ -198,6 +198,14 @@ bool TSpielleitung::SpielLaden() {
   return ergebnis == TLadeErgebnis::Geladen;
 }
 
+bool TSpielleitung::PartieUebernehmen(const TPartie& neu, bool geaendert) {
+  if (neu.Index() < 0 || neu.Index() > neu.Anzahl() || !neu.IstGueltig()) return false;
+  ZugStoppen();
+  partie->Uebernehmen(neu, geaendert);
+  Abgleichen();
+  return true;
+}
+
 bool TSpielleitung::SpielSpeichern() {
   if (rahmen.dateiDialog == nullptr) return false;
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;

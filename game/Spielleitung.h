@@ -89,6 +89,13 @@ class TSpielleitung : public TComputerUmgebung {
   // totals from the record.
   void Abgleichen();
 
+  // Replaces the game by `neu` in one step, as a successful load does: the players stop,
+  // the record takes the list with its index and game-over flag (the notation window is
+  // told; the modified flag becomes `geaendert`), and the game is brought in line
+  // (Abgleichen). `neu` must be checked in full; a list that IstGueltig rejects or an
+  // index outside it changes nothing and gives false.
+  bool PartieUebernehmen(const TPartie& neu, bool geaendert);
+
   // Files, through the file dialog. SpielLaden is true when a game was loaded.
   bool SpielLaden();
   bool SpielSpeichern();

@@ -42,6 +42,13 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{160, "Online help"},
     TStringEintrag{161, "Short description of the game, history, etc."},
     TStringEintrag{163, "Author, version, etc ..."},
+    TStringEintrag{180, "Copy, paste, import and export games as text"},
+    TStringEintrag{181, "Copy the moves up to the board's position as a transcript"},
+    TStringEintrag{182, "Copy the game up to the board's position in GGF"},
+    TStringEintrag{183, "Copy the board's position as a board text"},
+    TStringEintrag{184, "Load the game, board or GGF game that the clipboard holds"},
+    TStringEintrag{185, "Load a game from a GGF or transcript file"},
+    TStringEintrag{186, "Save the game as a GGF or transcript file"},
     TStringEintrag{201, "Setup of a new game"},
     TStringEintrag{202, "Play next move on the board"},
     TStringEintrag{203, "Take back last move on the board"},
@@ -90,6 +97,50 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrTrennlinie, "====================================="},
     TStringEintrag{kStrPassen, "Orvandel passes ..."},
     TStringEintrag{kStrSpeicherWarnung, "You will need at least %1.0f MB new memory for hash tables, available are (from %1.1f MB physical memory) only %1.1f MB. Do you want to continue?"},
+    TStringEintrag{kStrNurStandardStart, "Only games from the standard start position can be loaded."},
+    TStringEintrag{kStrKeinSpiel, "The text holds no game."},
+    TStringEintrag{kStrUnbekanntesFormat, "The text is neither a transcript, a board nor a GGF game."},
+    TStringEintrag{kStrOrtZeile, "Line %1, column %2: "},
+    TStringEintrag{kStrOrtPartieZeile, "Game %1, line %2, column %3: "},
+    TStringEintrag{kStrOrtPartie, "Game %1: "},
+    TStringEintrag{kStrSchwarz, "Black"},
+    TStringEintrag{kStrWeiss, "White"},
+    TStringEintrag{kStrKeinZug, "'%1' is not a move."},
+    TStringEintrag{kStrIllegalerZug, "move %1 (%2) is not legal."},
+    TStringEintrag{kStrFalscherPass, "move %1 is a pass, but %2 can move."},
+    TStringEintrag{kStrNachSpielende, "move %1 (%2) comes after the end of the game."},
+    TStringEintrag{kStrFalscheFarbe, "move %1 (%2): %3 is to move."},
+    TStringEintrag{kStrBrettLaenge, "the board has only %1 squares; it needs 64."},
+    TStringEintrag{kStrBrettZeichen, "'%1' is not a square of the board (X, *, O, 0, - or .)."},
+    TStringEintrag{kStrSeiteFehlt, "the side to move (X or O) is missing after the board."},
+    TStringEintrag{kStrSeiteFalsch, "'%1' is not a side to move (X or O)."},
+    TStringEintrag{kStrTextNachSeite, "unexpected text after the side to move: '%1'."},
+    TStringEintrag{kStrGgfAnfang, "a GGF game must start with '(;', not '%1'."},
+    TStringEintrag{kStrGgfWertOffen, "the value of %1 has no closing ']'."},
+    TStringEintrag{kStrGgfEndeFehlt, "the game has no closing ';)'."},
+    TStringEintrag{kStrGgfEigenschaft, "'%1' is not a property name."},
+    TStringEintrag{kStrGgfKeinOthello, "GM[%1] is not an Othello game."},
+    TStringEintrag{kStrGgfTyp, "only standard 8x8 games can be read, not TY[%1]."},
+    TStringEintrag{kStrGgfBrett, "BO[%1] is not an 8x8 board with a side to move."},
+    TStringEintrag{kStrGgfZugWert, "'%1' is not a move (a square or PA, then /eval/time)."},
+    TStringEintrag{kStrGespiegelt, "White moved first in this game: the transcript has the colours exchanged and the board mirrored top to bottom, so that Black moves first."},
+    TStringEintrag{kStrMenueBearbeiten, "&Edit"},
+    TStringEintrag{kStrMenueKopieren, "&Copy game\tCtrl+C"},
+    TStringEintrag{kStrMenueKopierenGgf, "Copy game as &GGF\tCtrl+Shift+C"},
+    TStringEintrag{kStrMenueKopierenBrett, "Copy &position\tCtrl+Alt+C"},
+    TStringEintrag{kStrMenueEinfuegen, "&Paste game\tCtrl+V"},
+    TStringEintrag{kStrMenueImport, "&Import game...\tCtrl+I"},
+    TStringEintrag{kStrMenueExport, "E&xport game...\tCtrl+E"},
+    TStringEintrag{kStrFilterGgf, "GGF games"},
+    TStringEintrag{kStrFilterTranskript, "Transcripts"},
+    TStringEintrag{kStrFilterAlle, "All files"},
+    TStringEintrag{kStrTitelImport, "Import game"},
+    TStringEintrag{kStrTitelExport, "Export game"},
+    TStringEintrag{kStrNichtLesbar, "Cannot read the file %1."},
+    TStringEintrag{kStrNichtSchreibbar, "Cannot write the file %1."},
+    TStringEintrag{kStrPartieWaehlen, "Choose a game"},
+    TStringEintrag{kStrPartienInDatei, "The file holds %1 games. Load game:"},
+    TStringEintrag{kStrAblageLeer, "The clipboard holds no text."},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},
@@ -129,3 +180,18 @@ std::string LadeString(int nummer) {
 }
 
 bool StringVorhanden(int nummer) { return Finden(nummer) != nullptr; }
+
+std::string LadeString(int nummer, std::initializer_list<std::string_view> werte) {
+  const std::string muster = LadeString(nummer);
+  std::string text;
+  for (size_t i = 0; i < muster.size(); ++i) {
+    const size_t k = i + 1 < muster.size() ? static_cast<size_t>(muster[i + 1] - '1') : werte.size();
+    if (muster[i] == '%' && k < werte.size()) {
+      text += *(werte.begin() + k);
+      ++i;
+    } else {
+      text += muster[i];
+    }
+  }
+  return text;
+}
