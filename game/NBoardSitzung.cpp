@@ -27,6 +27,12 @@ std::pair<std::string_view, std::string_view> Teilen(std::string_view zeile) {
   return {zeile.substr(0, luecke), Getrimmt(zeile.substr(luecke))};
 }
 
+// A message without its closing full stop, to go on with more text.
+std::string OhnePunkt(std::string text) {
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 int TiefenStufe(long tiefe) {
@@ -140,7 +146,7 @@ void TNBoardSitzung::Setzen(std::string_view rest) {
     TNBoardSpiel neu;
     std::string fehler;
     if (!SpielAusGgf(wert, neu, fehler)) {
-      Status("set game: " + fehler + "; the game stays as it was");
+      Status("set game: " + OhnePunkt(fehler) + "; the game stays as it was");
       return;
     }
     spiel_ = std::move(neu);
@@ -151,7 +157,7 @@ void TNBoardSitzung::ZugBefehl(std::string_view rest) {
   TNBoardZugAngabe angabe;
   std::string fehler;
   if (!NBoardZugLesen(rest, angabe, fehler) || !spiel_.Eintragen(angabe, 0, fehler)) {
-    Status("move " + std::string(rest) + ": " + fehler + "; the game stays as it was");
+    Status("move " + std::string(rest) + ": " + OhnePunkt(fehler) + "; the game stays as it was");
   }
 }
 

@@ -45,7 +45,9 @@ bool TNBoardSpiel::Eintragen(const TNBoardZugAngabe& angabe, int farbe, std::str
     fehler = zugText + " cannot be played: the game is over";
     return false;
   }
-  if (farbe == 0) farbe = amZug;
+  // Without a colour a square move is the side to move's, or the other side's after a
+  // pass that was left out.
+  if (farbe == 0) farbe = !angabe.IstPass() && MussPassen() ? Gegner(amZug) : amZug;
   TNBoardEintrag eintrag;
   eintrag.zug = TZug{farbe, angabe.feld};
   eintrag.sekunden = angabe.hatZeit ? angabe.sekunden : 0.0;

@@ -33,9 +33,10 @@ class TNBoardSpiel {
   void Neu(const TStellung& start, int amZug);
   void Grundstellung();
 
-  // Appends a move of `farbe` (0: of the side to move). A square move of the other colour
-  // while the side to move has no move is taken as that side's pass and the move; a pass
-  // is legal only without a move. False with the reason, and nothing changes.
+  // Appends a move of `farbe` (0: of the side to move, or of the other side when the side
+  // to move has no move). A square move of the other colour while the side to move has no
+  // move is taken as that side's pass and the move; a pass is legal only without a move.
+  // False with the reason, and nothing changes.
   bool Eintragen(const TNBoardZugAngabe& angabe, int farbe, std::string& fehler);
 
   // The current position and its side to move.

@@ -172,36 +172,36 @@ void TNBoardSuche::Hinweise(const TNBoardSpiel& spiel, int stufe, int anzahl, co
 
 bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, const TNBoardAnmeldung& anmelden,
                             double& scheiben) {
-  // 1. No move: the game is over, or the side passes.
+  // Registered before anything is decided, so that a ping also stops the positions
+  // that need no search.
+  TSuchKontext k;
+  if (!anmelden(&k)) return false;
+  TAbmeldung abmeldung(anmelden);
+  // 1. No move: the game is over, or the side passes and the other side's value counts.
+  double vorzeichen = 1;
   if (!stellung.HatZug(farbe)) {
     if (!stellung.HatZug(Gegner(farbe))) {
       scheiben = Endergebnis(stellung, farbe);
-      return true;
+      return !k.abbruch.load();
     }
-    if (!Bewerten(stellung, Gegner(farbe), stufe, anmelden, scheiben)) return false;
-    scheiben = -scheiben;
-    return true;
+    farbe = Gegner(farbe);
+    vorzeichen = -1;
   }
   // 2. The book, or the deepening at the level, without a time limit.
-  TSuchKontext k;
   Einrichten(k, stellung, farbe, stufe, 0);
   TZugListe liste;
   TNBoardMelder melder(ausgabe_, k, liste);
   k.meldungen = &melder;
   k.zeitLimit = -1;
   k.limitStart = k.Jetzt();
-  if (!anmelden(&k)) return false;
-  {
-    TAbmeldung abmeldung(anmelden);
-    liste.Bauen(k.wurzel, k.farbe);
-    if (!Buchzug(k, liste)) Vertiefen(k, liste);
-  }
+  liste.Bauen(k.wurzel, k.farbe);
+  if (!Buchzug(k, liste)) Vertiefen(k, liste);
   if (k.abbruch.load()) return false;
   // 3. The value of entry 1.
   int32_t w = liste.Eintrag(1).wert;
   int modus = kModusBuch;
   if (melder.Iterationen() > 0 && !melder.Ergebnis(w, modus)) return false;
-  scheiben = ScheibenAusWert(w, modus);
+  scheiben = vorzeichen * ScheibenAusWert(w, modus);
   return true;
 }
 

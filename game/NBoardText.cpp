@@ -1,4 +1,4 @@
-// Protocol texts: squares, move commands, values and clock times.
+// Protocol texts: squares, move commands and values.
 #include "game/NBoardText.h"
 
 #include <cctype>
@@ -149,29 +149,4 @@ double ScheibenAusWert(int32_t wert, int modus) {
       if (wert < -kGewinnGrenze) return static_cast<double>(wert + kGewinnGrenze);
       return static_cast<double>(wert) / kEinheit;
   }
-}
-
-bool UhrZeitLesen(std::string_view text, int64_t& millisekunden) {
-  text = Getrimmt(text);
-  text = Getrimmt(text.substr(0, text.find_first_of("/,")));
-  if (text.empty()) return false;
-  // Up to three parts: [[hours:]minutes:]seconds; the seconds may have a fraction.
-  double teile[3] = {0, 0, 0};
-  int anzahl = 0;
-  size_t anfang = 0;
-  for (;;) {
-    const size_t doppelpunkt = text.find(':', anfang);
-    const std::string_view teil = text.substr(anfang, doppelpunkt - anfang);
-    if (anzahl == 3 || !ZahlLesen(teil, teile[anzahl]) || teile[anzahl] < 0) return false;
-    // Only the last part may carry a fraction.
-    if (doppelpunkt != std::string_view::npos && teil.find('.') != std::string_view::npos) return false;
-    ++anzahl;
-    if (doppelpunkt == std::string_view::npos) break;
-    anfang = doppelpunkt + 1;
-  }
-  double sekunden = 0;
-  for (int i = 0; i < anzahl; ++i) sekunden = sekunden * 60 + teile[i];
-  if (sekunden > 1e9) return false;
-  millisekunden = static_cast<int64_t>(std::llround(sekunden * 1000.0));
-  return true;
 }

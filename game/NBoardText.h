@@ -1,6 +1,6 @@
 // Texts of the NBoard engine protocol: a square as "F5" (column letter, row digit, either
-// case when read), a pass as "PA", a move command's "F5[/eval[/time]]", values in discs
-// from the side to move's view written "+1.50", and the main time of a GGF clock.
+// case when read), a pass as "PA", a move command's "F5[/eval[/time]]", and values in
+// discs from the side to move's view written "+1.50".
 #pragma once
 
 #include <cstdint>
@@ -39,11 +39,6 @@ std::string NBoardWertText(double scheiben);
 // and lost games beyond +-32700 as the final disc difference; exact solves are disc
 // differences x 100; a win/loss solve gives +1, 0 or -1; book values are points.
 double ScheibenAusWert(int32_t wert, int modus);
-
-// The main time of a GGF clock ("15:00", "1:30:00", "90", "05:00//02:00", "10:00,5:00");
-// the increment and extension after the first '/' or ',' are not read. False when the
-// text does not start with a time.
-bool UhrZeitLesen(std::string_view text, int64_t& millisekunden);
 
 // A whole number in [minimum, maximum], nothing else in the text.
 bool GanzzahlLesen(std::string_view text, long minimum, long maximum, long& wert);
