@@ -102,7 +102,7 @@ case "$befehl" in
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/platform_tests \
       --gtest_filter='ThreadTest.*:KritischerAbschnittTest.*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/game_tests \
-      --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*' --gtest_brief=1
+      --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*:NBoardSitzungTest.Ping*' --gtest_brief=1
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANDEL_FUZZ=ON \
       -DORVANDEL_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
     cmake --build build-fuzz -j "$jobs" --target "${fuzzziele[@]%%:*}"

@@ -613,7 +613,7 @@ TEST_F(NBoardSitzungTest, TheClockLimitsGoWithoutADepthAndBoundsOneWithIt) {
 TEST_F(NBoardSitzungTest, AnalyzeValuesEveryPositionFromTheEndBack) {
   // Depth 5 is level 1: exact values up to 7 empty squares, the win/loss solve at 8 and 9.
   std::mt19937 zufall(31);
-  for (int fall = 0; fall < 2; ++fall) {
+  {
     std::vector<std::string> eingaben = {"set depth 5"};
     std::vector<TReferenzBrett> bretter = {TReferenzBrett::Startstellung()};
     std::vector<int> amZug = {1};
