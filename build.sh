@@ -40,7 +40,7 @@ bauen() {  # folder, cmake options... [--target TARGETS...]
 
 # The libFuzzer targets with their input counts: each runs on a copy of its seeds in the
 # build folder, all at once; a crash, leak or sanitizer report fails.
-fuzzziele=(PartieLadenFuzz:20000 BuchLadenFuzz:20000 HiveFuzz:5000)
+fuzzziele=(PartieLadenFuzz:20000 BuchLadenFuzz:20000 HiveFuzz:5000 SpielTextFuzz:20000)
 
 fuzzen() {  # build folder
   local ordner=$1 eintrag ziel laeufe fehler=0 gut=0

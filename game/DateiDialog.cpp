@@ -50,10 +50,13 @@ bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstellungen, 
   anfrage.startOrdner = einstellungen.LeseText(kSchluesselPfade, kNamePartien, "", kOrdnerPuffer);
   anfrage.standardEndung = kStandardEndung;
   anfrage.flags = flags;
-  // 4. - 5.
+  // 4. - 5. The folder is remembered by the caller once the file was loaded or saved.
   std::string gewaehlt;
   if (!system.Ausfuehren(anfrage, gewaehlt)) return false;
   pfad = gewaehlt;
-  einstellungen.SchreibeText(kSchluesselPfade, kNamePartien, OrdnerTeil(pfad));
   return true;
+}
+
+void OrdnerMerken(TTextEinstellungen& einstellungen, const std::string& pfad) {
+  einstellungen.SchreibeText(kSchluesselPfade, kNamePartien, OrdnerTeil(pfad));
 }

@@ -2,6 +2,7 @@
 #include "game/Ggf.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -277,14 +278,13 @@ class TGgfLeser {
   TFormatFehler fehler;
 };
 
-// The shortest text that reads back as the same number.
+// The shortest text without an exponent that reads back as the same number (readers
+// of GGF times and evals expect plain decimals). The longest such text, that of the
+// smallest subnormal number, has some 1080 characters.
 std::string ZahlText(double wert) {
-  char text[40];
-  for (int stellen = 1; stellen <= 17; ++stellen) {
-    std::snprintf(text, sizeof text, "%.*g", stellen, wert);
-    if (std::strtod(text, nullptr) == wert) break;
-  }
-  return text;
+  char text[1100];
+  const std::to_chars_result ende = std::to_chars(text, text + sizeof text, wert, std::chars_format::fixed);
+  return std::string(text, ende.ptr);
 }
 
 std::string Maskiert(const std::string& wert) {

@@ -101,7 +101,7 @@ std::unique_ptr<TSpieler> TKonfiguration::SpielerErzeugen(int farbe, const TComp
                                                           TNachrichtenZiel* ziel, TMeldungsBox* box) const {
   if (IstComputer(farbe)) {
     if (!fabrik) return nullptr;
-    return fabrik(farbe, Stufe(farbe), HashIndex(farbe), Variation(farbe), PermanentBrain(farbe),
+    return fabrik(farbe, Stufe(farbe), HashIndex(farbe), Variation(farbe), PermanentBrain(farbe) && !ZweiComputer(),
                   Eroeffnungsbuch(farbe));
   }
   return std::make_unique<TMensch>(farbe, Bedienung(farbe), ziel, box);
@@ -151,6 +151,9 @@ void TKonfiguration::AusDialog(const TSpielerDialogTransfer& transfer) {
     permanentBrain_[i] = Angekreuzt(felder.permanentBrain);
     buch_[i] = Angekreuzt(felder.buch);
   }
+  // The levels dialog refuses two computers that both think on the other's time; a transfer
+  // from elsewhere gets the rule of reading: neither does.
+  if (ZweiComputer()) permanentBrain_ = {false, false};
   // 5. First move.
   if (Angekreuzt(transfer.anzugSpieler1)) {
     anzug_ = kAnzugSpieler1;

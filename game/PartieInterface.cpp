@@ -27,8 +27,8 @@ TLadeErgebnis TPartieInterface::Laden(const std::string& dateiName) {
   return ergebnis;
 }
 
-void TPartieInterface::Uebernehmen(const TPartie& quelle, bool geaendert) {
-  TPartie::Uebernehmen(quelle, geaendert);
+void TPartieInterface::Uebernehmen(const TPartie& quelle) {
+  TPartie::Uebernehmen(quelle);
   Benachrichtigen();
 }
 

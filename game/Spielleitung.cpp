@@ -187,22 +187,22 @@ void TSpielleitung::Abgleichen() {
 // ---------------------------------------------------------------------------------------
 // Files
 
+bool TSpielleitung::PartieErsetzen(const TPartie& neu) {
+  if (!neu.IstVollstaendigGueltig()) return false;
+  partie->Uebernehmen(neu);
+  Abgleichen();
+  return true;
+}
+
 bool TSpielleitung::SpielLaden() {
   if (rahmen.dateiDialog == nullptr) return false;
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;
   std::string pfad;
   if (!DateiDialog(*rahmen.dateiDialog, ordner, false, pfad)) return false;
-  const TLadeErgebnis ergebnis = partie->Laden(pfad);
-  // A rejected move list cleared the record: the game follows it as after a load.
-  if (PartieVeraendert(ergebnis)) Abgleichen();
-  return ergebnis == TLadeErgebnis::Geladen;
-}
-
-bool TSpielleitung::PartieUebernehmen(const TPartie& neu, bool geaendert) {
-  if (neu.Index() < 0 || neu.Index() > neu.Anzahl() || !neu.IstGueltig()) return false;
-  ZugStoppen();
-  partie->Uebernehmen(neu, geaendert);
-  Abgleichen();
+  // The record's own messages; the game changes only when the whole file is right.
+  TPartie gelesen(rahmen.box);
+  if (gelesen.Laden(pfad) != TLadeErgebnis::Geladen || !PartieErsetzen(gelesen)) return false;
+  OrdnerMerken(ordner, pfad);
   return true;
 }
 
@@ -211,7 +211,9 @@ bool TSpielleitung::SpielSpeichern() {
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;
   std::string pfad;
   if (!DateiDialog(*rahmen.dateiDialog, ordner, true, pfad)) return false;
-  return partie->Speichern(pfad);
+  if (!partie->Speichern(pfad)) return false;
+  OrdnerMerken(ordner, pfad);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

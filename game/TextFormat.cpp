@@ -6,6 +6,7 @@
 #include "game/BrettText.h"
 #include "game/Ggf.h"
 #include "game/Transkript.h"
+#include "platform/LeseDatei.h"
 
 TTextFormat TextFormatErkennen(std::string_view text) {
   size_t pos = 0;
@@ -59,5 +60,37 @@ bool SpielTextLesen(std::string_view text, std::vector<TTextPartie>& partien, TT
     }
   }
   partien.assign(1, std::move(partie));
+  return true;
+}
+
+bool TextDateiLesen(const std::string& pfad, std::string& text, std::string& grund) {
+  TLeseDatei datei;
+  switch (datei.Oeffnen(pfad)) {
+    case TOeffnenErgebnis::Geoeffnet: break;
+    case TOeffnenErgebnis::Fehlt: grund = "no such file"; return false;
+    case TOeffnenErgebnis::KeineDatei: grund = "not a regular file"; return false;
+    case TOeffnenErgebnis::Unlesbar: grund = "cannot be opened"; return false;
+  }
+  if (datei.Groesse() > kGroessteTextDatei) {
+    grund = "larger than 64 MB";
+    return false;
+  }
+  // Read in blocks to the end: the file may have grown since it was opened.
+  std::string inhalt;
+  char block[65536];
+  for (;;) {
+    const int64_t n = datei.Lesen(block, sizeof block);
+    if (n < 0) {
+      grund = "read error";
+      return false;
+    }
+    inhalt.append(block, static_cast<size_t>(n));
+    if (static_cast<int64_t>(inhalt.size()) > kGroessteTextDatei) {
+      grund = "larger than 64 MB";
+      return false;
+    }
+    if (n < static_cast<int64_t>(sizeof block)) break;
+  }
+  text = std::move(inhalt);
   return true;
 }

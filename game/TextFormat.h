@@ -3,6 +3,8 @@
 // (leading white space and comment lines starting with '%' skipped).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,3 +19,12 @@ TTextFormat TextFormatErkennen(std::string_view text);
 // gives a game without moves). `format` tells what was found, also on a fault.
 bool SpielTextLesen(std::string_view text, std::vector<TTextPartie>& partien, TTextFormat& format,
                     TFormatFehler& fehler);
+
+// The largest game-text file read: far beyond any file of games, and short of memory.
+inline constexpr int64_t kGroessteTextDatei = 64 << 20;
+
+// The whole text of a file of games. Only a regular file is read (a pipe or a device is
+// refused at once) and only up to kGroessteTextDatei; false with the reason in English
+// ("no such file", "not a regular file", "cannot be opened", "larger than 64 MB", "read
+// error").
+bool TextDateiLesen(const std::string& pfad, std::string& text, std::string& grund);

@@ -23,3 +23,4 @@ int LabelBefehl(const TArgumente& argumente);
 int FitBefehl(const TArgumente& argumente);
 int MatchBefehl(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
+int KonvertierenBefehl(const TArgumente& argumente);

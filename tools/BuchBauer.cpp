@@ -512,8 +512,7 @@ bool BuchBauen(const std::string& ziel, const TBuchOptionen& o, TBuchErgebnis& e
   std::sort(eintraege.begin(), eintraege.end());
   TEroeffnungsbuch buch;
   for (const TBuchEntry& e : eintraege) buch.Einfuegen(e);
-  const std::string neuDatei = ziel + ".new";
-  if (!buch.Speichern(neuDatei) || std::rename(neuDatei.c_str(), ziel.c_str()) != 0) {
+  if (!buch.Speichern(ziel)) {
     fehler = "cannot write the book '" + ziel + "'";
     return false;
   }

@@ -41,7 +41,7 @@ int Bauen(const TArgumente& a) {
       const long maximum = opt == "--margin"    ? 6400
                            : opt == "--workers" ? kMaxArbeiter
                            : opt == "--hash"    ? kAnzahlHashGroessen - 1
-                           : opt == "--depth"   ? 30
+                           : opt == "--depth"   ? kBuchGroessteBlattTiefe
                            : opt == "--seconds" ? 10000000
                                                 : 60;
       if (!OptionsWert(a, i, minimum, maximum, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
@@ -165,7 +165,7 @@ int Zeigen(const TArgumente& a) {
     if (2 + verbraucht != a.size()) return Fehler(kName, "unexpected argument '" + a[2 + verbraucht] + "' " + kAufruf);
   }
   TEroeffnungsbuch buch;
-  if (!buch.Laden(a[1])) return Fehler(kName, "cannot read the opening book '" + a[1] + "'");
+  if (!buch.Laden(a[1])) return Fehler(kName, BuchFehlerText(buch, a[1]));
   Statistik(buch);
   if (mitStellung) Stellung(buch, p);
   return 0;

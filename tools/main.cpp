@@ -34,6 +34,11 @@ constexpr TBefehl kBefehle[] = {
     {"show", ZeigenBefehl,
      "show FILE.rev             the entries of a game file with their times, the result and the\n"
      "                            final position"},
+    {"convert", KonvertierenBefehl,
+     "convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf]\n"
+     "                            a game between game files (.rev), transcripts (.txt) and GGF (.ggf),\n"
+     "                            formats from the extensions; a GGF with several games gives one\n"
+     "                            rev or txt file per game, OUT-1.rev, OUT-2.rev, ..."},
     {"book", BuchBefehl,
      "book build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N]\n"
      "             [--seconds N] [--quiet]\n"

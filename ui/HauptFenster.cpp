@@ -59,6 +59,23 @@ constexpr std::array<TBefehlsEintrag, 24> kBefehle = {{
     {kBefehlAbout, "&About ...", nullptr, 0},
 }};
 
+// The Edit menu's commands: id, the string of the menu text (after '\t' its shortcut
+// text) and the shortcut.
+struct TTextBefehlsEintrag {
+  int befehl;
+  int text;
+  const char* kurzwahl;
+};
+
+constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
+    {kBefehlKopieren, kStrMenueKopieren, "Ctrl+C"},
+    {kBefehlKopierenGgf, kStrMenueKopierenGgf, "Ctrl+Shift+C"},
+    {kBefehlKopierenBrett, kStrMenueKopierenBrett, "Ctrl+Alt+C"},
+    {kBefehlEinfuegen, kStrMenueEinfuegen, "Ctrl+V"},
+    {kBefehlImportieren, kStrMenueImport, "Ctrl+I"},
+    {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
+}};
+
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
 constexpr std::array<int, 17> kWerkzeugleiste = {
     kBefehlNeuesSpiel, -6, kBefehlStufen, -6, kBefehlZugStoppen, kBefehlZugErzwingen, kBefehlZugErlauben,
@@ -85,6 +102,7 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   setWindowIcon(Glyphe(1003));
   setCentralWidget(client);
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   MenueAufbauen();
   StatusleisteAufbauen();
   WerkzeugleisteAufbauen();
@@ -149,6 +167,8 @@ void THauptFenster::MenueAufbauen() {
                          kBefehlUhrStopp, kBefehlUhrStart});
   MenueAnlegen("&Options", {kBefehlFarben});
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
+  MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
+                                                         kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }
 

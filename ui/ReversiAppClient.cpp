@@ -265,6 +265,11 @@ void TReversiAppClient::FarbenDialog() {
 
 void TReversiAppClient::BefehlAusfuehren(int befehl) {
   if (gSpielleitung == nullptr || aufgeraeumt) return;
+  if (TBearbeitenBefehle::IstBearbeitenBefehl(befehl)) {
+    bearbeiten.Ausfuehren(befehl);
+    emit ZustandGeaendert();
+    return;
+  }
   TSpielleitung& s = *gSpielleitung;
   switch (befehl) {
     case kBefehlLaden: Laden(); break;
@@ -297,6 +302,7 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
 
 bool TReversiAppClient::BefehlErlaubt(int befehl) const {
   if (gSpielleitung == nullptr) return false;
+  if (TBearbeitenBefehle::IstBearbeitenBefehl(befehl)) return bearbeiten.Erlaubt(befehl);
   const TSpielleitung& s = *gSpielleitung;
   switch (befehl) {
     case kBefehlLaden:

@@ -14,6 +14,7 @@
 #include "game/Spielleitung.h"
 #include "platform/NachrichtenZiel.h"
 #include "ui/AnalyseChild.h"
+#include "ui/BearbeitenBefehle.h"
 #include "ui/PartieChild.h"
 #include "ui/SpielfeldChild.h"
 #include "ui/UhrChild.h"
@@ -58,6 +59,9 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   TUhrChild* Uhr() const { return uhr; }
   TAnalyseChild* Analyse() const { return analyse; }
 
+  // The Edit menu's commands.
+  TBearbeitenBefehle& Bearbeiten() { return bearbeiten; }
+
   void BrettZeigen();
   void NotationOeffnen();
   void UhrOeffnen();
@@ -90,5 +94,6 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   // Context of the windows' destroyed handlers: the MDI area drops every connection from
   // a closing window to itself, so they hang on an object of their own.
   QObject waechter;
+  TBearbeitenBefehle bearbeiten{this};
   bool aufgeraeumt = false;
 };

@@ -5,7 +5,6 @@
 // exactly within the margin; leaves hold their own search value; an interrupted run
 // resumes from its journal to the same file; the root search's book phase answers from it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,24 +42,13 @@ constexpr int kMaxZuege = 6;
 constexpr int kMarge = 100;
 constexpr int kHash = 1;
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-};
+using TLauf = TCliLauf;
 
+// Output and errors together, as the messages come.
 TLauf Starten(const std::vector<std::string>& argumente) {
-  std::string befehl = "'" + Programm() + "'";
-  for (const std::string& a : argumente) befehl += " '" + a + "'";
-  befehl += " 2>&1";
-  TLauf lauf;
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) return lauf;
-  char puffer[4096];
-  size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(rohr);
-  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return lauf;
+  TCliOptionen optionen;
+  optionen.fehlerInAusgabe = true;
+  return CliStarten(argumente, optionen);
 }
 
 std::vector<std::string> BauArgumente(const fs::path& ziel, int arbeiter) {
@@ -333,6 +321,27 @@ TEST_F(BuchBefehlTest, InterruptedRunResumesFromItsJournalToTheSameFile) {
   ASSERT_EQ(voll.code, 0) << voll.ausgabe;
   EXPECT_NE(voll.ausgabe.find(" searched: 0 "), std::string::npos) << voll.ausgabe;
   EXPECT_EQ(Lesen(ziel), inhalt_);
+}
+
+// A disk that fills up while the book is written (a file size limit stands in for it):
+// the build fails with a message, the old book stays and nothing is left beside it.
+TEST_F(BuchBefehlTest, ABookThatCannotBeWrittenKeepsTheOldFileAndLeavesNothingBehind) {
+  const fs::path ordner = ordner_ / "voll";
+  fs::create_directories(ordner);
+  const fs::path ziel = ordner / "voll.dat";
+  // A complete journal: the run searches nothing and writes only the book.
+  fs::copy_file(ordner_ / "klein.dat.journal", ordner / "voll.dat.journal");
+  std::ofstream(ziel, std::ios::binary) << "das alte Buch";
+  TCliOptionen optionen;
+  optionen.fehlerInAusgabe = true;
+  optionen.dateiGrenze = 1000;
+  const TLauf lauf = CliStarten(BauArgumente(ziel, 2), optionen);
+  EXPECT_NE(lauf.code, 0);
+  EXPECT_NE(lauf.ausgabe.find("cannot write the book"), std::string::npos) << lauf.ausgabe;
+  EXPECT_EQ(Lesen(ziel), "das alte Buch");
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(ordner)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"voll.dat", "voll.dat.journal"}));
 }
 
 TEST_F(BuchBefehlTest, BookPhaseOfTheRootSearchAnswersFromIt) {

@@ -96,6 +96,15 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {131, "&Restart clock"}}},
       {"&Options", {{141, "C&olors etc.\tStrg+F"}}},
       {"&View", {{151, "&Board"}, {152, "&Notation"}, {153, "&Clock"}, {154, "&Analysis"}}},
+      {"&Edit",
+       {{181, "&Copy game\tCtrl+C"},
+        {182, "Copy game as &GGF\tCtrl+Shift+C"},
+        {183, "Copy &position\tCtrl+Alt+C"},
+        {0, ""},
+        {184, "&Paste game\tCtrl+V"},
+        {0, ""},
+        {185, "&Import game...\tCtrl+I"},
+        {186, "E&xport game...\tCtrl+E"}}},
       {"&Help", {{161, "&Overview"}, {163, "&About ..."}}},
   };
   const std::vector<QMenu*> popups = Popups();
@@ -117,14 +126,17 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
     }
   }
   // The popups' hints: the first item's id less one; View has none and shows its first item's.
-  const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows", "Online help"};
+  const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows",
+                                 "Copy, paste, import and export games as text", "Online help"};
   for (size_t i = 0; i < popups.size(); ++i) EXPECT_EQ(popups[i]->menuAction()->statusTip(), popupHinweise[i]);
-  // The accelerators.
-  const std::pair<int, const char*> kurzwahlen[] = {{121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"},
-                                                    {112, "Ctrl+S"}, {111, "Ctrl+L"}, {113, "Ctrl+P"}};
+  // The accelerators, and the Edit menu's own.
+  const std::pair<int, const char*> kurzwahlen[] = {
+      {121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"}, {112, "Ctrl+S"},       {111, "Ctrl+L"},     {113, "Ctrl+P"},
+      {181, "Ctrl+C"}, {182, "Ctrl+Shift+C"},           {183, "Ctrl+Alt+C"},   {184, "Ctrl+V"},     {185, "Ctrl+I"},
+      {186, "Ctrl+E"}};
   int mitKurzwahl = 0;
   for (QAction* a : Frame().actions()) mitKurzwahl += a->shortcut().isEmpty() ? 0 : 1;
-  EXPECT_EQ(mitKurzwahl, 6);
+  EXPECT_EQ(mitKurzwahl, 12);
   for (const auto& [id, taste] : kurzwahlen) EXPECT_EQ(Frame().Aktion(id)->shortcut(), QKeySequence(taste)) << id;
 }
 
