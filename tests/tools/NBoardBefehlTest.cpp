@@ -3,7 +3,6 @@
 // the program after the queued commands, and bad arguments.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,17 +97,19 @@ TEST_F(NBoardBefehlTest, TheEndOfTheInputEndsTheProgramAfterItsCommands) {
 }
 
 TEST_F(NBoardBefehlTest, BadArgumentsEndWithAMessage) {
-  for (const char* argumente : {"--level 22", "--hash 9", "--variation x", "--book", "--book /nonexistent/Book.dat",
-                                "--depth 5"}) {
-    const std::string befehl = "'" + Programm() + "' nboard " + argumente + " </dev/null 2>&1";
-    FILE* rohr = popen(befehl.c_str(), "r");
-    ASSERT_NE(rohr, nullptr);
-    std::string ausgabe;
-    char puffer[512];
-    while (std::fgets(puffer, sizeof puffer, rohr) != nullptr) ausgabe += puffer;
-    const int status = pclose(rohr);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << argumente << ": " << ausgabe;
-    EXPECT_TRUE(BeginntMit(ausgabe, "orvandel-cli nboard: ")) << argumente << ": " << ausgabe;
+  const std::vector<std::vector<std::string>> faelle = {
+      {"--level", "22"}, {"--hash", "9"}, {"--variation", "x"}, {"--book"}, {"--book", "/nonexistent/Book.dat"},
+      {"--depth", "5"},
+  };
+  for (const std::vector<std::string>& argumente : faelle) {
+    std::vector<std::string> alle = {"nboard"};
+    alle.insert(alle.end(), argumente.begin(), argumente.end());
+    TCliOptionen optionen;
+    optionen.fristSekunden = 60;
+    const TCliLauf lauf = CliStarten(alle, optionen);
+    EXPECT_EQ(lauf.code, 2) << argumente[0] << ": " << lauf.fehler;
+    EXPECT_TRUE(BeginntMit(lauf.fehler, "orvandel-cli nboard: ")) << argumente[0] << ": " << lauf.fehler;
+    EXPECT_EQ(lauf.ausgabe, "") << argumente[0];
   }
 }
 
