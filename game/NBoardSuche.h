@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/Konfiguration.h"
 #include "game/NBoardAusgabe.h"
 #include "game/NBoardSpiel.h"
 #include "platform/TickZaehler.h"
@@ -19,8 +20,8 @@
 
 // The computer's settings that do not come from the protocol.
 struct TNBoardEinstellungen {
-  int hashIndex = 3;              // 7 MB, the program's default
-  int variation = 1;              // "Low variation", the program's default
+  int hashIndex = kVorgabeHashIndex;
+  int variation = kVorgabeVariation;
   TBuchZugriff* buch = nullptr;   // null: no book
   const TTickZaehler* ticks = nullptr;  // null: the system's
 };
