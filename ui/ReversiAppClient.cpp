@@ -144,10 +144,10 @@ void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
     platzierung.maxPosition = TPunkt{-1, -1};
     SchreibePlatzierung(HauptSchluessel(), platzierung);
   }
-  // 3. Which optional windows are open now.
-  SchreibeText(kFensterSchluessel, kPartieFenster, notation != nullptr ? kJa : kNein);
-  SchreibeText(kFensterSchluessel, kUhrFenster, uhr != nullptr ? kJa : kNein);
-  SchreibeText(kFensterSchluessel, kAnalyseFenster, analyse != nullptr ? kJa : kNein);
+  // 3. Which optional windows are open now, in one change of the store.
+  SchreibeWerte(kFensterSchluessel, {TextWert(kPartieFenster, notation != nullptr ? kJa : kNein),
+                                     TextWert(kUhrFenster, uhr != nullptr ? kJa : kNein),
+                                     TextWert(kAnalyseFenster, analyse != nullptr ? kJa : kNein)});
 }
 
 void TReversiAppClient::Abhaengen() {
