@@ -30,6 +30,7 @@ enum class TFormatFehlerArt : int32_t {
   GgfBrett,             // GGF: BO is not an 8x8 board with a side to move
   GgfZugWert,           // GGF: a move value that is no square or pass with eval/time
   KeinStandardStart,    // the start position is not the standard one
+  ZeitZuLang,           // the times add up to more than a game can take
 };
 
 struct TFormatFehler {
@@ -45,7 +46,8 @@ struct TFormatFehler {
   int32_t amZug = 0;
 
   bool Vorhanden() const { return art != TFormatFehlerArt::Keiner; }
-  // For example "Line 1, column 23: move 12 (c4) is not legal."
+  // For example "Line 1, column 23: move 12 (c4) is not legal."; a long faulty text is
+  // cut after 40 characters.
   std::string Text() const;
 };
 

@@ -2,6 +2,7 @@
 #include "game/Ggf.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -278,15 +279,12 @@ class TGgfLeser {
 };
 
 // The shortest text without an exponent that reads back as the same number (readers
-// of GGF times and evals expect plain decimals).
+// of GGF times and evals expect plain decimals). The longest such text, that of the
+// smallest subnormal number, has some 1080 characters.
 std::string ZahlText(double wert) {
-  char text[64];
-  for (int stellen = 0; stellen <= 12; ++stellen) {
-    std::snprintf(text, sizeof text, "%.*f", stellen, wert);
-    if (std::strtod(text, nullptr) == wert) return text;
-  }
-  std::snprintf(text, sizeof text, "%.17g", wert);
-  return text;
+  char text[1100];
+  const std::to_chars_result ende = std::to_chars(text, text + sizeof text, wert, std::chars_format::fixed);
+  return std::string(text, ende.ptr);
 }
 
 std::string Maskiert(const std::string& wert) {

@@ -84,17 +84,19 @@ void TKonfiguration::Lesen() {
 }
 
 void TKonfiguration::Speichern() const {
-  const std::string schluessel = kKonfigurationsSchluessel;
+  // All values in one change of the store, in the order of the values table.
+  std::vector<TEinstellungsWert> werte;
   for (int i = 0; i < 2; ++i) {
-    SchreibeText(schluessel, kNameSpieler[i], typ_[i] == TSpielerTyp::Mensch ? kTextMensch : kTextComputer);
+    werte.push_back(TextWert(kNameSpieler[i], typ_[i] == TSpielerTyp::Mensch ? kTextMensch : kTextComputer));
   }
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBedienung[i], BedienungNormiert(bedienung_[i]));
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameStufe[i], stufe_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameHash[i], hashIndex_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameVariation[i], variation_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBrain[i], permanentBrain_[i] ? 1 : 0);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBuch[i], buch_[i] ? 1 : 0);
-  SchreibeZahl(schluessel, kNameAnzug, anzug_);
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBedienung[i], BedienungNormiert(bedienung_[i])));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameStufe[i], stufe_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameHash[i], hashIndex_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameVariation[i], variation_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBrain[i], permanentBrain_[i] ? 1 : 0));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBuch[i], buch_[i] ? 1 : 0));
+  werte.push_back(ZahlWert(kNameAnzug, anzug_));
+  SchreibeWerte(kKonfigurationsSchluessel, werte);
 }
 
 std::unique_ptr<TSpieler> TKonfiguration::SpielerErzeugen(int farbe, const TComputerFabrik& fabrik,

@@ -81,6 +81,7 @@ bool GgfZeitLesen(const std::string& text, double& sekunden) {
   }
   double summe = 0;
   for (int k = 0; k < anzahl; ++k) summe = 60 * summe + teile[k];
+  if (!std::isfinite(summe)) return false;
   sekunden = summe;
   return true;
 }
@@ -142,27 +143,39 @@ bool PartieAusTextPartie(const TTextPartie& text, TPartie& partie, TFormatFehler
     fehler.art = TFormatFehlerArt::KeinStandardStart;
     return false;
   }
-  partie.Zuruecksetzen();
+  TPartie neu;
   // Seconds as whole TZeit counts; a negative or absurd time counts as none.
   const auto ganze = [](double sekunden) {
     return TZeit(static_cast<int32_t>(std::clamp(std::floor(sekunden), 0.0, 2147483647.0)));
   };
   double gesamt[3] = {0, 0, 0};
+  int32_t nummer = 0;
   for (const TTextZug& z : text.zuege) {
+    ++nummer;
     const double zeit = z.zeit && std::isfinite(*z.zeit) && *z.zeit > 0 ? *z.zeit : 0.0;
     gesamt[z.farbe] += zeit;
+    // No record holds more than a real game's time (TPartie::ZeitenGueltig).
+    if (std::floor(gesamt[1]) + std::floor(gesamt[2]) > TPartie::kGroessteSpielzeit) {
+      fehler = TFormatFehler{};
+      fehler.art = TFormatFehlerArt::ZeitZuLang;
+      fehler.zugNummer = nummer;
+      fehler.text = z.IstPass() ? std::string("--") : std::string{static_cast<char>('a' + z.feld / 8),
+                                                                  static_cast<char>('1' + z.feld % 8)};
+      return false;
+    }
     if (z.IstPass()) {
-      partie.PassEintragen(z.farbe, ganze(zeit), ganze(gesamt[z.farbe]));
+      neu.PassEintragen(z.farbe, ganze(zeit), ganze(gesamt[z.farbe]));
     } else {
-      partie.ZugEintragen(TZug{z.farbe, z.feld}, ganze(zeit), ganze(gesamt[z.farbe]));
+      neu.ZugEintragen(TZug{z.farbe, z.feld}, ganze(zeit), ganze(gesamt[z.farbe]));
     }
   }
   int32_t amZug = 0;
   const TStellung ende = text.StellungNach(text.zuege.size(), &amZug);
   if (amZug == 0) {
-    partie.Beenden();
+    neu.Beenden();
   } else if (!ende.HatZug(amZug)) {
-    partie.PassEintragen(amZug, TZeit(0), ganze(gesamt[amZug]));
+    neu.PassEintragen(amZug, TZeit(0), ganze(gesamt[amZug]));
   }
+  partie.Uebernehmen(neu);
   return true;
 }

@@ -86,9 +86,10 @@ TTextPartie Gespiegelt(const TTextPartie& partie);
 // time is the record's move time; the result is GgfErgebnis of the last position.
 TTextPartie TextPartieAusPartie(const TPartie& partie, int32_t bis, int32_t erster);
 
-// The record of a checked text game: false with KeinStandardStart for another start.
-// Move times are the whole seconds of the text's times (0 where there is none), each
-// total the whole seconds of the mover's times so far. A pass that the side to move owes
-// at the end is entered, the game-over flag is set when neither side can move, and the
-// index rests at the end. The record is cleared first; its modified flag is set.
+// The record of a checked text game. Move times are the whole seconds of the text's
+// times (0 where there is none), each total the whole seconds of the mover's times so
+// far. A pass that the side to move owes at the end is entered, the game-over flag is set
+// when neither side can move, the index rests at the end and the modified flag is set.
+// False, with the record as it was, for another start (KeinStandardStart) or times that
+// add up to more than a game can hold (ZeitZuLang, at the move where they do).
 bool PartieAusTextPartie(const TTextPartie& text, TPartie& partie, TFormatFehler& fehler);

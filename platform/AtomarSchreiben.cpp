@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <random>
 
 namespace {
 
@@ -41,11 +42,13 @@ std::string Ordner(const std::string& datei) {
   return trenner == 0 ? "/" : datei.substr(0, trenner);
 }
 
-// Creates a temporary file next to `ziel`; -1 when none can be made.
+// Creates a temporary file next to `ziel`; -1 when none can be made. The number comes from
+// the clock; O_EXCL makes a name that is taken try the next one.
 int TemporaereAnlegen(const std::string& ziel, mode_t rechte, std::string& name) {
-  std::random_device zufall;
+  const auto zeit = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int versuch = 0; versuch < kNamensVersuche; ++versuch) {
-    name = ziel + kTemporaerZusatz + std::to_string(::getpid()) + "-" + std::to_string(zufall());
+    const uint64_t nummer = (zeit + static_cast<uint64_t>(versuch) * 0x9E3779B97F4A7C15ull) % 1000000007ull;
+    name = ziel + kTemporaerZusatz + std::to_string(::getpid()) + "-" + std::to_string(nummer);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;

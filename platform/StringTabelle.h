@@ -88,6 +88,7 @@ constexpr int kStrGgfKeinOthello = 26124;     // "GM[%1] is not an Othello game.
 constexpr int kStrGgfTyp = 26125;             // "only standard 8x8 games can be read, not TY[%1]."
 constexpr int kStrGgfBrett = 26126;           // "BO[%1] is not an 8x8 board with a side to move."
 constexpr int kStrGgfZugWert = 26127;         // "'%1' is not a move (a square or PA, then /eval/time)."
+constexpr int kStrZeitZuLang = 26128;         // "move %1 (%2): the times add up to more than 100 hours."
 constexpr int kStrGespiegelt = 26130;         // White moved first: the transcript is mirrored
 constexpr int kStrMenueBearbeiten = 26140;    // "&Edit"
 constexpr int kStrMenueKopieren = 26141;      // "&Copy game\tCtrl+C"
@@ -99,18 +100,25 @@ constexpr int kStrMenueExport = 26146;        // "E&xport game...\tCtrl+E"
 constexpr int kStrFilterGgf = 26150;          // "GGF games"
 constexpr int kStrFilterTranskript = 26151;   // "Transcripts"
 constexpr int kStrFilterAlle = 26152;         // "All files"
-constexpr int kStrTitelImport = 26153;        // "Import game"
-constexpr int kStrTitelExport = 26154;        // "Export game"
 constexpr int kStrNichtLesbar = 26155;        // "Cannot read the file %1."
 constexpr int kStrNichtSchreibbar = 26156;    // "Cannot write the file %1."
 constexpr int kStrPartieWaehlen = 26157;      // "Choose a game"
-constexpr int kStrPartienInDatei = 26158;     // "The file holds %1 games. Load game:"
+constexpr int kStrPartienInDatei = 26158;     // "There are %1 games. Load game:"
 constexpr int kStrAblageLeer = 26159;         // "The clipboard holds no text."
 constexpr int kStrPartieEintrag = 26160;      // "%1. %2 - %3 (%4) %5"
 constexpr int kStrUnbekannt = 26161;          // "?"
+constexpr int kStrKeineZuege = 26162;         // "The game has no moves, which no transcript can hold."
 
 // Files: what a failed save says when the file could be opened but not written.
 constexpr int kStrSpeichernFehler = 26200;    // "Cannot save file."
+// The game's line in the status bar, the help window and its message (26250-26299).
+constexpr int kStrGewinnt = 26250;               // "%s wins %d:%d"
+constexpr int kStrUnentschieden = 26251;         // "Draw"
+constexpr int kStrWeiterMitZugErlauben = 26252;  // "Game stopped: Allow move continues"
+constexpr int kStrWeiterMitVor = 26253;          // "Game stopped: Step forward, then Allow move continues"
+constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game starts again"
+constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
+constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 170 to 174, 180 to 186, 201 to 205, 24310).
 

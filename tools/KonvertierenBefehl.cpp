@@ -171,6 +171,10 @@ int KonvertierenBefehl(const TArgumente& a) {
         Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrNurStandardStart));
         return kDateiFehler;
       }
+      if (ausgabe.text.empty()) {
+        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrKeineZuege));
+        return kDateiFehler;
+      }
       ausgabe.text += "\n";
       if (gespiegelt) std::fprintf(stderr, "orvandel-cli %s: %s%s\n", kName, Spielname(k, n).c_str(),
                                    LadeString(kStrGespiegelt).c_str());

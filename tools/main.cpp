@@ -68,6 +68,11 @@ constexpr TBefehl kBefehle[] = {
      "match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
+    {"nboard", NBoardBefehl,
+     "nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]\n"
+     "                            the engine for NBoard-compatible programs: the NBoard protocol\n"
+     "                            (version 2) on standard input and output; --level is what go plays\n"
+     "                            without a depth or a clock (13, 3, 1, Book.dat when present)"},
     {"analyze", AnalyseBefehl,
      "analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]\n"
      "                            review of a whole game (a game file, a transcript or GGF file, or a\n"

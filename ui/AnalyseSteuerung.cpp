@@ -301,10 +301,12 @@ void TAnalyseSteuerung::PositionFertig(int, int) {
 void TAnalyseSteuerung::PruefungAbholen() {
   pruefungGemeldet.store(false);
   if (!pruefung) return;
+  // Whether it is done, before the values: every position counted done is in them.
+  const bool fertig = pruefung->Fertig();
   geprueftWerte = pruefung->Ergebnisse();
   if (fortschritt != nullptr) fortschritt->setValue(pruefung->AnzahlFertig());
   if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
-  if (!pruefung->Fertig()) return;
+  if (!fertig) return;
   pruefung->Warten();
   pruefung.reset();
   if (fortschritt != nullptr) fortschritt->hide();

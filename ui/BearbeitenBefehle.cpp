@@ -252,6 +252,10 @@ void TBearbeitenBefehle::Exportieren() {
   bool gespiegelt = false;
   if (EndetAuf(pfad, ".txt")) {
     TranskriptSchreiben(partie, text, gespiegelt);
+    if (text.empty()) {
+      Melden(LadeString(kStrKeineZuege));
+      return;
+    }
   } else {
     text = GgfSchreiben(partie);
   }

@@ -4,19 +4,26 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
+#include <cstdio>
 
+#include "game/SpielMeldung.h"
 #include "platform/StringTabelle.h"
 #include "ui/Befehle.h"
 #include "ui/Glyphen.h"
+#include "ui/HilfeFenster.h"
+#include "ui/QtMeldungsBox.h"
 #include "ui/ReversiAboutDlg.h"
+#include "ui/ReversiApp.h"
 #include "ui/ReversiAppClient.h"
 #include "ui/SpielfeldChild.h"
 #include "ui/SpielstandGadget.h"
@@ -94,8 +101,8 @@ bool IstRahmenBefehl(int befehl) {
   return befehl == kBefehlHilfe || befehl == kBefehlAbout || befehl == kBefehlBeenden;
 }
 
-std::function<void(const QUrl&)>& HilfeHaken() {
-  static std::function<void(const QUrl&)> haken;
+std::function<bool(const QUrl&)>& HilfeHaken() {
+  static std::function<bool(const QUrl&)> haken;
   return haken;
 }
 
@@ -222,6 +229,12 @@ void THauptFenster::WerkzeugleisteAufbauen() {
 
 void THauptFenster::StatusleisteAufbauen() {
   QStatusBar* leiste = statusBar();
+  // The game's line fills the message area; a menu hint covers it while it shows.
+  spielMeldung = new QLabel(leiste);
+  spielMeldung->setObjectName(QStringLiteral("Spielmeldung"));
+  // A long line is cut, it never widens the window.
+  spielMeldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  leiste->addWidget(spielMeldung, 1);
   auto* trenner = new QFrame(leiste);
   trenner->setFrameShape(QFrame::VLine);
   trenner->setFrameShadow(QFrame::Sunken);
@@ -269,19 +282,36 @@ void THauptFenster::BefehleAktualisieren() {
     const bool frei = IstRahmenBefehl(it.key()) || client->BefehlErlaubt(it.key());
     if (it.value()->isEnabled() != frei) it.value()->setEnabled(frei);
   }
+  SpielMeldungAktualisieren();
+}
+
+void THauptFenster::SpielMeldungAktualisieren() {
+  if (spielMeldung == nullptr) return;
+  const QString text = gSpielleitung != nullptr ? QString::fromStdString(SpielMeldung(*gSpielleitung)) : QString();
+  if (spielMeldung->text() != text) spielMeldung->setText(text);
 }
 
 void THauptFenster::HilfeOeffnen() {
-  // Relative to the current folder, as "html\homepage.htm" is; the result is not checked.
-  const QUrl seite = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm")));
-  if (HilfeHaken()) {
-    HilfeHaken()(seite);
+  // Relative to the current folder, as "html\homepage.htm" is.
+  const QString datei = QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm"));
+  const QUrl seite = QUrl::fromLocalFile(datei);
+  if (HilfeHaken() ? HilfeHaken()(seite) : QDesktopServices::openUrl(seite)) return;
+  // The system has no way to open it: the program shows the page itself, or says which
+  // file it is missing.
+  const QFileInfo info(datei);
+  if (!info.isFile() || !info.isReadable()) {
+    char text[kStringPuffer];
+    std::snprintf(text, sizeof text, LadeString(kStrHilfeFehlt).c_str(), datei.toLocal8Bit().constData());
+    TQtMeldungsBox::Anzeigen(this, text, TBoxKnoepfe::Ok, TBoxSymbol::Fehler);
     return;
   }
-  QDesktopServices::openUrl(seite);
+  if (hilfeFenster == nullptr) hilfeFenster = new THilfeFenster(this);
+  hilfeFenster->Zeigen(seite);
 }
 
-void THauptFenster::HilfeHakenSetzen(std::function<void(const QUrl&)> haken) { HilfeHaken() = std::move(haken); }
+THilfeFenster* THauptFenster::Hilfefenster() const { return hilfeFenster.data(); }
+
+void THauptFenster::HilfeHakenSetzen(std::function<bool(const QUrl&)> haken) { HilfeHaken() = std::move(haken); }
 
 // ---------------------------------------------------------------------------------------
 // Events

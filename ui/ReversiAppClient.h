@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/Spielleitung.h"
 #include "platform/NachrichtenZiel.h"
@@ -42,9 +43,13 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   bool Posten(uint32_t nachricht) override;
 
   // Client window set-up: the board child's placement, the main window's placement
-  // ("Position\Orvandel", default 30, 30, 840, 680) and the optional windows whose
-  // "Fenster" value is exactly "Ja".
+  // ("Position\Orvandel", default 30, 30, 840, 680; fitted into the screen) and the
+  // optional windows whose "Fenster" value is exactly "Ja".
   void FensterEinrichten();
+  // After the main window is shown: fits it, its frame now included, into the screen, and
+  // every child into the area, the windows at their default places shrunk together by one
+  // factor so that they stay side by side.
+  void FensterEinpassen();
   // Shutdown: every child saves its placement, then the main window's placement and the
   // three "Fenster" values are written. Runs once; afterwards no move is played and no
   // command is carried out.
@@ -88,6 +93,9 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void Zeigen(TMDIChild_Reversi* child);
   // Adds a new child to the area, restores its placement and focuses it.
   void Einfuegen(TMDIChild_Reversi* child, int icon);
+  // Pulls apart the windows of the shrunk default layout that their minimum sizes made
+  // overlap.
+  void StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster);
   // Detaches every window from the controller and from this client.
   void Abhaengen();
 

@@ -125,26 +125,7 @@ TStellung StellungAus(const TReferenzBrett& brett) {
   return s;
 }
 
-TReferenzBrett Gedreht(const TReferenzBrett& b) {  // quarter turn
-  TReferenzBrett n = TReferenzBrett::LeeresBrett();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) n.Setzen(8 * r + c, b.Inhalt(8 * (7 - c) + r));
-  return n;
-}
-
-TReferenzBrett Gespiegelt(const TReferenzBrett& b) {  // columns reversed
-  TReferenzBrett n = TReferenzBrett::LeeresBrett();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) n.Setzen(8 * r + c, b.Inhalt(8 * r + 7 - c));
-  return n;
-}
-
-// The eight images: g quarter turns, then a mirror for g >= 4.
-TReferenzBrett Bild(const TReferenzBrett& b, int g) {
-  TReferenzBrett n = b;
-  for (int i = 0; i < g % 4; ++i) n = Gedreht(n);
-  return g >= 4 ? Gespiegelt(n) : n;
-}
+TReferenzBrett Bild(const TReferenzBrett& b, int g) { return b.Bild(g); }
 
 // Independent canonical form: contents relative to the mover (1 own, 2 other), smallest
 // of the eight images as a plain array.

@@ -66,6 +66,29 @@ TEST_F(GgfTest, SeveralGamesWithPassesEvalsAndTimesReadBackExactly) {
   EXPECT_EQ(wieder, text);
 }
 
+TEST_F(GgfTest, NumbersOfAnySizeWriteAndReadBack) {
+  // Times and evals as other programs (or damaged files) may write them.
+  const std::string zeit = "6:" + std::string(120, '6');
+  const std::string text = "(;GM[Othello]B[f5/1e300/" + zeit + "]W[f6/-0.0000000000000000001/0.00000000000000000003]B[e6/" +
+                           std::string(300, '9') + "/];)";
+  TTextPartie p;
+  TFormatFehler fehler;
+  ASSERT_TRUE(GgfPartieLesen(text, p, fehler)) << fehler.Text();
+  ASSERT_EQ(p.zuege.size(), 3u);
+  const std::string geschrieben = GgfSchreiben(p);
+  EXPECT_EQ(geschrieben.find('e', geschrieben.find("B[F5")), std::string::npos) << "no exponents";
+  TTextPartie wieder;
+  ASSERT_TRUE(GgfPartieLesen(geschrieben, wieder, fehler)) << fehler.Text() << "\n" << geschrieben;
+  EXPECT_EQ(wieder, p);
+  // A time or an eval beyond a double is none; the message shows the start of the value.
+  for (const std::string& wert : {"f5//" + std::string(400, '9'), "f5/" + std::string(400, '9')}) {
+    EXPECT_FALSE(GgfPartieLesen("(;GM[Othello]B[" + wert + "];)", p, fehler));
+    EXPECT_EQ(fehler.art, TFormatFehlerArt::GgfZugWert);
+    EXPECT_EQ(fehler.text, wert);
+    EXPECT_LT(fehler.Text().size(), 150u) << fehler.Text();
+  }
+}
+
 TEST_F(GgfTest, TheWriterSForm) {
   TTextPartie p;
   p.zuege = {{1, 44, {}, 12}, {2, 43, -1.5, 3.25}, {1, 42, 2, {}}};
@@ -258,6 +281,23 @@ TEST_F(GgfTest, AnotherStartIsReadButCannotBecomeTheRecord) {
   EXPECT_EQ(fehler.art, TFormatFehlerArt::KeinStandardStart);
   EXPECT_EQ(fehler.Text(), "Only games from the standard start position can be loaded.");
   EXPECT_EQ(partie.Anzahl(), 1) << "the record is untouched";
+}
+
+TEST_F(GgfTest, TimesBeyondWhatAGameHoldsCannotBecomeTheRecord) {
+  // 100 hours in all are the most a record holds: the second move's time is one second
+  // too many.
+  TTextPartie p;
+  TFormatFehler fehler;
+  ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]B[f5//180000]W[f6//180000.5]B[e6//0];)", p, fehler)) << fehler.Text();
+  TPartie partie;
+  ASSERT_TRUE(PartieAusTextPartie(p, partie, fehler)) << fehler.Text();
+  EXPECT_TRUE(partie.IstVollstaendigGueltig());
+  ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]B[f5//180000]W[f6//180001]B[e6//0];)", p, fehler)) << fehler.Text();
+  ASSERT_FALSE(PartieAusTextPartie(p, partie, fehler));
+  EXPECT_EQ(fehler.art, TFormatFehlerArt::ZeitZuLang);
+  EXPECT_EQ(fehler.zugNummer, 2);
+  EXPECT_EQ(fehler.Text(), "Move 2 (f6): the times add up to more than 100 hours.");
+  EXPECT_EQ(partie.Anzahl(), 3) << "the record is untouched";
 }
 
 TEST_F(GgfTest, FaultsNameTheGameLineAndColumn) {

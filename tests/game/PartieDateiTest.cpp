@@ -301,8 +301,9 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
        TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"one total beyond 100 hours", [&](TBytes& b) { summen(b, kHundertStunden + 1, 0); }, TLadeErgebnis::Verworfen,
        TFolge::Unveraendert},
-      {"both totals beyond 100 hours together", [&](TBytes& b) { summen(b, kHundertStunden / 2 + 1, kHundertStunden / 2); },
-       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"both totals beyond 100 hours together",
+       [&](TBytes& b) { summen(b, kHundertStunden / 2 + 1, kHundertStunden / 2); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
       {"an earlier total beyond 100 hours", [&](TBytes& b) { Setzen32(b, satz(3) + 16, kHundertStunden + 1); },
        TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       // Accepted files.

@@ -91,7 +91,11 @@ TEST_F(AtomarSchreibenTest, EachKindOfNameEndsAsItShould) {
          EXPECT_EQ(Lesen(o / "echt" / "ziel.rev"), neu);
          EXPECT_EQ(Namen(o / "echt"), std::set<std::string>{"ziel.rev"});
        }},
-      {"a folder", [](const fs::path& o) { fs::create_directories(o / "ordner.rev" / "innen"); return o / "ordner.rev"; },
+      {"a folder",
+       [](const fs::path& o) {
+         fs::create_directories(o / "ordner.rev" / "innen");
+         return o / "ordner.rev";
+       },
        TSchreibErgebnis::NichtGeoeffnet,
        [](const fs::path& o, const fs::path& n) {
          EXPECT_TRUE(fs::is_directory(n / "innen"));

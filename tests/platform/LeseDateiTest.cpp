@@ -74,7 +74,9 @@ std::vector<std::string> Zeilen(const std::string& inhalt) {
 TEST_F(LeseDateiTest, ZeilenWieGeteiltUndMitGrenze) {
   std::mt19937 zufall(8);
   std::string zufaellig;
-  for (int i = 0; i < 3000; ++i) zufaellig += std::string(zufall() % 300, 'a' + static_cast<char>(zufall() % 26)) + "\n";
+  for (int i = 0; i < 3000; ++i) {
+    zufaellig += std::string(zufall() % 300, static_cast<char>('a' + zufall() % 26)) + "\n";
+  }
   const std::string ueberBloecke = std::string(70000, 'x') + "\nkurz\n" + std::string(65535, 'y');
   const std::pair<const char*, std::string> inhalte[] = {
       {"empty", ""},

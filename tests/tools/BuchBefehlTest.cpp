@@ -266,14 +266,15 @@ TEST_F(BuchBefehlTest, ClosedNegamaxAndExploredByTheRule) {
   EXPECT_GT(nachMarge, 10);
 }
 
-TEST_F(BuchBefehlTest, RunCutShortByTheTimeStaysClosedAndBackedUp) {
-  // Deeper leaves and plies than one second allows: the answering positions left
-  // unfinished become leaves.
+TEST_F(BuchBefehlTest, RunCutShortByItsBudgetStaysClosedAndBackedUp) {
+  // Deeper leaves and plies than 300 leaf searches reach: the answering positions left
+  // unfinished become leaves, as when the time runs out.
   const fs::path ziel = ordner_ / "kurz.dat";
-  const TLauf lauf = Starten({"book", "build", ziel.string(), "--depth", "6", "--full", "4", "--plies", "12", "--margin",
-                              "100", "--workers", "3", "--hash", "1", "--seconds", "1", "--quiet"});
+  const TLauf lauf = Starten({"book", "build", ziel.string(), "--depth", "4", "--full", "4", "--plies", "12", "--margin",
+                              "100", "--workers", "3", "--hash", "1", "--positions", "300", "--quiet"});
   ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
-  EXPECT_NE(lauf.ausgabe.find("(time ran out)"), std::string::npos) << lauf.ausgabe;
+  EXPECT_NE(lauf.ausgabe.find("(leaf searches ran out)"), std::string::npos) << lauf.ausgabe;
+  EXPECT_NE(lauf.ausgabe.find(" searched: 300 "), std::string::npos) << lauf.ausgabe;
   std::map<TSchluessel, TSatz> nachSchluessel;
   for (const TSatz& s : Saetze(Lesen(ziel))) nachSchluessel[s.schluessel] = s;
   ASSERT_FALSE(nachSchluessel.empty());
@@ -285,7 +286,7 @@ TEST_F(BuchBefehlTest, RunCutShortByTheTimeStaysClosedAndBackedUp) {
     const TKnoten n = schlange[i];
     const auto satz = nachSchluessel.find(Schluessel(n.brett, n.farbe));
     ASSERT_NE(satz, nachSchluessel.end());
-    if (satz->second.tiefe <= 6) continue;
+    if (satz->second.tiefe <= 4) continue;
     int32_t bester = -kUnendlich - 1;
     for (int f : n.brett.LegaleZuege(n.farbe)) {
       TReferenzBrett kind = n.brett;

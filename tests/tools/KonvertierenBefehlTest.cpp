@@ -171,7 +171,7 @@ TEST_F(KonvertierenBefehlTest, AGameWhereWhiteMovedFirstGoesToATranscriptMirrore
   const std::string rev = SpielDatei("weiss.rev", 23, 2);
   TCliLauf lauf = Konvertieren({rev, Pfad("weiss.txt")});
   ASSERT_EQ(lauf.code, 0) << lauf.fehler;
-  EXPECT_NE(lauf.fehler.find("White moved first in this game"), std::string::npos) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find("White moved first: transcript mirrored"), std::string::npos) << lauf.fehler;
   // The transcript reads as a game in which Black moves first.
   TTextPartie partie;
   TFormatFehler fehler;
@@ -189,6 +189,7 @@ TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
   Schreiben(Pfad("kaputt.txt"), "f5 d6\nc3 zz\n");
   Schreiben(Pfad("kaputt.ggf"), "(;GM[Othello]TY[10];)");
   Schreiben(Pfad("vorhanden.rev"), "bleibt");
+  Schreiben(Pfad("leer.ggf"), "(;GM[Othello];)");
   const struct {
     std::vector<std::string> argumente;
     int code;
@@ -205,6 +206,7 @@ TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
        "anders.ggf: game 2: Only games from the standard start position can be loaded."},
       {{Pfad("anders.ggf"), Pfad("n.txt")}, 1, "game 2: Only games from the standard start position"},
       {{Pfad("vorhanden.rev"), Pfad("x.ggf")}, 1, "This file ist not a correct game file."},
+      {{Pfad("leer.ggf"), Pfad("x.txt")}, 1, "The game has no moves, which no transcript can hold."},
       {{rev, Pfad("fehlt/x.ggf")}, 1, "cannot write"},
       {{rev, ordner.string() + "/"}, 2, "cannot tell the format"},
       {{rev, "--to", "ggf", ordner.string()}, 1, "cannot write"},

@@ -147,6 +147,22 @@ TEST_F(BearbeitenBefehleTest, CopiesHoldTheGameUpToTheBoardsPositionAndThePositi
   EXPECT_FALSE(Frei(kBefehlKopieren));
   Befehl(kBefehlKopierenBrett);
   EXPECT_EQ(Ablage(), "---------------------------OX------XO--------------------------- X");
+
+  // The whole game copied as GGF and pasted again: the same entries with their times.
+  Befehl(kBefehlEnde);
+  TPartie gespielt;
+  gespielt.Uebernehmen(Leitung().Partie());
+  Befehl(kBefehlKopierenGgf);
+  Befehl(kBefehlNeuesSpiel);
+  Befehl(kBefehlEinfuegen);
+  const TPartie& p = Leitung().Partie();
+  ASSERT_EQ(p.Anzahl(), gespielt.Anzahl());
+  for (int j = 1; j <= p.Anzahl(); ++j) {
+    EXPECT_EQ(p.Eintrag(j).Zug(), gespielt.Eintrag(j).Zug()) << j;
+    EXPECT_EQ(p.Eintrag(j).pass, gespielt.Eintrag(j).pass) << j;
+    EXPECT_EQ(p.Eintrag(j).zugzeit, gespielt.Eintrag(j).zugzeit) << j;
+  }
+  EXPECT_TRUE(p.IstBeendet());
 }
 
 TEST_F(BearbeitenBefehleTest, AGameWhereWhiteMovedFirstIsCopiedMirroredAndTheStatusBarSaysSo) {
@@ -332,6 +348,16 @@ TEST_F(BearbeitenBefehleTest, ExportAndImportOfGgfAndTranscriptFiles) {
   EXPECT_EQ(boxen[0], "Cannot read the file " + Pfad("fehlt.ggf") + ".");
   EXPECT_EQ(boxen[1], "Cannot write the file " + Pfad("kein/ordner.ggf") + ".");
   EXPECT_EQ(Leitung().Partie().Anzahl(), spiel.Anzahl());
+  // A game without moves has no transcript; the file stays as it was.
+  Befehl(kBefehlNeuesSpiel);
+  boxen.clear();
+  DialogAntwortet(txt);
+  Befehl(kBefehlExportieren);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], "The game has no moves, which no transcript can hold.");
+  std::ifstream noch(txt);
+  std::getline(noch, zeile);
+  EXPECT_EQ(zeile, TranskriptVon(spiel, spiel.Anzahl()));
 }
 
 }  // namespace

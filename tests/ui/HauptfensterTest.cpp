@@ -18,9 +18,12 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ReversiAppTestHilfen.h"
 #include "game/DateiDialog.h"
+#include "platform/DateiGroessenGrenze.h"
 #include "platform/StringTabelle.h"
 #include "reference/ReferenzBrett.h"
 #include "ui/Befehle.h"
@@ -415,6 +418,32 @@ TEST_F(HauptfensterTest, LoadAsksOnlyWhenTheRunningGameHasUnsavedChanges) {
   Befehl(kBefehlLaden);
   EXPECT_EQ(anfragen.size(), 2u);
   EXPECT_EQ(boxen.size(), 1u);
+}
+
+// Saving onto a disk that is full (a file size limit stands in for it): the message says so,
+// the file keeps the game saved before and the game still counts as unsaved.
+TEST_F(HauptfensterTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  Starten();
+  std::filesystem::create_directories(einstellungen->Ordner());
+  const std::string datei = (einstellungen->Ordner() / "alt.rev").string();
+  std::ofstream(datei, std::ios::binary) << "die alte Partie";
+  TQtDateiDialog::TestHakenSetzen([&](const TDateiDialogAnfrage&, std::string& pfad) {
+    pfad = datei;
+    return true;
+  });
+  MenschZieht();
+  Leitung().ZugErzwingen();
+  Verarbeiten();
+  ASSERT_TRUE(Leitung().Partie().IstGeaendert());
+  boxen.clear();
+  {
+    TDateiGroessenGrenze voll(0);
+    Befehl(kBefehlSpeichern);
+  }
+  EXPECT_EQ(boxen, std::vector<std::string>{"Cannot save file."});
+  std::ifstream ein(datei, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()), "die alte Partie");
+  EXPECT_TRUE(Leitung().Partie().IstGeaendert());
 }
 
 TEST_F(HauptfensterTest, FileDialogFiltersFromTheRequest) {
