@@ -88,7 +88,8 @@ TAnalyseSteuerung::~TAnalyseSteuerung() {
 
 void TAnalyseSteuerung::FensterEinrichten() {
   if (auto* haupt = qobject_cast<QMainWindow*>(client.window()); haupt != nullptr && statusFeld == nullptr) {
-    // Left of the score gadgets: the move values' depth, the review's progress and cancel.
+    // After the game's line, left of the score gadgets: the move values' depth, the
+    // review's progress and its cancel (a menu hint covers them while it shows).
     QStatusBar* leiste = haupt->statusBar();
     statusFeld = new QLabel(leiste);
     statusFeld->setObjectName(QStringLiteral("Zugwertstatus"));
@@ -108,9 +109,9 @@ void TAnalyseSteuerung::FensterEinrichten() {
     abbrechenKnopf->setStatusTip(Text(kStrPruefungAbbrechenTipp));
     abbrechenKnopf->hide();
     connect(abbrechenKnopf, &QToolButton::clicked, this, &TAnalyseSteuerung::PruefungAbbrechen);
-    leiste->insertPermanentWidget(0, statusFeld);
-    leiste->insertPermanentWidget(1, fortschritt);
-    leiste->insertPermanentWidget(2, abbrechenKnopf);
+    leiste->addWidget(statusFeld);
+    leiste->addWidget(fortschritt);
+    leiste->addWidget(abbrechenKnopf);
   }
   if (LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, 0) != 0) {
     zugwerteAn = true;
