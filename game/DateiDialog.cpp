@@ -40,7 +40,7 @@ std::string OrdnerTeil(const std::string& pfad) {
 
 bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstellungen, bool speichern, uint32_t flags,
                  std::string& pfad) {
-  // 1.
+  // 1. No file chosen yet.
   pfad.clear();
   // 2. - 3. Filter with the first entry selected; the folder of the last chosen file.
   TDateiDialogAnfrage anfrage;

@@ -72,7 +72,7 @@ void TPartie::PassEintragen(int32_t farbe, TZeit zugzeit, TZeit gesamtzeit) {
 
 // 3. Go to index k, stepping over a pass in the direction of travel.
 void TPartie::SetzeIndex(int32_t k) {
-  // 1. - 2.
+  // 1. - 2. Nothing to do at the same index.
   if (k == index) return;
   const bool vorwaerts = k > index;
   // 3. Clamp to 0 .. count.
@@ -103,7 +103,7 @@ int32_t TPartie::AmZug() const {
   if (IstBeendet() || index == 0) return 0;
   // 2. The other colour passed next, so the same colour moves again.
   if (index < anzahl && eintraege[index + 1].pass) return eintraege[index].farbe;
-  // 3.
+  // 3. Otherwise the colours alternate.
   return Gegner(eintraege[index].farbe);
 }
 

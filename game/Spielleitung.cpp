@@ -118,7 +118,7 @@ void TSpielleitung::ZugVerarbeiten(const TZug& zug) {
   // 2. Times while c still runs.
   const TZeit zugzeit = uhr->Zugzeit(c);
   const TZeit gesamtzeit = uhr->Gesamtzeit(c);
-  // 3. - 5.
+  // 3. - 5. Stop the player and the clock, play the move, append it to the record.
   ZugStoppen();
   stellung->ZugAusfuehren(zug);
   partie->ZugEintragen(zug, zugzeit, gesamtzeit);
@@ -227,7 +227,7 @@ void TSpielleitung::KonfigurationUebernehmen(const TSpielerDialogTransfer& trans
 }
 
 void TSpielleitung::SpielerAnlegen() {
-  // 1.
+  // 1. Remember who was asked, and stop them.
   const int gemerkt = aktiverSpieler;
   ZugStoppen();
   // 2. The old players end their searches as they go.
@@ -237,7 +237,7 @@ void TSpielleitung::SpielerAnlegen() {
   spieler2 = SpielerErzeugen(2);
   // 3. Only the tables of the new players stay.
   generator->FreeAllExcept(konfiguration->HashIndexVon(1), konfiguration->HashIndexVon(2));
-  // 4.
+  // 4. Ask the remembered colour again, now of the new players.
   ZugAnfordern(gemerkt);
 }
 

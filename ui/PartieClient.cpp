@@ -209,7 +209,7 @@ void TPartieClient::ListeFuellen() {
   const int zeilen = liste->topLevelItemCount();
   if (r > zeilen - 1) r = zeilen - 1;
   if (r >= 0) liste->scrollToItem(liste->topLevelItem(r), QAbstractItemView::EnsureVisible);
-  // 9.
+  // 9. Painting again.
   liste->setUpdatesEnabled(true);
 }
 
