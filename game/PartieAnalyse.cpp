@@ -162,7 +162,10 @@ void TPartieAnalyse::Arbeiten(TArbeiter& arbeiter) {
       if (abgebrochen_ || offen_.empty()) return;
       auftrag = offen_.front();
       offen_.pop_front();
-      // Under the mutex: a pause or cancel after this point aborts this search.
+      // Under the mutex, where pause and cancel reach the solver: a fresh one for an exact
+      // position, so that its best move does not depend on which worker had what before.
+      if (auftraege_[auftrag].stellung.Leer() <= optionen_.exaktAb) arbeiter.bewerter.LoeserErneuern();
+      // A pause or cancel after this point aborts this search.
       arbeiter.bewerter.AbbruchZuruecksetzen();
     }
     const TAuftrag& a = auftraege_[auftrag];

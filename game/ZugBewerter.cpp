@@ -15,11 +15,20 @@ constexpr int32_t kExaktGrenze = kAnzahlFelder * kEinheit;
 
 }  // namespace
 
-TZugBewerter::TZugBewerter(int hashIndex, int loeserBits) : loeser_(loeserBits) {
+TZugBewerter::TZugBewerter(int hashIndex, int loeserBits)
+    : loeserBits_(loeserBits), loeser_(std::make_unique<TAnalyseLoeser>(loeserBits)) {
   const uint32_t eintraege = THashTableGenerator::EintraegeFuer(hashIndex);
   if (eintraege != 0) tabelle_ = std::make_unique<THashTable>(eintraege);
   kontext_.hashIndex = Gueltig() ? hashIndex : 0;
   kontext_.tabelle = Gueltig() ? tabelle_.get() : nullptr;
+}
+
+void TZugBewerter::LoeserErneuern() {
+  const bool abbruch = loeser_->AbbruchVerlangt();
+  loeser_.reset();
+  loeser_ = std::make_unique<TAnalyseLoeser>(loeserBits_);
+  if (abbruch) loeser_->Abbrechen();
+  loeserAnfang_ = 0;
 }
 
 int32_t TZugBewerter::FensterGrenze(int tiefe) { return tiefe == kBisZumEnde ? kExaktGrenze : kUnendlich; }
@@ -29,7 +38,7 @@ void TZugBewerter::Beginnen(const TStellung& stellung, int farbe) {
   kontext_.farbe = farbe;
   kontext_.Zuruecksetzen();
   kontext_.ReihenfolgeBauen();
-  loeserAnfang_ = loeser_.Knoten();
+  loeserAnfang_ = loeser_->Knoten();
   if (kontext_.tabelle != nullptr) kontext_.tabelle->Clear();
   liste_.Bauen(stellung, farbe);
   legal_ = 0;
@@ -54,7 +63,7 @@ bool TZugBewerter::Bewerten(int i, int tiefe, int32_t alpha, int32_t beta, int32
     TStellung kind = kontext_.wurzel;
     kind.SteineUmdrehen(e.zug.feld, farbe);
     kind.SteinSetzen(e.zug.feld, farbe);
-    const TAnalyseErgebnis ergebnis = loeser_.Loesen(TAnalyseLoeser::Seiten(kind, Gegner(farbe)));
+    const TAnalyseErgebnis ergebnis = loeser_->Loesen(TAnalyseLoeser::Seiten(kind, Gegner(farbe)));
     wert = -ergebnis.wert * kEinheit;
     return !ergebnis.abgebrochen && !Abgebrochen();
   } else {
@@ -68,7 +77,7 @@ bool TZugBewerter::Bewerten(int i, int tiefe, int32_t alpha, int32_t beta, int32
 }
 
 bool TZugBewerter::WurzelExakt(int32_t& wert, TZug& zug) {
-  const TAnalyseErgebnis ergebnis = loeser_.Loesen(TAnalyseLoeser::Seiten(kontext_.wurzel, kontext_.farbe));
+  const TAnalyseErgebnis ergebnis = loeser_->Loesen(TAnalyseLoeser::Seiten(kontext_.wurzel, kontext_.farbe));
   wert = ergebnis.wert * kEinheit;
   zug = ergebnis.zug >= 0 ? TZug{kontext_.farbe, ergebnis.zug} : kNullZug;
   return !ergebnis.abgebrochen && !Abgebrochen();

@@ -90,25 +90,31 @@ class TZugBewerter {
   // The widest window of a depth: the midgame's or the exact solver's.
   static int32_t FensterGrenze(int tiefe);
 
+  // A fresh solver table, so that what the solver finds (a best move among equal ones
+  // too) depends on the position alone and not on the solves before. Not while another
+  // thread may call Abbrechen.
+  void LoeserErneuern();
+
   // Any thread: the running search ends after its current move.
   void Abbrechen() {
     kontext_.abbruch.store(true, std::memory_order_release);
-    loeser_.Abbrechen();
+    loeser_->Abbrechen();
   }
   // The owning thread, before the next search.
   void AbbruchZuruecksetzen() {
     kontext_.abbruch.store(false, std::memory_order_release);
-    loeser_.AbbruchAufheben();
+    loeser_->AbbruchAufheben();
   }
   bool Abgebrochen() const { return kontext_.abbruch.load(std::memory_order_acquire); }
 
   // Positions visited since Beginnen: the midgame search's nodes and leaves and the solver's.
-  uint64_t Besuche() const { return kontext_.knoten + kontext_.blaetter + loeser_.Knoten() - loeserAnfang_; }
+  uint64_t Besuche() const { return kontext_.knoten + kontext_.blaetter + loeser_->Knoten() - loeserAnfang_; }
 
  private:
   TSuchKontext kontext_;
   std::unique_ptr<THashTable> tabelle_;
-  TAnalyseLoeser loeser_;
+  const int loeserBits_;
+  std::unique_ptr<TAnalyseLoeser> loeser_;
   uint64_t loeserAnfang_ = 0;
   TZugListe liste_;
   uint64_t legal_ = 0;
