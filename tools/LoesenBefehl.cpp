@@ -1,10 +1,10 @@
-// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis]: the
-// end-game root solve of every root move, exact or win/loss, with the report lines and one
-// result line per position; with --analysis the analysis solver gives the same result line
-// (and with --complete a line per move with its exact value before it). A FILE holds one
-// position per line (text after the side to move is ignored; empty lines and lines starting
-// with '#' are skipped; it must be a regular file with at least one position and lines of
-// at most 16384 characters). A side without a move
+// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]]:
+// the end-game root solve of every root move, exact or win/loss, with the report lines and
+// one result line per position; with --analysis the analysis solver gives the same result
+// line (and with --complete a line per move with its exact value before it), on T threads.
+// A FILE holds one position per line (text after the side to move is ignored; empty lines
+// and lines starting with '#' are skipped; it must be a regular file with at least one
+// position and lines of at most 16384 characters). A side without a move
 // passes and the opponent is solved instead; a finished game is only scored.
 #include <cstdio>
 
@@ -24,13 +24,14 @@
 namespace {
 
 constexpr const char* kName = "solve";
-constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis])";
+constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]])";
 
 struct TLoeseOptionen {
   bool siegVerlust = false;
   bool vollstaendig = false;
   bool still = false;
   bool analyse = false;
+  int threads = 1;
   bool hashGegeben = false;
   int hashIndex = kVorgabeHashIndex;
 };
@@ -48,6 +49,7 @@ double Rate(uint64_t knoten, double sekunden) { return sekunden > 0 ? static_cas
 void AnalyseLoesen(const TStellungUndFarbe& p, const TLoeseOptionen& o, TLoeseSumme& summe) {
   const int bits = !o.hashGegeben ? TAnalyseLoeser::kVorgabeTabellenBits : (o.hashIndex == 0 ? 10 : 15 + o.hashIndex);
   TAnalyseLoeser loeser(bits);
+  loeser.ThreadsSetzen(o.threads);
   const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
   const int64_t start = JetztNanosekunden();
   TAnalyseZugWerte werte;
@@ -158,6 +160,9 @@ int LoesenBefehl(const TArgumente& a) {
       o.still = true;
     } else if (a[i] == "--analysis") {
       o.analyse = true;
+    } else if (a[i] == "--threads") {
+      if (!OptionsWert(a, i, 1, TAnalyseLoeser::kMaxThreads, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+      o.threads = static_cast<int>(wert);
     } else if (a[i] == "--hash") {
       o.hashGegeben = true;
       if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
