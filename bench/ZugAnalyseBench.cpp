@@ -1,6 +1,6 @@
 // Benchmarks of the analysis: how long the move values of one position take as the board
-// shows them (every legal move valued to depth 10 at 30 empties; every move exact at 20
-// and 18 empties), and the review of a whole game at the default settings on one worker
+// shows them (every legal move valued to depth 10 at 30 empties; every move exact at 18,
+// 20 and 22 empties), and the review of a whole game at the default settings on one worker
 // and on one per core. The positions come from one recorded game of two weak levels.
 #include <benchmark/benchmark.h>
 
@@ -80,7 +80,7 @@ void BM_ZugwerteExakt(benchmark::State& state) {
     benchmark::DoNotOptimize(bewerter.Besuche());
   }
 }
-BENCHMARK(BM_ZugwerteExakt)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZugwerteExakt)->Arg(18)->Arg(20)->Arg(22)->Unit(benchmark::kMillisecond);
 
 // How long the analysis thread takes to leave a search when the position changes: from
 // the new position's hand-over until the thread has begun it. Midgame (30 empties, well

@@ -20,9 +20,9 @@
 #include "search/ZugListe.h"
 
 // From this many empty squares down the move values on the board are exact: about where
-// the exact solver gives every legal move its value within a second (4 s for the hardest
-// public 20-empty position, 7 s for a typical one, about 1 s at 18).
-constexpr int kExaktAbLeer = 18;
+// the exact solver gives every legal move its value within a second (1.5 s for the hardest
+// public 20-empty position, 0.5 s at 18, 4.5 s at 22).
+constexpr int kExaktAbLeer = 20;
 // From this many empty squares down the review solves exactly: about where one position
 // (its value and the move played) takes a second.
 constexpr int kPruefungExaktAbLeer = 20;
@@ -32,7 +32,7 @@ constexpr int kVorlaufTiefe = 6;
 // A few empties beyond kExaktAbLeer the board's values still turn exact, move by move and
 // in seconds, which is worth more than deeper midgame values: up to this many empties
 // beyond it, after the midgame to kSpaetVorlaufTiefe.
-constexpr int kSpaetExaktSpanne = 4;
+constexpr int kSpaetExaktSpanne = 2;
 constexpr int kSpaetVorlaufTiefe = 10;
 // The depth marker of Bewerten for an exact value.
 constexpr int kBisZumEnde = -1;
