@@ -120,7 +120,35 @@ constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game star
 constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
 constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
-// (110 to 163, 180 to 186, 201 to 205, 24310).
+// (110 to 163, 170 to 174, 180 to 186, 201 to 205, 24310).
+
+// Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
+// and the "Evaluation graph" window.
+constexpr int kStrAnalyseMenue = 26000;          // "&Analysis"
+constexpr int kStrMenueZugwerte = 26001;         // "&Show move values\tCtrl+M"
+constexpr int kStrMenuePartieAnalyse = 26002;    // "Analyse &game\tCtrl+Shift+A"
+constexpr int kStrMenueAnalyseAbbrechen = 26003; // "&Cancel game analysis"
+constexpr int kStrMenueGraph = 26004;            // "Evaluation &graph\tCtrl+Shift+G"
+constexpr int kStrZugwerteTiefe = 26010;         // "Move values: depth %d"
+constexpr int kStrZugwerteExaktTeil = 26011;     // "Move values: %d of %d exact, depth %d"
+constexpr int kStrZugwerteExakt = 26012;         // "Move values: exact"
+constexpr int kStrZugwerteWarten = 26013;        // "Move values: waiting"
+constexpr int kStrZugwertePause = 26014;         // "Move values: paused while Orvandel thinks"
+constexpr int kStrZugwertePruefung = 26015;      // "Move values: paused for the game analysis"
+constexpr int kStrPruefungFortschritt = 26020;   // "Game analysis: %v of %m"
+constexpr int kStrPruefungAbbrechen = 26021;     // "Cancel"
+constexpr int kStrPruefungAbbrechenTipp = 26022; // "Stop the analysis of the game"
+constexpr int kStrGraphTitel = 26030;            // "Evaluation graph"
+constexpr int kStrGraphLeer = 26031;             // "No game analysed yet: ..."
+constexpr int kStrGraphVerlust = 26032;          // "Loss"
+constexpr int kStrGraphZug = 26033;              // tool tip of a move
+constexpr int kStrGraphEnde = 26034;             // tool tip of the last position
+constexpr int kStrGraphExakt = 26035;            // "exact"
+constexpr int kStrGraphTiefe = 26036;            // "depth %d"
+constexpr int kStrGraphPass = 26037;             // tool tip of a pass
+constexpr int kStrGraphVeraltet = 26038;         // "The game has changed since the analysis."
+constexpr int kStrGraphAchse = 26039;            // "Discs for %s"
+constexpr int kStrGraphSpielEnde = 26040;        // "End of the game: %s discs for %s"
 
 // Size of the loader's buffer, the terminating zero included.
 constexpr int kStringPuffer = 256;

@@ -1,9 +1,11 @@
 // The end-game board: construction from a position, flips along one direction, legality
 // and playing a move with the incremental hash. Only the useful directions of a square
 // (reach at least 2, longest first) can bracket discs. The bit-mask forms of legality and
-// flips serve the solver's move loop; both forms give the same squares and discs.
+// flips serve the solver's move loop (the shared bit-mask board); both forms give the same
+// squares and discs.
 #include "search/EndspielStellung.h"
 
+#include "board/BitBrett.h"
 #include "board/FeldSchluessel.h"
 #include "board/Konstanten.h"
 #include "search/HashTable.h"
@@ -50,72 +52,6 @@ constexpr uint32_t GeradeBits(uint32_t x) {
   x = (x | (x >> 2)) & 0x0F0F0F0Fu;
   x = (x | (x >> 4)) & 0x00FF00FFu;
   return (x | (x >> 8)) & 0x0000FFFFu;
-}
-
-// Opponent discs that a run with a column step may pass: never column 0 or 7, so that no
-// run wraps around an edge of the board.
-constexpr uint64_t kInnen = 0x7E7E7E7E7E7E7E7EULL;
-
-template <int kSchritt>
-constexpr uint64_t Schieben(uint64_t b) {
-  return kSchritt > 0 ? b << kSchritt : b >> -kSchritt;
-}
-
-// Squares beyond a run of `gegner` discs that starts next to an `eigen` disc, along one
-// shift (empty or not). The run grows by one, then by two squares per step.
-template <int kSchritt>
-uint64_t ZuegeInRichtung(uint64_t eigen, uint64_t gegner) {
-  uint64_t lauf = gegner & Schieben<kSchritt>(eigen);
-  lauf |= gegner & Schieben<kSchritt>(lauf);
-  const uint64_t paare = gegner & Schieben<kSchritt>(gegner);
-  lauf |= paare & Schieben<2 * kSchritt>(lauf);
-  lauf |= paare & Schieben<2 * kSchritt>(lauf);
-  return Schieben<kSchritt>(lauf);
-}
-
-// Rays: the squares beyond a square in each direction up to the edge, for the steps
-// +1, +7, +8, +9 (towards higher squares) and -1, -7, -8, -9.
-struct TStrahlen {
-  uint64_t hoch[64][4];
-  uint64_t tief[64][4];
-};
-
-constexpr TStrahlen StrahlenBauen() {
-  constexpr int kSpalte[4] = {1, -1, 0, 1};  // +1, +7, +8, +9
-  constexpr int kReihe[4] = {0, 1, 1, 1};
-  TStrahlen t{};
-  for (int s = 0; s < 64; ++s) {
-    for (int d = 0; d < 4; ++d) {
-      for (int vorzeichen : {1, -1}) {
-        uint64_t strahl = 0;
-        int reihe = s / 8 + vorzeichen * kReihe[d], spalte = s % 8 + vorzeichen * kSpalte[d];
-        while (reihe >= 0 && reihe < 8 && spalte >= 0 && spalte < 8) {
-          strahl |= uint64_t{1} << (8 * reihe + spalte);
-          reihe += vorzeichen * kReihe[d];
-          spalte += vorzeichen * kSpalte[d];
-        }
-        (vorzeichen > 0 ? t.hoch : t.tief)[s][d] = strahl;
-      }
-    }
-  }
-  return t;
-}
-
-constexpr TStrahlen kStrahlen = StrahlenBauen();
-
-// The discs of a ray before its nearest square that holds no opponent disc, when that
-// square holds an own disc; the nearest square of a rising ray is its lowest bit.
-inline uint64_t LaufHoch(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
-  const uint64_t frei = strahl & ~gegner;
-  const uint64_t ende = frei & (0 - frei);
-  return (ende & eigen) != 0 ? strahl & (ende - 1) : 0;
-}
-
-// The same for a falling ray, whose nearest square is its highest bit.
-inline uint64_t LaufTief(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
-  const uint64_t frei = strahl & ~gegner;
-  const uint64_t ende = uint64_t{1} << (63 - __builtin_clzll(frei | 1));
-  return (ende & frei & eigen) != 0 ? strahl & ~((ende << 1) - 1) : 0;
 }
 
 }  // namespace
@@ -183,20 +119,11 @@ uint64_t TEndspielStellung::Steine(int farbe) const {
 }
 
 uint64_t TEndspielStellung::LegaleFelder(uint64_t eigen, uint64_t gegner) {
-  const uint64_t innen = gegner & kInnen;
-  const uint64_t ziele = ZuegeInRichtung<1>(eigen, innen) | ZuegeInRichtung<-1>(eigen, innen) |
-                         ZuegeInRichtung<8>(eigen, gegner) | ZuegeInRichtung<-8>(eigen, gegner) |
-                         ZuegeInRichtung<9>(eigen, innen) | ZuegeInRichtung<-9>(eigen, innen) |
-                         ZuegeInRichtung<7>(eigen, innen) | ZuegeInRichtung<-7>(eigen, innen);
-  return ziele & ~(eigen | gegner);
+  return TBitBrett::LegaleFelder(eigen, gegner);
 }
 
 uint64_t TEndspielStellung::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner) {
-  const uint64_t* hoch = kStrahlen.hoch[feld];
-  const uint64_t* tief = kStrahlen.tief[feld];
-  return LaufHoch(hoch[0], eigen, gegner) | LaufHoch(hoch[1], eigen, gegner) | LaufHoch(hoch[2], eigen, gegner) |
-         LaufHoch(hoch[3], eigen, gegner) | LaufTief(tief[0], eigen, gegner) | LaufTief(tief[1], eigen, gegner) |
-         LaufTief(tief[2], eigen, gegner) | LaufTief(tief[3], eigen, gegner);
+  return TBitBrett::Umdrehungen(feld, eigen, gegner);
 }
 
 void TEndspielStellung::SpielenMit(const TZug& zug, uint64_t umgedreht) {

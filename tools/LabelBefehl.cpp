@@ -2,7 +2,7 @@
 //       [--jobs J] [--engine] [--hash N] [--compare-depth D]: exact labels for training
 // positions. The positions of IN with A to B empties (the first N of each empties count,
 // of the held-out games only with --held-out) are solved exactly and written to OUT with
-// kind 'E', by the bitboard solver of the tools, or with --engine by the engine's own
+// kind 'E', by the analysis solver, or with --engine by the engine's own
 // root solve with a table of size index N. With --compare-depth the label they had before (the continued game's result) and
 // a depth-D search with the built-in weights are measured against the exact value.
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "eval/TabellenAufbau.h"
+#include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
 #include "search/Meldungen.h"
 #include "search/MittelspielSuche.h"
@@ -23,7 +24,6 @@
 #include "search/WurzelSuche.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
-#include "tools/BitLoeser.h"
 #include "tools/Prozesse.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
@@ -134,12 +134,14 @@ int LabelBefehl(const TArgumente& a) {
   // number, its exact value and the search value.
   const bool gut = ProzesseAusfuehren(jobs, [&](int j) {
     THashTableGenerator pool;
-    TBitLoeser loeser;
+    TAnalyseLoeser loeser;
     std::ofstream teil(TeilDatei(o.aus, j));
     for (size_t i = static_cast<size_t>(j); i < wahl.size(); i += static_cast<size_t>(jobs)) {
       const TTrainingsStellung& t = wahl[i];
-      const int32_t exakt = o.engine ? EngineWert(t, static_cast<int>(o.hashIndex), pool)
-                                     : loeser.Wert(t.p.stellung, t.p.farbe);
+      const int32_t exakt =
+          o.engine ? EngineWert(t, static_cast<int>(o.hashIndex), pool)
+                   : TAnalyseLoeser::EngineWert(loeser.Loesen(TAnalyseLoeser::Seiten(t.p.stellung, t.p.farbe)).wert,
+                                                t.p.farbe);
       const int32_t suche = o.vergleichsTiefe > 0 ? SuchWert(wahl[i], static_cast<int>(o.vergleichsTiefe), pool) : 0;
       teil << i << ' ' << exakt << ' ' << suche << std::endl;
     }

@@ -1,13 +1,16 @@
-// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet]: the end-game root
-// solve of every root move, exact or win/loss, with the report lines and one result
-// line per position. A FILE holds one position per line (text after the side to move is
-// ignored; empty lines and lines starting with '#' are skipped; it must be a regular file
-// with at least one position and lines of at most 16384 characters). A side without a move
+// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]]:
+// the end-game root solve of every root move, exact or win/loss, with the report lines and
+// one result line per position; with --analysis the analysis solver gives the same result
+// line (and with --complete a line per move with its exact value before it), on T threads.
+// A FILE holds one position per line (text after the side to move is ignored; empty lines
+// and lines starting with '#' are skipped; it must be a regular file with at least one
+// position and lines of at most 16384 characters). A side without a move
 // passes and the opponent is solved instead; a finished game is only scored.
 #include <cstdio>
 
 #include "eval/TabellenAufbau.h"
 #include "platform/LeseDatei.h"
+#include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
 #include "search/EndspielStellung.h"
 #include "search/EndspielSuche.h"
@@ -21,12 +24,15 @@
 namespace {
 
 constexpr const char* kName = "solve";
-constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet])";
+constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]])";
 
 struct TLoeseOptionen {
   bool siegVerlust = false;
   bool vollstaendig = false;
   bool still = false;
+  bool analyse = false;
+  int threads = 1;
+  bool hashGegeben = false;
   int hashIndex = kVorgabeHashIndex;
 };
 
@@ -38,6 +44,33 @@ struct TLoeseSumme {
 
 double Rate(uint64_t knoten, double sekunden) { return sekunden > 0 ? static_cast<double>(knoten) / sekunden : 0.0; }
 
+// The solve by the analysis solver, with a table of as many entries as the engine's of
+// the --hash index (its own default without --hash).
+void AnalyseLoesen(const TStellungUndFarbe& p, const TLoeseOptionen& o, TLoeseSumme& summe) {
+  const int bits = !o.hashGegeben ? TAnalyseLoeser::kVorgabeTabellenBits : (o.hashIndex == 0 ? 10 : 15 + o.hashIndex);
+  TAnalyseLoeser loeser(bits);
+  loeser.ThreadsSetzen(o.threads);
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
+  const int64_t start = JetztNanosekunden();
+  TAnalyseZugWerte werte;
+  const TAnalyseErgebnis e = o.vollstaendig ? loeser.ZugWerteLoesen(seiten, werte) : loeser.Loesen(seiten);
+  const double sekunden = SekundenSeit(start);
+  if (o.vollstaendig && !o.still) {
+    for (int i = 0; i < werte.anzahl; ++i) {
+      std::printf(" %s: %+d discs\n", MeldeZugText(TZug{p.farbe, werte.zuege[i].feld}).c_str(), werte.zuege[i].wert);
+    }
+  }
+  const std::string ergebnis = o.siegVerlust ? WertText(e.wert * kEinheit, kModusSiegVerlust).substr(1)
+                                             : std::to_string(e.wert) + " discs";
+  std::printf("best: %s  result: %s%s  nodes: %llu  time: %.3f s  speed: %.0f nodes/s\n",
+              MeldeZugText(TZug{p.farbe, e.zug}).c_str(), !o.siegVerlust && e.wert > 0 ? "+" : "", ergebnis.c_str(),
+              static_cast<unsigned long long>(e.knoten), sekunden, Rate(e.knoten, sekunden));
+  std::fflush(stdout);
+  ++summe.stellungen;
+  summe.knoten += e.knoten;
+  summe.sekunden += sekunden;
+}
+
 void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& pool, TLoeseSumme& summe) {
   if (!p.stellung.HatZug(p.farbe)) {
     if (!p.stellung.HatZug(Gegner(p.farbe))) {
@@ -47,6 +80,10 @@ void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& p
     }
     std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe), FarbName(Gegner(p.farbe)));
     p.farbe = Gegner(p.farbe);
+  }
+  if (o.analyse) {
+    AnalyseLoesen(p, o, summe);
+    return;
   }
   TSuchKontext k;
   TKonsolenZiel konsole;
@@ -121,7 +158,13 @@ int LoesenBefehl(const TArgumente& a) {
       o.vollstaendig = true;
     } else if (a[i] == "--quiet") {
       o.still = true;
+    } else if (a[i] == "--analysis") {
+      o.analyse = true;
+    } else if (a[i] == "--threads") {
+      if (!OptionsWert(a, i, 1, TAnalyseLoeser::kMaxThreads, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+      o.threads = static_cast<int>(wert);
     } else if (a[i] == "--hash") {
+      o.hashGegeben = true;
       if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
       o.hashIndex = static_cast<int>(wert);
     } else {

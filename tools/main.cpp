@@ -73,6 +73,12 @@ constexpr TBefehl kBefehle[] = {
      "                            the engine for NBoard-compatible programs: the NBoard protocol\n"
      "                            (version 2) on standard input and output; --level is what go plays\n"
      "                            without a depth or a clock (13, 3, 1, Book.dat when present)"},
+    {"analyze", AnalyseBefehl,
+     "analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]\n"
+     "                            review of a whole game (a game file, a transcript or GGF file, or a\n"
+     "                            transcript): each move's value, the best move and value, the loss,\n"
+     "                            each side's total and mean loss; midgame search to depth N, exact\n"
+     "                            from E empties, J positions at once (12, 20, cores)"},
 };
 
 void Hilfe(FILE* ziel) {

@@ -66,8 +66,8 @@ constexpr std::array<TBefehlsEintrag, 24> kBefehle = {{
     {kBefehlAbout, "&About ...", nullptr, 0},
 }};
 
-// The Edit menu's commands: id, the string of the menu text (after '\t' its shortcut
-// text) and the shortcut.
+// The Edit and Analysis menus' commands: id, the string of the menu text (after '\t'
+// its shortcut text) and the shortcut.
 struct TTextBefehlsEintrag {
   int befehl;
   int text;
@@ -81,6 +81,13 @@ constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
     {kBefehlEinfuegen, kStrMenueEinfuegen, "Ctrl+V"},
     {kBefehlImportieren, kStrMenueImport, "Ctrl+I"},
     {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
+}};
+
+constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
+    {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
+    {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
+    {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
+    {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
 }};
 
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
@@ -110,6 +117,8 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   setCentralWidget(client);
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
   for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
   WerkzeugleisteAufbauen();
@@ -176,6 +185,8 @@ void THauptFenster::MenueAufbauen() {
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
   MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
                                                          kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
+  MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }
 

@@ -9,6 +9,7 @@
 #include "game/SpielerDialogTransfer.h"
 #include "platform/StringTabelle.h"
 #include "ui/AnalyseChild.h"
+#include "ui/AnalyseSteuerung.h"
 #include "ui/Befehle.h"
 #include "ui/Drucken.h"
 #include "ui/FarbDialog.h"
@@ -79,9 +80,14 @@ TReversiAppClient::TReversiAppClient(TSpielleitungsRahmen rahmen, TQtMeldungsBox
     brett = nullptr;
     if (gSpielleitung != nullptr) gSpielleitung->BrettfensterSetzen(nullptr);
   });
+  analyseSteuerung = std::make_unique<TAnalyseSteuerung>(*this);
 }
 
-TReversiAppClient::~TReversiAppClient() { Abhaengen(); }
+TReversiAppClient::~TReversiAppClient() {
+  // The analysis's threads end before any window goes.
+  analyseSteuerung.reset();
+  Abhaengen();
+}
 
 bool TReversiAppClient::Posten(uint32_t nachricht) {
   QEvent::Type typ;
@@ -128,6 +134,7 @@ void TReversiAppClient::FensterEinrichten() {
   if (SollOeffnen(kPartieFenster)) NotationOeffnen();
   if (SollOeffnen(kUhrFenster)) UhrOeffnen();
   if (SollOeffnen(kAnalyseFenster)) AnalyseOeffnen();
+  analyseSteuerung->FensterEinrichten();
 }
 
 void TReversiAppClient::FensterEinpassen() {
@@ -193,6 +200,7 @@ void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
   SchreibeWerte(kFensterSchluessel, {TextWert(kPartieFenster, notation != nullptr ? kJa : kNein),
                                      TextWert(kUhrFenster, uhr != nullptr ? kJa : kNein),
                                      TextWert(kAnalyseFenster, analyse != nullptr ? kJa : kNein)});
+  analyseSteuerung->Aufraeumen();
 }
 
 void TReversiAppClient::Abhaengen() {
@@ -340,6 +348,12 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlNotation: NotationOeffnen(); break;
     case kBefehlUhr: UhrOeffnen(); break;
     case kBefehlAnalyse: AnalyseOeffnen(); break;
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      analyseSteuerung->BefehlAusfuehren(befehl);
+      break;
     default: return;
   }
   emit ZustandGeaendert();
@@ -367,6 +381,11 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
       return !s.AmAnfang();
     case kBefehlUhrStopp: return s.IstEingeschaltet();
     case kBefehlUhrStart: return !s.IstEingeschaltet();
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }
 }

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/Spielleitung.h"
@@ -21,6 +22,7 @@
 #include "ui/UhrChild.h"
 
 class QMainWindow;
+class TAnalyseSteuerung;
 class TMDIChild_Reversi;
 class TQtMeldungsBox;
 
@@ -72,6 +74,9 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void UhrOeffnen();
   void AnalyseOeffnen();
 
+  // The Analysis menu: move values, the game's review and the evaluation graph.
+  TAnalyseSteuerung& AnalyseSteuerung() const { return *analyseSteuerung; }
+
  signals:
   // After every handled message or command: the game state may have changed.
   void ZustandGeaendert();
@@ -104,4 +109,5 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   QObject waechter;
   TBearbeitenBefehle bearbeiten{this};
   bool aufgeraeumt = false;
+  std::unique_ptr<TAnalyseSteuerung> analyseSteuerung;
 };

@@ -161,6 +161,51 @@ TEST_F(BefehleTest, SolveMitPassUndNachSpielende) {
   EXPECT_NE(ende.ausgabe.find("game over, neither side can move: -64 discs for O"), std::string::npos);
 }
 
+TEST_F(BefehleTest, SolveMitDemAnalyseLoeser) {
+  // Every 14- and 16-empty public line in a file: the same result lines as the engine's
+  // solve, without its report lines; with --complete one line per move before the result.
+  const std::vector<TOeffentlicheStellung> alle = OeffentlicheStellungen();
+  ASSERT_GE(alle.size(), 10u) << "tests/data/endgame-public.txt not found";
+  char datei[] = "/tmp/orvandel-solve-XXXXXX";
+  const int fd = mkstemp(datei);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream aus(datei);
+    for (size_t i = 0; i < 10; ++i) aus << alle[i].zeile << "\n";
+  }
+  const TLauf lauf = Starten({"solve", datei, "--analysis"});
+  std::remove(datei);
+  ASSERT_EQ(lauf.code, 0) << lauf.fehler;
+  const auto ergebnisse = Ergebnisse(lauf.ausgabe);
+  ASSERT_EQ(ergebnisse.size(), 10u) << lauf.ausgabe;
+  for (size_t j = 0; j < ergebnisse.size(); ++j) {
+    EXPECT_EQ(ergebnisse[j].second, ScheibenText(alle[j].bester)) << alle[j].stellung;
+    EXPECT_NE(std::find(alle[j].zuege.begin(), alle[j].zuege.end(), ergebnisse[j].first), alle[j].zuege.end())
+        << alle[j].stellung;
+  }
+  EXPECT_NE(lauf.ausgabe.find("total: 10 positions"), std::string::npos);
+  EXPECT_EQ(lauf.ausgabe.find("Endgame search"), std::string::npos);
+
+  // Line 4 (a draw, two best moves): every move and the win/loss text.
+  const TLauf alleZuege = Starten({"solve", alle[3].stellung, "--analysis", "--complete", "--winloss"});
+  ASSERT_EQ(alleZuege.code, 0) << alleZuege.fehler;
+  EXPECT_NE(alleZuege.ausgabe.find(" h8: +0 discs\n"), std::string::npos) << alleZuege.ausgabe;
+  EXPECT_NE(alleZuege.ausgabe.find(" h2: -26 discs\n"), std::string::npos) << alleZuege.ausgabe;
+  const auto e = Ergebnisse(alleZuege.ausgabe);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].second, "Draw");
+
+  // A pass and a finished game, as the engine's solve reports them.
+  const TLauf pass = Starten({"solve", "OX" + std::string(62, '-') + " X", "--analysis"});
+  ASSERT_EQ(pass.code, 0) << pass.fehler;
+  EXPECT_NE(pass.ausgabe.find("X has no legal move: solving for O after the pass"), std::string::npos);
+  EXPECT_EQ(Ergebnisse(pass.ausgabe), (std::vector<std::pair<std::string, std::string>>{{"c1", "+64"}}));
+  const TLauf ende = Starten({"solve", "XX" + std::string(62, '-') + " O", "--analysis"});
+  ASSERT_EQ(ende.code, 0);
+  EXPECT_NE(ende.ausgabe.find("game over, neither side can move: -64 discs for O"), std::string::npos);
+}
+
 TEST_F(BefehleTest, SearchUndEval) {
   const std::string start = "---------------------------OX------XO--------------------------- X";
   const TLauf zufall = Starten({"search", start, "--level", "3"});

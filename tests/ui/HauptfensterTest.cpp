@@ -108,6 +108,13 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {0, ""},
         {185, "&Import game...\tCtrl+I"},
         {186, "E&xport game...\tCtrl+E"}}},
+      {"&Analysis",
+       {{171, "&Show move values\tCtrl+M"},
+        {0, ""},
+        {172, "Analyse &game\tCtrl+Shift+A"},
+        {173, "&Cancel game analysis"},
+        {0, ""},
+        {174, "Evaluation &graph\tCtrl+Shift+G"}}},
       {"&Help", {{161, "&Overview"}, {163, "&About ..."}}},
   };
   const std::vector<QMenu*> popups = Popups();
@@ -130,16 +137,17 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
   }
   // The popups' hints: the first item's id less one; View has none and shows its first item's.
   const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows",
-                                 "Copy, paste, import and export games as text", "Online help"};
+                                 "Copy, paste, import and export games as text", "Analysis of moves and games",
+                                 "Online help"};
   for (size_t i = 0; i < popups.size(); ++i) EXPECT_EQ(popups[i]->menuAction()->statusTip(), popupHinweise[i]);
-  // The accelerators, and the Edit menu's own.
+  // The accelerators, and the Edit and Analysis menus' own.
   const std::pair<int, const char*> kurzwahlen[] = {
       {121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"}, {112, "Ctrl+S"},       {111, "Ctrl+L"},     {113, "Ctrl+P"},
       {181, "Ctrl+C"}, {182, "Ctrl+Shift+C"},           {183, "Ctrl+Alt+C"},   {184, "Ctrl+V"},     {185, "Ctrl+I"},
-      {186, "Ctrl+E"}};
+      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}};
   int mitKurzwahl = 0;
   for (QAction* a : Frame().actions()) mitKurzwahl += a->shortcut().isEmpty() ? 0 : 1;
-  EXPECT_EQ(mitKurzwahl, 12);
+  EXPECT_EQ(mitKurzwahl, 15);
   for (const auto& [id, taste] : kurzwahlen) EXPECT_EQ(Frame().Aktion(id)->shortcut(), QKeySequence(taste)) << id;
 }
 

@@ -1,0 +1,345 @@
+// The analysis solver against independent references: a plain minimax on the reference
+// board near the end of random games (passes and early game ends included), the engine's
+// own root solve (the best value, and every move's value from the complete solve) further
+// out, and the public positions with their known results. Then the abort from another
+// thread, which must never leave a wrong value behind, and instances on parallel threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "board/StellungText.h"
+#include "eval/TabellenAufbau.h"
+#include "search/AnalyseLoeser.h"
+#include "search/EndspielLoesen.h"
+#include "search/HashTable.h"
+#include "search/Meldungen.h"
+#include "search/Spielstaerke.h"
+#include "search/WurzelTestHilfen.h"
+#include "search/ZugListe.h"
+
+namespace {
+
+TAnalyseSeiten Seiten(const TReferenzBrett& brett, int farbe) {
+  TAnalyseSeiten s;
+  for (int f = 0; f < 64; ++f) {
+    if (brett.Inhalt(f) == farbe) s.eigen |= uint64_t{1} << f;
+    if (brett.Inhalt(f) == 3 - farbe) s.gegner |= uint64_t{1} << f;
+  }
+  return s;
+}
+
+class AnalyseLoeserTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TabellenAufbauen(); }
+};
+
+// The engine's exact root solve of every root move (the complete level) or of the best
+// (the plain level), value by square, 100 per disc.
+std::map<int, int32_t> EngineWerte(const TReferenzSpielstand& p, int stufe, THashTable& tabelle) {
+  TSuchKontext k;
+  TTestUhr uhr;
+  k.ticks = &uhr;
+  TZeilenSammler sammler;
+  k.meldungen = &sammler;
+  KontextFuer(k, p.brett, p.farbe, stufe, &tabelle);
+  k.Zuruecksetzen();
+  k.ReihenfolgeBauen();
+  tabelle.Clear();
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  EndspielLoesen(k, liste, kModusExakt);
+  std::map<int, int32_t> werte;
+  for (int i = 1; i <= liste.Anzahl(); ++i) werte[liste.Eintrag(i).zug.feld] = liste.Eintrag(i).wert;
+  return werte;
+}
+
+TEST_F(AnalyseLoeserTest, WerteWieEinPlainerMinimax) {
+  // Up to 8 empties, every position of the random games: passes and games that end with
+  // empty squares come up on the way.
+  TAnalyseLoeser loeser(12);
+  int passe = 0;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(17, 60)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer > 8) continue;
+    const TAnalyseErgebnis e = loeser.Loesen(Seiten(p.brett, p.farbe));
+    ASSERT_FALSE(e.abgebrochen);
+    ASSERT_EQ(e.wert * 100, ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
+    if (p.brett.HatZug(p.farbe)) {
+      // A best move: its value is the position's.
+      ASSERT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+      TReferenzBrett kind = p.brett;
+      kind.ZugAusfuehren(e.zug, p.farbe);
+      ASSERT_EQ(-ExaktReferenz(kind, 3 - p.farbe), e.wert * 100) << p.brett.Text();
+    } else {
+      ASSERT_EQ(e.zug, -1);
+      ++passe;
+    }
+  }
+  // The side to move of a game's last position never has a move.
+  EXPECT_GE(passe, 60);
+}
+
+TEST_F(AnalyseLoeserTest, ZugWerteWieEinPlainerMinimax) {
+  TAnalyseLoeser loeser(12);
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(19, 25)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer > 8) continue;
+    TAnalyseZugWerte werte;
+    const TAnalyseErgebnis e = loeser.ZugWerteLoesen(Seiten(p.brett, p.farbe), werte);
+    ASSERT_FALSE(e.abgebrochen);
+    std::map<int, int32_t> gefunden;
+    for (int i = 0; i < werte.anzahl; ++i) {
+      ASSERT_TRUE(werte.zuege[i].exakt);
+      gefunden[werte.zuege[i].feld] = werte.zuege[i].wert * 100;
+    }
+    ASSERT_EQ(gefunden, ZugWerteReferenz(p.brett, p.farbe)) << p.brett.Text();
+    ASSERT_EQ(e.wert * 100, ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
+  }
+}
+
+TEST_F(AnalyseLoeserTest, WieDieWurzelLoesungDerEngine) {
+  // A table of positions from random games, one a game with 10 to 14 empties in turn; one
+  // instance solves them all, so its table carries bounds from one position to the next.
+  THashTable tabelle(1 << 16);
+  ASSERT_TRUE(tabelle.Gueltig());
+  TAnalyseLoeser loeser(16);
+  int geprueft = 0;
+  for (uint32_t partie = 0; partie < 20; ++partie) {
+    const std::vector<TReferenzSpielstand> staende = ZufallsSpielstaende(100 + partie, 1);
+    const auto gefunden = std::find_if(staende.begin(), staende.end(), [&](const TReferenzSpielstand& s) {
+      return s.brett.LeereFelder() == 10 + static_cast<int>(partie % 5) && s.brett.HatZug(s.farbe);
+    });
+    if (gefunden == staende.end()) continue;
+    const TReferenzSpielstand& p = *gefunden;
+    const std::map<int, int32_t> engine = EngineWerte(p, kStufeExakt, tabelle);
+    int32_t bester = -32767;
+    for (const auto& [feld, w] : engine) bester = std::max(bester, w);
+    const TAnalyseErgebnis e = loeser.Loesen(Seiten(p.brett, p.farbe));
+    ASSERT_EQ(e.wert * 100, bester) << p.brett.Text();
+    ASSERT_EQ(engine.at(e.zug), bester) << "a best move, square " << e.zug << "\n" << p.brett.Text();
+    ++geprueft;
+  }
+  EXPECT_GE(geprueft, 16);
+}
+
+TEST_F(AnalyseLoeserTest, ZugWerteWieDieVollstaendigeLoesungDerEngine) {
+  THashTable tabelle(1 << 16);
+  ASSERT_TRUE(tabelle.Gueltig());
+  TAnalyseLoeser loeser(16);
+  int geprueft = 0;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(29, 6)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer < 10 || leer > 13 || !p.brett.HatZug(p.farbe)) continue;
+    const std::map<int, int32_t> engine = EngineWerte(p, kStufeExaktVollstaendig, tabelle);
+    TAnalyseZugWerte werte;
+    const TAnalyseErgebnis e = loeser.ZugWerteLoesen(Seiten(p.brett, p.farbe), werte);
+    std::map<int, int32_t> gefunden;
+    for (int i = 0; i < werte.anzahl; ++i) gefunden[werte.zuege[i].feld] = werte.zuege[i].wert * 100;
+    ASSERT_EQ(gefunden, engine) << p.brett.Text();
+    ASSERT_EQ(engine.at(e.zug), e.wert * 100);
+    ++geprueft;
+  }
+  EXPECT_GE(geprueft, 15);
+}
+
+// The public positions: board, side, the best result and the moves that reach it.
+struct TOeffentlich {
+  TStellungUndFarbe p;
+  int bester = 0;
+  std::vector<int> besteZuege;
+  int leer = 0;
+};
+
+std::vector<TOeffentlich> OeffentlicheStellungen() {
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  std::ifstream ein(std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/tests/data/endgame-public.txt");
+  std::vector<TOeffentlich> alle;
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    TOeffentlich o;
+    std::string fehler;
+    if (!StellungLesen(zeile, o.p, fehler, true)) continue;
+    o.leer = o.p.stellung.Leer();
+    bool erster = true;
+    for (size_t i = zeile.find(':'); i != std::string::npos; i = zeile.find(':', i + 1)) {
+      const int wert = std::stoi(zeile.substr(i + 1));
+      if (erster) o.bester = wert;
+      erster = false;
+      if (wert == o.bester) o.besteZuege.push_back(8 * (zeile[i - 2] - 'A') + (zeile[i - 1] - '1'));
+    }
+    alle.push_back(o);
+  }
+  return alle;
+}
+
+TEST_F(AnalyseLoeserTest, OeffentlicheStellungen) {
+  // 14 and 16 empties; the 20-empty line is a benchmark.
+  TAnalyseLoeser loeser(18);
+  int geprueft = 0;
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 16) continue;
+    TAnalyseZugWerte werte;
+    const TAnalyseErgebnis e = loeser.ZugWerteLoesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe), werte);
+    EXPECT_EQ(e.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
+    std::vector<int> beste;
+    for (int i = 0; i < werte.anzahl; ++i) {
+      if (werte.zuege[i].wert == o.bester) beste.push_back(werte.zuege[i].feld);
+    }
+    std::vector<int> erwartet = o.besteZuege;
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(beste, erwartet) << StellungSchreiben(o.p.stellung, o.p.farbe);
+    // The engine's units: colour 1's view, 100 per disc.
+    EXPECT_EQ(TAnalyseLoeser::EngineWert(e.wert, o.p.farbe), o.p.farbe == kFarbe1 ? 100 * o.bester : -100 * o.bester);
+    ++geprueft;
+  }
+  EXPECT_EQ(geprueft, 10);
+}
+
+TEST_F(AnalyseLoeserTest, SeitenAusDerStellung) {
+  // The start position: colour 1 on 28 and 35, colour 2 on 27 and 36.
+  TReferenzBrett start = TReferenzBrett::Startstellung();
+  const TStellung s = StellungAusBrett(start);
+  const TAnalyseSeiten eins = TAnalyseLoeser::Seiten(s, kFarbe1), zwei = TAnalyseLoeser::Seiten(s, kFarbe2);
+  EXPECT_EQ(eins.eigen, (uint64_t{1} << 28) | (uint64_t{1} << 35));
+  EXPECT_EQ(eins.gegner, (uint64_t{1} << 27) | (uint64_t{1} << 36));
+  EXPECT_EQ(zwei.eigen, eins.gegner);
+  EXPECT_EQ(zwei.gegner, eins.eigen);
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchVorDemStart) {
+  // A request made before the solve starts is not lost: the solve ends at once, and so does
+  // every later one until the request is lifted.
+  const std::vector<TOeffentlich> alle = OeffentlicheStellungen();
+  ASSERT_FALSE(alle.empty());
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(alle[0].p.stellung, alle[0].p.farbe);
+  TAnalyseLoeser loeser(12);
+  loeser.Abbrechen();
+  TAnalyseZugWerte werte;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(loeser.Loesen(seiten).abgebrochen);
+    const TAnalyseErgebnis e = loeser.ZugWerteLoesen(seiten, werte);
+    EXPECT_TRUE(e.abgebrochen);
+    EXPECT_EQ(e.zug, -1);
+    ASSERT_GT(werte.anzahl, 0);
+    for (int j = 0; j < werte.anzahl; ++j) EXPECT_FALSE(werte.zuege[j].exakt);
+  }
+  loeser.AbbruchAufheben();
+  const TAnalyseErgebnis e = loeser.Loesen(seiten);
+  EXPECT_FALSE(e.abgebrochen);
+  EXPECT_EQ(e.wert, alle[0].bester);
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchAusEinemAnderenThread) {
+  // A 26-empty position takes far longer than the wait; the solve returns aborted. Then the
+  // same instance, its table holding whatever the aborted solves left, solves the public
+  // positions after aborts at varying moments, and every value is still right.
+  TStellungUndFarbe gross;
+  std::string fehler;
+  ASSERT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  TAnalyseLoeser loeser(16);
+  TAnalyseErgebnis e;
+  std::thread solve([&] { e = loeser.Loesen(TAnalyseLoeser::Seiten(gross.stellung, gross.farbe)); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  loeser.Abbrechen();
+  solve.join();
+  EXPECT_TRUE(e.abgebrochen);
+  EXPECT_EQ(e.zug, -1);
+
+  const std::vector<TOeffentlich> alle = OeffentlicheStellungen();
+  for (int runde = 0; runde < 3; ++runde) {
+    for (const TOeffentlich& o : alle) {
+      if (o.leer > 16) continue;
+      loeser.AbbruchAufheben();
+      TAnalyseZugWerte werte;
+      std::thread t([&] { loeser.ZugWerteLoesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe), werte); });
+      std::this_thread::sleep_for(std::chrono::microseconds(200 + 700 * runde));
+      loeser.Abbrechen();
+      t.join();
+    }
+  }
+  loeser.AbbruchAufheben();
+  for (const TOeffentlich& o : alle) {
+    if (o.leer > 16) continue;
+    const TAnalyseErgebnis r = loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe));
+    EXPECT_FALSE(r.abgebrochen);
+    EXPECT_EQ(r.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
+  // The split of the principal variation and the shared table give the values of one thread,
+  // for the position and for every move; best moves are among the best.
+  TAnalyseLoeser einer(16), mehrere(16);
+  mehrere.ThreadsSetzen(3);
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 16) continue;
+    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+    const TAnalyseErgebnis e = mehrere.Loesen(seiten);
+    EXPECT_EQ(e.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
+    EXPECT_NE(std::find(o.besteZuege.begin(), o.besteZuege.end(), e.zug), o.besteZuege.end());
+    TAnalyseZugWerte w1, w3;
+    einer.ZugWerteLoesen(seiten, w1);
+    const TAnalyseErgebnis z = mehrere.ZugWerteLoesen(seiten, w3);
+    ASSERT_EQ(w3.anzahl, w1.anzahl);
+    for (int i = 0; i < w1.anzahl; ++i) {
+      EXPECT_EQ(w3.zuege[i].feld, w1.zuege[i].feld);
+      EXPECT_EQ(w3.zuege[i].wert, w1.zuege[i].wert) << "square " << w1.zuege[i].feld;
+      EXPECT_TRUE(w3.zuege[i].exakt);
+    }
+    EXPECT_EQ(z.wert, o.bester);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchAufMehrerenThreads) {
+  TStellungUndFarbe gross;
+  std::string fehler;
+  ASSERT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  TAnalyseLoeser loeser(16);
+  loeser.ThreadsSetzen(4);
+  for (const bool zugWerte : {false, true}) {
+    loeser.AbbruchAufheben();
+    TAnalyseErgebnis e;
+    TAnalyseZugWerte werte;
+    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(gross.stellung, gross.farbe);
+    std::thread solve([&] { e = zugWerte ? loeser.ZugWerteLoesen(seiten, werte) : loeser.Loesen(seiten); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    loeser.Abbrechen();
+    solve.join();
+    EXPECT_TRUE(e.abgebrochen);
+  }
+  // What the aborted threads left in the table does no harm.
+  loeser.AbbruchAufheben();
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 14) continue;
+    EXPECT_EQ(loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert, o.bester);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, InstanzenAufParallelenThreads) {
+  const std::vector<TOeffentlich> alle = OeffentlicheStellungen();
+  std::vector<TOeffentlich> klein;
+  for (const TOeffentlich& o : alle) {
+    if (o.leer == 14) klein.push_back(o);
+  }
+  ASSERT_GE(klein.size(), 4u);
+  std::atomic<int> falsch{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      TAnalyseLoeser loeser(14);
+      for (size_t i = 0; i < klein.size(); ++i) {
+        const TOeffentlich& o = klein[(i + static_cast<size_t>(t)) % klein.size()];
+        if (loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert != o.bester) ++falsch;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(falsch.load(), 0);
+}
+
+}  // namespace
