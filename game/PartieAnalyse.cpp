@@ -178,14 +178,16 @@ void TPartieAnalyse::Arbeiten(TArbeiter& arbeiter) {
     int fertig = 0;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
-      if (ok) {
+      // A result that arrives after a pause was asked for waits with the others, so that
+      // nothing is done once Pausieren has returned.
+      if (ok && !pause_) {
         Eintragen(a.index, wert);
         fertig = ++fertig_;
       } else if (!abgebrochen_) {
         offen_.push_front(auftrag);  // paused: again later
       }
     }
-    if (ok && ziel_ != nullptr) ziel_->PositionFertig(fertig, AnzahlGesamt());
+    if (fertig > 0 && ziel_ != nullptr) ziel_->PositionFertig(fertig, AnzahlGesamt());
   }
 }
 
