@@ -14,11 +14,26 @@ class TBitBrett {
   // bracketed runs of all eight directions, 0 when the move is not legal.
   static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
 
+  // The number of discs a move on `feld` turns when it is the only empty square and the
+  // side to move holds `eigen` (the opponent everything else): straight from the four lines.
+  static int LetzteUmdrehungen(int feld, uint64_t eigen);
+
+  // Tables, built at compile time.
   // Rays: the squares beyond a square in each direction up to the edge, for the steps
   // +1, +7, +8, +9 (towards higher squares) and -1, -7, -8, -9.
   struct TStrahlen {
     uint64_t hoch[64][4];
     uint64_t tief[64][4];
+  };
+  // Discs turned on one line of eight squares by a move on square `lage` of the line, the
+  // own discs at the set bits of the index and the opponent's on all others.
+  struct TLinienZaehler {
+    uint8_t anzahl[8][256];
+  };
+  // The diagonals through each square, steps 9 and 7.
+  struct TDiagonalMasken {
+    uint64_t neun[64];
+    uint64_t sieben[64];
   };
 
  private:
@@ -61,6 +76,9 @@ class TBitBrett {
   }
 
   static const TStrahlen kStrahlen;
+  static const TLinienZaehler kLinienZaehler;
+  static const TDiagonalMasken kDiagonalMasken;
+
 };
 
 inline uint64_t TBitBrett::LegaleFelder(uint64_t eigen, uint64_t gegner) {
@@ -78,4 +96,18 @@ inline uint64_t TBitBrett::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner
   return LaufHoch(hoch[0], eigen, gegner) | LaufHoch(hoch[1], eigen, gegner) | LaufHoch(hoch[2], eigen, gegner) |
          LaufHoch(hoch[3], eigen, gegner) | LaufTief(tief[0], eigen, gegner) | LaufTief(tief[1], eigen, gegner) |
          LaufTief(tief[2], eigen, gegner) | LaufTief(tief[3], eigen, gegner);
+}
+
+inline int TBitBrett::LetzteUmdrehungen(int feld, uint64_t eigen) {
+  // Each line's own discs packed into 8 bits by column (rows, diagonals) or by row
+  // (columns); on a short diagonal the packed squares off the board read as the
+  // opponent's, and no own disc lies beyond them, so they bracket nothing.
+  const int reihe = feld >> 3, spalte = feld & 7;
+  const uint64_t spalte0 = 0x0101010101010101ULL;
+  const unsigned h = static_cast<unsigned>(eigen >> (8 * reihe)) & 0xFF;
+  const unsigned v = static_cast<unsigned>((((eigen >> spalte) & spalte0) * 0x0102040810204080ULL) >> 56);
+  const unsigned d9 = static_cast<unsigned>(((eigen & kDiagonalMasken.neun[feld]) * spalte0) >> 56);
+  const unsigned d7 = static_cast<unsigned>(((eigen & kDiagonalMasken.sieben[feld]) * spalte0) >> 56);
+  return kLinienZaehler.anzahl[spalte][h] + kLinienZaehler.anzahl[reihe][v] + kLinienZaehler.anzahl[spalte][d9] +
+         kLinienZaehler.anzahl[spalte][d7];
 }

@@ -3,6 +3,7 @@
 // own (the discs of the side to move and of its opponent), orders moves for speed and keeps
 // a table of bounds of its own; it shares nothing with the engine's search, whose end-game
 // solver keeps its fixed move order. One instance per thread; instances are independent.
+// An instance may itself solve on several threads (ThreadsSetzen), which share its table.
 //
 // Values are final disc differences from the view of the side to move: own discs minus
 // the opponent's at the end of the game with perfect play, the empty squares of a game
@@ -30,7 +31,7 @@ struct TAnalyseErgebnis {
   bool abgebrochen = false;
   int wert = 0;         // the exact value, from the mover's view
   int zug = -1;         // a best move's square; -1 when the mover has to pass or the game is over
-  uint64_t knoten = 0;  // positions visited by this solve
+  uint64_t knoten = 0;  // positions visited by this solve (on all its threads)
 };
 
 // One legal move and its exact value (the value of the position after it, from the view of
@@ -49,9 +50,11 @@ struct TAnalyseZugWerte {
 
 class TAnalyseLoeser {
  public:
-  // A table of 2^tabellenBits entries (24 bytes each), allocated here and kept; where that
-  // much memory cannot be had, the largest smaller power of two that can (TabellenBits).
+  // A table of 2^tabellenBits entries (three in each 64-byte bucket), allocated here and
+  // kept; where that much memory cannot be had, the largest smaller power of two that can
+  // (TabellenBits).
   explicit TAnalyseLoeser(int tabellenBits = kVorgabeTabellenBits);
+  ~TAnalyseLoeser();
   TAnalyseLoeser(const TAnalyseLoeser&) = delete;
   TAnalyseLoeser& operator=(const TAnalyseLoeser&) = delete;
 
@@ -68,36 +71,40 @@ class TAnalyseLoeser {
   void AbbruchAufheben() { abbruch_.store(false, std::memory_order_relaxed); }
   bool AbbruchVerlangt() const { return abbruch_.load(std::memory_order_relaxed); }
 
+  // Threads of the following solves (1 to kMaxThreads; 1, the default, solves on the
+  // calling thread alone). Not while a solve runs. The values are the same on any number;
+  // the best move among equal ones and the node counts may differ from run to run.
+  void ThreadsSetzen(int anzahl);
+  int Threads() const { return threads_; }
+
   // Positions visited by all solves of this instance.
   uint64_t Knoten() const { return knoten_; }
+  int TabellenBits() const { return tabellenBits_; }
 
   // Bridges to the engine: the discs of `farbe` and of its opponent in `stellung`, and a
   // value of `farbe`'s as the engine writes it (100 per disc, from colour 1's view).
   static TAnalyseSeiten Seiten(const TStellung& stellung, int farbe);
   static int32_t EngineWert(int wert, int farbe) { return farbe == kFarbe1 ? 100 * wert : -100 * wert; }
 
-  int TabellenBits() const { return tabellenBits_; }
-
   static constexpr int kVorgabeTabellenBits = 20;
+  static constexpr int kMaxThreads = 64;
+
+  // The search itself and its parts, in the source file.
+  struct TFach;
+  template <bool kGeteilt>
+  class TSuche;
+  struct TTeilung;
 
  private:
-  struct TEintrag {
-    uint64_t eigen = 0, gegner = 0;
-    int8_t unten = -64, oben = 64;  // bounds of the value
-    int8_t zug = -1;
-    uint8_t marke = 0;  // the solve the entry belongs to
-  };
+  TAnalyseErgebnis ParallelLoesen(TAnalyseSeiten seiten);
+  TAnalyseErgebnis ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);
+  void NeueMarke() { marke_ = static_cast<uint8_t>(marke_ == 255 ? 1 : marke_ + 1); }
 
-  void Vorbereiten();
-  int Suche(uint64_t eigen, uint64_t gegner, int alpha, int beta);
-  static int Endwert(uint64_t eigen, uint64_t gegner);
-  TEintrag& Platz(uint64_t eigen, uint64_t gegner);
-
-  std::unique_ptr<TEintrag[]> tabelle_;
+  std::unique_ptr<TFach[]> tabelle_;
   int tabellenBits_ = 0;
-  uint64_t maske_ = 0;
+  uint64_t faecherMaske_ = 0;
   uint8_t marke_ = 0;
+  int threads_ = 1;
   uint64_t knoten_ = 0;
-  bool abgebrochen_ = false;  // the running solve has seen the request
   std::atomic<bool> abbruch_{false};
 };

@@ -4,6 +4,7 @@
 // one square short.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
@@ -52,6 +53,23 @@ TEST(BitBrettTest, ZufallsBretterWieReferenz) {
   // From nearly empty to nearly full boards, which need not be reachable in play.
   std::mt19937 zufall(5);
   for (int n = 0; n < 4000; ++n) ASSERT_TRUE(WieReferenz(ZufallsBrett(zufall, 5 + n % 95)));
+}
+
+TEST(BitBrettTest, LetztesFeldWieReferenz) {
+  // Full random boards with one square emptied in turn, both colours to move.
+  std::mt19937 zufall(8);
+  for (int n = 0; n < 300; ++n) {
+    const TReferenzBrett voll = ZufallsBrett(zufall, 100);
+    for (int feld = 0; feld < 64; ++feld) {
+      TReferenzBrett brett = voll;
+      brett.Setzen(feld, 0);
+      for (const int farbe : {1, 2}) {
+        ASSERT_EQ(TBitBrett::LetzteUmdrehungen(feld, Masken(brett, farbe).eigen),
+                  std::popcount(brett.Umdrehungen(feld, farbe)))
+            << "square " << feld << " colour " << farbe << "\n" << brett.Text();
+      }
+    }
+  }
 }
 
 // A board from rows of text, row 0 first: 'X' colour 1, 'O' colour 2, '.' empty; square

@@ -271,6 +271,55 @@ TEST_F(AnalyseLoeserTest, AbbruchAusEinemAnderenThread) {
   }
 }
 
+TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
+  // The split of the principal variation and the shared table give the values of one thread,
+  // for the position and for every move; best moves are among the best.
+  TAnalyseLoeser einer(16), mehrere(16);
+  mehrere.ThreadsSetzen(3);
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 16) continue;
+    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+    const TAnalyseErgebnis e = mehrere.Loesen(seiten);
+    EXPECT_EQ(e.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
+    EXPECT_NE(std::find(o.besteZuege.begin(), o.besteZuege.end(), e.zug), o.besteZuege.end());
+    TAnalyseZugWerte w1, w3;
+    einer.ZugWerteLoesen(seiten, w1);
+    const TAnalyseErgebnis z = mehrere.ZugWerteLoesen(seiten, w3);
+    ASSERT_EQ(w3.anzahl, w1.anzahl);
+    for (int i = 0; i < w1.anzahl; ++i) {
+      EXPECT_EQ(w3.zuege[i].feld, w1.zuege[i].feld);
+      EXPECT_EQ(w3.zuege[i].wert, w1.zuege[i].wert) << "square " << w1.zuege[i].feld;
+      EXPECT_TRUE(w3.zuege[i].exakt);
+    }
+    EXPECT_EQ(z.wert, o.bester);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchAufMehrerenThreads) {
+  TStellungUndFarbe gross;
+  std::string fehler;
+  ASSERT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  TAnalyseLoeser loeser(16);
+  loeser.ThreadsSetzen(4);
+  for (const bool zugWerte : {false, true}) {
+    loeser.AbbruchAufheben();
+    TAnalyseErgebnis e;
+    TAnalyseZugWerte werte;
+    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(gross.stellung, gross.farbe);
+    std::thread solve([&] { e = zugWerte ? loeser.ZugWerteLoesen(seiten, werte) : loeser.Loesen(seiten); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    loeser.Abbrechen();
+    solve.join();
+    EXPECT_TRUE(e.abgebrochen);
+  }
+  // What the aborted threads left in the table does no harm.
+  loeser.AbbruchAufheben();
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 14) continue;
+    EXPECT_EQ(loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert, o.bester);
+  }
+}
+
 TEST_F(AnalyseLoeserTest, InstanzenAufParallelenThreads) {
   const std::vector<TOeffentlich> alle = OeffentlicheStellungen();
   std::vector<TOeffentlich> klein;
