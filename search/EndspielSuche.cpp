@@ -284,9 +284,10 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, 
                 int32_t beta) {
   ++k.knoten;
   const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
-  const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  // The opponent holds every other square: the count comes straight from the four lines.
+  const int32_t n = TBitBrett::LetzteUmdrehungen(feld, seiten.eigen);
   // No move: the game is over, or a pass, which costs no ply.
-  if (umgedreht == 0) {
+  if (n == 0) {
     zug = kNullZug;
     if (gepasst) {
       ++k.blaetter;
@@ -297,7 +298,6 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, 
     return -EinFeld(k, steine1, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
   }
   ++k.blaetter;
-  const int32_t n = BitAnzahl(umgedreht);
   const int32_t fuer1 = ErgebnisFuer1(steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
   const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
   int32_t best = alpha;
