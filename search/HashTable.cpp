@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/GrosseSeiten.h"
 
 namespace {
@@ -27,13 +31,29 @@ inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
 // Marks read at once, and as many copied past the end.
-constexpr uint32_t kMarkenWort = 8;
-constexpr uint64_t kEinsJeByte = 0x0101010101010101ULL;
-constexpr uint64_t kHochJeByte = 0x8080808080808080ULL;
+constexpr uint32_t kMarkenWort = 16;
 
-// The bytes of x that are 0, as their high bits. Above the lowest zero byte a borrow can
-// mark more bytes, so only the lowest mark is certain.
-constexpr uint64_t NullBytes(uint64_t x) { return (x - kEinsJeByte) & ~x & kHochJeByte; }
+// Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
+// `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
+struct TMarkenBits {
+  uint32_t leer;
+  uint32_t gleich;
+};
+
+inline TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke) {
+#if defined(__SSE2__)
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return TMarkenBits{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_setzero_si128()))),
+                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(static_cast<char>(marke)))))};
+#else
+  TMarkenBits b{0, 0};
+  for (uint32_t j = 0; j < kMarkenWort; ++j) {
+    b.leer |= static_cast<uint32_t>(p[j] == 0) << j;
+    b.gleich |= static_cast<uint32_t>(p[j] == marke) << j;
+  }
+  return b;
+#endif
+}
 
 // A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
 // a won score, an aspiration window below a lost one); a clamped bound still holds.
@@ -146,18 +166,15 @@ THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farb
 }
 
 THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
-  const uint64_t gesucht = kEinsJeByte * g.marke;
-  // The marks of the sequence, eight at a time.
+  // The marks of the sequence, sixteen at a time.
   for (;;) {
-    uint64_t wort;
-    std::memcpy(&wort, marken_ + p, sizeof wort);
+    const TMarkenBits bits = MarkenVergleichen(marken_ + p, g.marke);
     // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
-    const uint64_t leer = NullBytes(wort);
-    const uint64_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint64_t{0};
+    const uint32_t leer = bits.leer;
+    const uint32_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint32_t{0};
     // 3. Before it, the slots whose mark matches may hold the position.
-    for (uint64_t treffer = NullBytes(wort ^ gesucht) & ende; treffer != 0; treffer &= treffer - 1) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(treffer)) / 8;
-      if (marken_[q] != g.marke) continue;  // a borrow's false mark
+    for (uint32_t treffer = bits.gleich & ende; treffer != 0; treffer &= treffer - 1) {
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(treffer));
       if (q >= anzahl_) q = Modulo(q);
       const uint32_t slot = SlotAmPlatz(q);
       const THashEntry& e = slots_[slot];
@@ -168,13 +185,13 @@ THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
       }
     }
     if (leer != 0) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctzll(leer)) / 8;
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(leer));
       if (q >= anzahl_) q = Modulo(q);
       const uint32_t slot = SlotAmPlatz(q);
       zuletzt_ = slot;
       return TSonde{slot, q, g.marke, false};
     }
-    // 4. The next eight slots of the sequence.
+    // 4. The next sixteen slots of the sequence.
     p += kMarkenWort;
     if (p >= anzahl_) p = Modulo(p);
   }

@@ -5,7 +5,7 @@
 // else a digest of the key stored there. The marks lie in probe order: slot i's mark is
 // at place i * step^-1 (modulo the entry count), so that the slots of a probe sequence,
 // i, i + step, i + 2 step, ..., have their marks one after the other, and a probe reads
-// eight of them at once; it looks at a slot only when its mark matches. A table whose
+// sixteen of them at once; it looks at a slot only when its mark matches. A table whose
 // memory could not be allocated is not valid (Gueltig() false) and must not be probed;
 // the pool hands out valid tables only.
 #pragma once
@@ -128,7 +128,7 @@ class THashTable {
   std::unique_ptr<std::byte[]> speicher_;  // slots, then marks
   THashEntry* slots_ = nullptr;
   // anzahl_ marks in probe order, then copies of places 0, 1, ... (modulo the entry count)
-  // that let eight marks be read from any place.
+  // that let sixteen marks be read from any place.
   uint8_t* marken_ = nullptr;
 };
 
