@@ -47,10 +47,10 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
   return 0;
 }
 
-int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
-int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
                 int32_t beta);
 
 // The two empty squares of a node with two empties, in the order of the search order list
@@ -63,7 +63,7 @@ struct TZweiFelder {
   int imListe;  // how many of the two the list holds
   uint64_t legal;
 
-  TZweiFelder(const TSuchKontext& k, TSeiten seiten) {
+  TZweiFelder(const TSuchKontext& k, const TSeiten& seiten) {
     const uint64_t leer = ~(seiten.eigen | seiten.gegner);
     int a = __builtin_ctzll(leer), b = 63 - __builtin_clzll(leer);
     if (k.rang[b] < k.rang[a]) std::swap(a, b);
@@ -76,7 +76,7 @@ struct TZweiFelder {
   }
 };
 
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, const TZweiFelder& z,
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
                   bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
 // A child: its board and the discs of its side to move and of the opponent.
@@ -85,16 +85,16 @@ struct TKind {
   TSeiten seiten;
 };
 
-TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, int farbe, int feld,
+TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, int farbe, int feld,
                      bool vorladen) {
   const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
-  TKind kind{brett, {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
-  kind.brett.SpielenMit(TZug{farbe, feld}, umgedreht);
+  TKind kind{brett.NachZug(TZug{farbe, feld}, umgedreht),
+             {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
   if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
   return kind;
 }
 
-int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe, TZug& zug,
+int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug,
               int32_t alpha, int32_t beta) {
   // 1. Full board.
   if (brett.leer == 0) {
@@ -146,7 +146,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
   return v;
 }
 
-int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
   TEndspielGenerator g{&k.reihenfolge, legal};
@@ -226,7 +226,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
 
 // Zuege for a node with two empties: the same order (the move record's move when legal,
 // then the list's legal squares), the same pass and the same children.
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, const TZweiFelder& z,
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
                   bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; else the first legal square.
   int erster = -1;
@@ -280,7 +280,7 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seite
 // and its child is the full board, a leaf scored from the disc count alone. It needs no
 // more of its board than the colour-1 count and the discs of both sides, so the children
 // of a node with two empties are set up as no more than that.
-int32_t EinFeld(TSuchKontext& k, int32_t steine1, TSeiten seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
                 int32_t beta) {
   ++k.knoten;
   const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
