@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/StellungText.h"
+#include "eval/TabellenAufbau.h"
 #include "search/AnalyseLoeser.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr const char* kStellungen[] = {
 };
 
 TAnalyseSeiten Seiten(const char* text) {
+  TabellenAufbauen();
   TStellungUndFarbe p;
   std::string fehler;
   if (!StellungLesen(text, p, fehler, /*restErlaubt=*/true)) std::abort();
