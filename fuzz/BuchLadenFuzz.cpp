@@ -1,7 +1,10 @@
 // Loading opening books from any bytes. The entries must be those of a separate reading of
-// the file (sorted, unique keys, the greater depth kept, the first of equal depths), the
-// settings and the message must follow the once-only rule, lookups must agree with the
-// entries, and a saved book must reload to the same entries.
+// the file (sorted, unique keys, the greater depth kept, the first of equal depths; a value
+// beyond +-32767 or a depth beyond 0..90 rejects the file), the settings and the message
+// must follow the once-only rule, lookups must agree with the entries, the root search's
+// book phase must value every move by its successor's entry, and a saved book must reload
+// to the same entries.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +21,10 @@
 #include "game/Eroeffnungsbuch.h"
 #include "platform/ZahlEinstellungen.h"
 #include "reference/ReferenzBrett.h"
+#include "search/MeldungsZiel.h"
+#include "search/SuchKontext.h"
+#include "search/WurzelSuche.h"
+#include "search/ZugListe.h"
 
 namespace {
 
@@ -28,6 +35,8 @@ constexpr const char* kFehlerText =
     "opening book until this is fixed.";
 constexpr size_t kKennung = 5;
 constexpr size_t kSatz = 24;
+constexpr int32_t kGroessterWert = 32767;  // the search's infinity
+constexpr int32_t kGroessteTiefe = 90;     // a leaf search of 30 below ply 60
 
 // Settings that keep what is written.
 class TMerkEinstellungen : public TZahlEinstellungen {
@@ -107,6 +116,56 @@ struct TErwartet {
   int32_t wert;
 };
 
+// Whether every whole record holds a value and a depth the builder can write.
+bool SaetzeMoeglich(const uint8_t* d, size_t n) {
+  for (size_t p = kKennung; p + kSatz <= n; p += kSatz) {
+    const int32_t wert = fuzz::Lese32(d + p + 16);
+    const int32_t tiefe = fuzz::Lese32(d + p + 20);
+    if (wert < -kGroessterWert || wert > kGroessterWert || tiefe < 0 || tiefe > kGroessteTiefe) return false;
+  }
+  return true;
+}
+
+// Keeps the report lines; formatting them is part of what is checked.
+class TZeilenSammler : public TMeldungsZiel {
+ public:
+  void ZeileHinzufuegen(const std::string& zeile) override { zeilen += zeile.size(); }
+  size_t zeilen = 0;
+};
+
+// The root's book phase at a position with `farbe` to move, with the highest variation: when
+// it decides, every move's value is the negated entry of its successor and within the
+// search's window, and the move chosen is one of the best within the tolerance.
+void PruefeBuchzug(TEroeffnungsbuch& buch, const std::map<TSchluessel, TErwartet>& erwartet, const TStellung& stellung,
+                   int farbe) {
+  TSuchKontext k;
+  TZeilenSammler sammler;
+  k.meldungen = &sammler;
+  k.buch = &buch;
+  k.buchBenutzen = true;
+  k.variation = 2;
+  k.wurzel = stellung;
+  k.farbe = farbe;
+  k.Zuruecksetzen();
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  if (liste.Anzahl() == 0) return;
+  const bool entschieden = Buchzug(k, liste);
+  FUZZ_PRUEFEN(!entschieden || erwartet.count(TEroeffnungsbuch::Schluessel(stellung, farbe)) != 0);
+  if (!entschieden) return;
+  int32_t bester = -kGroessterWert - 1;
+  for (int i = 1; i <= liste.Anzahl(); ++i) {
+    const TListenEintrag& e = liste.Eintrag(i);
+    TStellung kind = stellung;
+    kind.ZugAusfuehren(e.zug);
+    const auto it = erwartet.find(TEroeffnungsbuch::Schluessel(kind, 3 - farbe));
+    FUZZ_PRUEFEN(it != erwartet.end() && e.wert == -it->second.wert);
+    FUZZ_PRUEFEN(e.wert >= -kGroessterWert && e.wert <= kGroessterWert);
+    bester = std::max(bester, e.wert);
+  }
+  FUZZ_PRUEFEN(liste.Eintrag(1).wert >= bester - 100);
+}
+
 // The separate reading of a book file with a valid header.
 std::map<TSchluessel, TErwartet> Lesen(const uint8_t* d, size_t n) {
   std::map<TSchluessel, TErwartet> buch;
@@ -166,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const bool geladen = buch.Laden(datei, &anzeige);
   FUZZ_PRUEFEN(anzeige.stufen == 1);
   const bool kopfGut = groesse >= kKennung && std::memcmp(daten, "BRev", kKennung) == 0;
-  FUZZ_PRUEFEN(geladen == kopfGut);
+  FUZZ_PRUEFEN(geladen == (kopfGut && SaetzeMoeglich(daten, groesse)));
 
   if (!geladen) {
     // The message once, then "Book" = 1 keeps it quiet at the next attempt.
@@ -197,7 +256,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (TEroeffnungsbuch::Schluessel(stellung, 1) == k) {
       FUZZ_PRUEFEN(buch.Suchen(stellung, 1) && buch.LetzterWert() == e.wert);
     }
+    PruefeBuchzug(buch, erwartet, stellung, 1);
   }
+  for (const TPosition& p : Positionen()) PruefeBuchzug(buch, erwartet, p.stellung, p.farbe);
 
   // Loading the same file again merges every record with itself: nothing changes.
   FUZZ_PRUEFEN(buch.Laden(datei, &anzeige));

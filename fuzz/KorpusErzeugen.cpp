@@ -110,6 +110,31 @@ bool Buecher(const fs::path& ordner) {
     farbe = 3 - farbe;
   }
   gut = drei.Anzahl() == 3 && drei.Speichern((ordner / "drei.dat").string()) && gut;
+
+  // A book that answers at the start and after the first move: every successor is in it,
+  // so the root's book phase decides there.
+  TEroeffnungsbuch geschlossen;
+  TStellung start;
+  start.Grundstellung();
+  TStellung nachEins = start;
+  nachEins.ZugAusfuehren({1, TReferenzBrett::Startstellung().LegaleZuege(1).front()});
+  const auto eintragen = [&](const TStellung& s, int mover, int32_t tiefe, int32_t wert) {
+    TBuchEntry e;
+    e.schluessel = TEroeffnungsbuch::Schluessel(s, mover);
+    e.tiefe = tiefe;
+    e.wert = wert;
+    geschlossen.Einfuegen(e);
+  };
+  eintragen(start, 1, 12, -20);
+  eintragen(nachEins, 2, 11, 20);
+  int32_t wert = -40;
+  for (uint64_t felder = nachEins.LegaleFelder(2); felder != 0; felder &= felder - 1) {
+    TStellung kind = nachEins;
+    kind.ZugAusfuehren({2, __builtin_ctzll(felder)});
+    eintragen(kind, 1, 10, wert);
+    wert += 30;
+  }
+  gut = geschlossen.Anzahl() >= 4 && geschlossen.Speichern((ordner / "geschlossen.dat").string()) && gut;
   return gut;
 }
 

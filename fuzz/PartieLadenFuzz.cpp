@@ -1,7 +1,8 @@
 // Loading game files from any bytes. The outcome must match a separate reading of the file
-// (header rules, then the move list replayed on the plain reference board); a refused file
-// leaves the record as it was or clears it, with one message. A loaded record saves to the
+// (header rules, the move list replayed on the plain reference board, then the times); a
+// refused file leaves the record as it was, with one message. A loaded record saves to the
 // canonical bytes of the file and reloads unchanged.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kTextKeinePartie = "This file ist not a correct game file.";
 constexpr size_t kKopf = 21;
 constexpr size_t kSatz = 20;
+constexpr int64_t kHundertStunden = 100 * 3600;
 
 struct TPfade {
   std::string eingabe;
@@ -73,6 +75,17 @@ TLadeErgebnis Erwartet(const uint8_t* d, size_t n, TReferenzBrett& brett) {
     }
     erwartet = 3 - erwartet;
   }
+  // Times of a real game: none negative, at most 100 hours for both colours together.
+  int64_t groesste[3] = {0, 0, 0};
+  for (int32_t j = 0; j < anzahl; ++j) {
+    const uint8_t* s = d + kKopf + kSatz * static_cast<size_t>(j);
+    const int64_t zug = fuzz::Lese32(s + 12);
+    const int64_t gesamt = fuzz::Lese32(s + 16);
+    if (zug < 0 || gesamt < 0 || zug > kHundertStunden) return TLadeErgebnis::Verworfen;
+    const int farbe = fuzz::Lese32(s + 4);
+    groesste[farbe] = std::max(groesste[farbe], gesamt);
+  }
+  if (groesste[1] + groesste[2] > kHundertStunden) return TLadeErgebnis::Verworfen;
   return TLadeErgebnis::Geladen;
 }
 
@@ -143,13 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
       FUZZ_PRUEFEN(false);  // the file was just written
       break;
     case TLadeErgebnis::KeinePartieDatei:
+    case TLadeErgebnis::Verworfen:
+      // A rejected file leaves the record as it was.
       FUZZ_PRUEFEN(box.meldungen.size() == 1 && box.meldungen[0].text == kTextKeinePartie);
       FUZZ_PRUEFEN(GleicheEintraege(partie, vorher) && partie.IstGeaendert());
-      return 0;
-    case TLadeErgebnis::Verworfen:
-      FUZZ_PRUEFEN(box.meldungen.size() == 1 && box.meldungen[0].text == kTextKeinePartie);
-      FUZZ_PRUEFEN(partie.Anzahl() == 0 && partie.Index() == 0 && !partie.IstBeendet() && !partie.IstGeaendert());
-      FUZZ_PRUEFEN(partie.Eintrag(1).farbe == 0 && partie.Eintrag(1).feld == -1);
       return 0;
     case TLadeErgebnis::Geladen:
       break;

@@ -176,10 +176,10 @@ void TComputer::Abliefern(THashTable* tabelle) {
       }
     }
   } else {
-    // 4.
+    // 4. Without permanent brain the computer goes idle.
     zustand_ = kZustandLeerlauf;
   }
-  // 5.
+  // 5. Post the move.
   ZugMelden();
 }
 

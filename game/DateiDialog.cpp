@@ -40,7 +40,7 @@ std::string OrdnerTeil(const std::string& pfad) {
 
 bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstellungen, bool speichern, uint32_t flags,
                  std::string& pfad) {
-  // 1.
+  // 1. No file chosen yet.
   pfad.clear();
   // 2. - 3. Filter with the first entry selected; the folder of the last chosen file.
   TDateiDialogAnfrage anfrage;
@@ -50,10 +50,13 @@ bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstellungen, 
   anfrage.startOrdner = einstellungen.LeseText(kSchluesselPfade, kNamePartien, "", kOrdnerPuffer);
   anfrage.standardEndung = kStandardEndung;
   anfrage.flags = flags;
-  // 4. - 5.
+  // 4. - 5. The folder is remembered by the caller once the file was loaded or saved.
   std::string gewaehlt;
   if (!system.Ausfuehren(anfrage, gewaehlt)) return false;
   pfad = gewaehlt;
-  einstellungen.SchreibeText(kSchluesselPfade, kNamePartien, OrdnerTeil(pfad));
   return true;
+}
+
+void OrdnerMerken(TTextEinstellungen& einstellungen, const std::string& pfad) {
+  einstellungen.SchreibeText(kSchluesselPfade, kNamePartien, OrdnerTeil(pfad));
 }

@@ -1,6 +1,7 @@
 // The open and save dialogs for game files. The desktop program supplies the system
 // dialog; this side builds the request (filter, start folder, default extension "rev",
-// flags) and remembers the folder of the last chosen file under "Pfade"/"Partien".
+// flags) and, once the caller has loaded or saved the chosen file, remembers its folder
+// under "Pfade"/"Partien".
 #pragma once
 
 #include <cstdint>
@@ -59,8 +60,8 @@ std::string SpielDateiFilter();
 // when the path names no folder.
 std::string OrdnerTeil(const std::string& pfad);
 
-// Runs the open (speichern false) or the save dialog. On OK the chosen path is in `pfad`
-// and its folder is remembered; on Cancel `pfad` is empty and false is returned.
+// Runs the open (speichern false) or the save dialog, starting in the remembered folder. On
+// OK the chosen path is in `pfad`; on Cancel `pfad` is empty and false is returned.
 bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstellungen, bool speichern, uint32_t flags,
                  std::string& pfad);
 // The same with the flags of loading or of saving.
@@ -68,3 +69,7 @@ inline bool DateiDialog(TDateiDialogSystem& system, TTextEinstellungen& einstell
                         std::string& pfad) {
   return DateiDialog(system, einstellungen, speichern, speichern ? kSpeicherDialogFlags : kLadeDialogFlags, pfad);
 }
+
+// Remembers the folder of a file that was loaded or saved, for the next dialog. A failed
+// load or save remembers nothing: the folder may be one no dialog should start in.
+void OrdnerMerken(TTextEinstellungen& einstellungen, const std::string& pfad);

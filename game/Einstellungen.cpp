@@ -80,9 +80,8 @@ std::string LeseText(const std::string& schluessel, const std::string& name, con
 }
 
 void SchreibeText(const std::string& schluessel, const std::string& name, const std::string& text) {
-  std::string daten = text;
-  daten += '\0';
-  EinstellungsHive()->WertSchreiben(VollerPfad(schluessel), name, kTypText, daten);
+  const TEinstellungsWert wert = TextWert(name, text);
+  EinstellungsHive()->WertSchreiben(VollerPfad(schluessel), wert.name, wert.typ, wert.daten);
 }
 
 void LeseZahl(const std::string& schluessel, const std::string& name, int32_t vorgabe, int32_t& ergebnis) {
@@ -100,15 +99,27 @@ void SchreibeZahl(const std::string& schluessel, const std::string& name, int32_
   EinstellungsHive()->WertSchreiben(VollerPfad(schluessel), name, kTypZahl, ZahlDaten(wert));
 }
 
+TEinstellungsWert TextWert(const std::string& name, const std::string& text) {
+  std::string daten = text;
+  daten += '\0';
+  return {name, kTypText, daten};
+}
+
+TEinstellungsWert ZahlWert(const std::string& name, int32_t wert) { return {name, kTypZahl, ZahlDaten(wert)}; }
+
+void SchreibeWerte(const std::string& schluessel, const std::vector<TEinstellungsWert>& werte) {
+  EinstellungsHive()->WerteSchreiben(VollerPfad(schluessel), werte);
+}
+
 void SchreibePlatzierung(const std::string& schluessel, const TPlatzierung& p) {
   const std::array<int32_t, 10> zahlen = {static_cast<int32_t>(p.flags), p.status,         p.minPosition.x,
                                           p.minPosition.y,               p.maxPosition.x,  p.maxPosition.y,
                                           p.normal.links,                p.normal.oben,    p.normal.rechts,
                                           p.normal.unten};
   std::vector<TEinstellungsWert> werte;
-  for (size_t i = 0; i < zahlen.size(); ++i) werte.push_back({kPlatzierungsNamen[i], kTypZahl, ZahlDaten(zahlen[i])});
+  for (size_t i = 0; i < zahlen.size(); ++i) werte.push_back(ZahlWert(kPlatzierungsNamen[i], zahlen[i]));
   // One change of the hive for all ten, so a placement is never half written.
-  EinstellungsHive()->WerteSchreiben(VollerPfad(schluessel), werte);
+  SchreibeWerte(schluessel, werte);
 }
 
 void LesePlatzierung(const std::string& schluessel, const TRechteck& vorgabe, TPlatzierung& p) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/TextEinstellungen.h"
 #include "platform/EinstellungsHive.h"
@@ -63,6 +64,12 @@ void SchreibeText(const std::string& schluessel, const std::string& name, const 
 void LeseZahl(const std::string& schluessel, const std::string& name, int32_t vorgabe, int32_t& ergebnis);
 int32_t LeseZahl(const std::string& schluessel, const std::string& name, int32_t vorgabe);
 void SchreibeZahl(const std::string& schluessel, const std::string& name, int32_t wert);
+
+// Several values of one key in one change of the store, in their order, each stored as
+// SchreibeText or SchreibeZahl would store it: a reader sees all of them or none.
+TEinstellungsWert TextWert(const std::string& name, const std::string& text);
+TEinstellungsWert ZahlWert(const std::string& name, int32_t wert);
+void SchreibeWerte(const std::string& schluessel, const std::vector<TEinstellungsWert>& werte);
 
 // Placements: the values "Flags", "Status", "MinLinks", "MinOben", "MaxLinks", "MaxOben",
 // "Links", "Oben", "Rechts", "Unten". Reading defaults the rectangle to the given one and

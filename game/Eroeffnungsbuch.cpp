@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "board/Stellung.h"
 #include "eval/FortschrittsAnzeige.h"
+#include "search/SuchKonstanten.h"
+#include "platform/AtomarSchreiben.h"
+#include "platform/LeseDatei.h"
 #include "platform/MeldungsBox.h"
 #include "platform/ZahlEinstellungen.h"
 
@@ -68,6 +72,11 @@ void SchreibeLE32(unsigned char* p, uint32_t wert) {
   p[1] = static_cast<unsigned char>(wert >> 8);
   p[2] = static_cast<unsigned char>(wert >> 16);
   p[3] = static_cast<unsigned char>(wert >> 24);
+}
+
+// Whether the builder can have written the entry (see kBuchGroessteTiefe).
+bool SatzMoeglich(const TBuchEntry& e) {
+  return e.wert >= -kUnendlich && e.wert <= kUnendlich && e.tiefe >= 0 && e.tiefe <= kBuchGroessteTiefe;
 }
 
 TBuchEntry SatzLesen(const unsigned char* p) {
@@ -147,18 +156,25 @@ void TEroeffnungsbuch::Einfuegen(const TBuchEntry& eintrag) {
 }
 
 bool TEroeffnungsbuch::Laden(const std::string& datei, TFortschrittsAnzeige* anzeige) {
+  ladeFehler = TBuchLadeFehler::Keiner;
+  beschaedigterSatz = 0;
   // 1. Next progress stage.
   if (anzeige != nullptr) anzeige->NextStage();
 
-  // 2. Open.
-  std::FILE* f = std::fopen(datei.c_str(), "rb");
-  if (f == nullptr) return LadenFehlgeschlagen();
+  // 2. Open; only a regular file, since a pipe or a device may never end.
+  TLeseDatei f;
+  switch (f.Oeffnen(datei)) {
+    case TOeffnenErgebnis::Geoeffnet: break;
+    case TOeffnenErgebnis::Fehlt: return LadenFehlgeschlagen(TBuchLadeFehler::Fehlt);
+    case TOeffnenErgebnis::KeineDatei: return LadenFehlgeschlagen(TBuchLadeFehler::KeineDatei);
+    case TOeffnenErgebnis::Unlesbar: return LadenFehlgeschlagen(TBuchLadeFehler::Unlesbar);
+  }
 
   // 3. Header.
   unsigned char kopf[kKennungGroesse];
-  if (std::fread(kopf, 1, kKennungGroesse, f) != kKennungGroesse || std::memcmp(kopf, kKennung, kKennungGroesse) != 0) {
-    std::fclose(f);
-    return LadenFehlgeschlagen();
+  if (f.Lesen(kopf, kKennungGroesse) != static_cast<int64_t>(kKennungGroesse) ||
+      std::memcmp(kopf, kKennung, kKennungGroesse) != 0) {
+    return LadenFehlgeschlagen(TBuchLadeFehler::FalscheKennung);
   }
 
   // 4. Expected record count, only for the progress.
@@ -166,44 +182,77 @@ bool TEroeffnungsbuch::Laden(const std::string& datei, TFortschrittsAnzeige* anz
                                ? einstellungen->LeseZahl(kSchluesselPfade, kWertBuchGroesse, kVorgabeBuchGroesse)
                                : kVorgabeBuchGroesse;
 
-  // Room for every record of the file at once, when its size is known.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long groesse = std::ftell(f);
-    if (groesse > static_cast<long>(kKennungGroesse))
-      eintraege.reserve(eintraege.size() + static_cast<size_t>(groesse - static_cast<long>(kKennungGroesse)) / kSatzGroesse);
-  }
-  std::fseek(f, static_cast<long>(kKennungGroesse), SEEK_SET);
-
-  // 5. Records to the end of the file, in large blocks; a short tail is ignored.
+  // 5. Records to the end of the file, in large blocks; a short tail is ignored. Each is
+  //    checked as it is read; they go into the book together afterwards.
+  std::vector<TBuchEntry> neue;
+  if (f.Groesse() > static_cast<int64_t>(kKennungGroesse))
+    neue.reserve(static_cast<size_t>(f.Groesse() - static_cast<int64_t>(kKennungGroesse)) / kSatzGroesse);
   std::vector<unsigned char> block(kSaetzeProBlock * kSatzGroesse);
   size_t gefuellt = 0;  // bytes of an incomplete record carried over from the last block
-  int32_t anzahl = 0;
+  int64_t anzahl = 0;
   for (;;) {
-    const size_t gelesen = std::fread(block.data() + gefuellt, 1, block.size() - gefuellt, f);
-    gefuellt += gelesen;
+    const int64_t gelesen = f.Lesen(block.data() + gefuellt, block.size() - gefuellt);
+    if (gelesen < 0) return LadenFehlgeschlagen(TBuchLadeFehler::Unlesbar);
+    gefuellt += static_cast<size_t>(gelesen);
     const size_t saetze = gefuellt / kSatzGroesse;
     for (size_t i = 0; i < saetze; ++i) {
       ++anzahl;
       if (anzahl % kFortschrittsSchritt == 0 && anzahl <= erwartet && anzeige != nullptr)
-        anzeige->SetStagePercent(static_cast<int>(static_cast<int64_t>(anzahl) * 100 / erwartet));
-      Einfuegen(SatzLesen(block.data() + i * kSatzGroesse));
+        anzeige->SetStagePercent(static_cast<int>(anzahl * 100 / erwartet));
+      const TBuchEntry e = SatzLesen(block.data() + i * kSatzGroesse);
+      if (!SatzMoeglich(e)) {
+        beschaedigterSatz = anzahl;
+        return LadenFehlgeschlagen(TBuchLadeFehler::BeschaedigterSatz);
+      }
+      neue.push_back(e);
     }
     const size_t rest = gefuellt - saetze * kSatzGroesse;
     std::memmove(block.data(), block.data() + saetze * kSatzGroesse, rest);
     gefuellt = rest;
     if (gelesen == 0) break;
   }
+  Zusammenfuehren(std::move(neue));
 
-  // 6. Close and remember the size.
-  std::fclose(f);
+  // 6. Remember the size.
   if (einstellungen != nullptr) {
     einstellungen->SchreibeZahl(kSchluesselPfade, kWertBuch, 0);
-    einstellungen->SchreibeZahl(kSchluesselPfade, kWertBuchGroesse, anzahl);
+    einstellungen->SchreibeZahl(kSchluesselPfade, kWertBuchGroesse,
+                                static_cast<int32_t>(std::min<int64_t>(anzahl, std::numeric_limits<int32_t>::max())));
   }
   return true;
 }
 
-bool TEroeffnungsbuch::LadenFehlgeschlagen() {
+void TEroeffnungsbuch::Zusammenfuehren(std::vector<TBuchEntry> neue) {
+  letzterGefunden = -1;
+  // A sorted file without duplicates, the usual case, goes in as it is.
+  const auto aufsteigend = [](const std::vector<TBuchEntry>& v) {
+    return std::adjacent_find(v.begin(), v.end(), [](const TBuchEntry& a, const TBuchEntry& b) { return !(a < b); }) ==
+           v.end();
+  };
+  if (eintraege.empty() && aufsteigend(neue)) {
+    eintraege = std::move(neue);
+    return;
+  }
+  // Otherwise: the old entries first, then the file's in their order; a stable sort keeps
+  // that order among equal keys, and of each run the first of the greatest depth stays.
+  std::vector<TBuchEntry> alle = std::move(eintraege);
+  alle.insert(alle.end(), neue.begin(), neue.end());
+  std::stable_sort(alle.begin(), alle.end());
+  size_t ziel = 0;
+  for (size_t i = 0; i < alle.size();) {
+    size_t bester = i;
+    size_t j = i + 1;
+    for (; j < alle.size() && alle[j] == alle[i]; ++j)
+      if (alle[j].tiefe > alle[bester].tiefe) bester = j;
+    alle[ziel++] = alle[bester];
+    i = j;
+  }
+  alle.resize(ziel);
+  eintraege = std::move(alle);
+}
+
+bool TEroeffnungsbuch::LadenFehlgeschlagen(TBuchLadeFehler fehler) {
+  ladeFehler = fehler;
   // 7. The message is shown once, until a load succeeds again.
   const int32_t gemeldet = einstellungen != nullptr ? einstellungen->LeseZahl(kSchluesselPfade, kWertBuch, 0) : 0;
   if (gemeldet == 0) {
@@ -223,8 +272,6 @@ bool TEroeffnungsbuch::Speichern(const std::string& datei) const {
     SchreibeLE32(p + 20, static_cast<uint32_t>(e.tiefe));
     p += kSatzGroesse;
   }
-  std::FILE* f = std::fopen(datei.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool geschrieben = std::fwrite(daten.data(), 1, daten.size(), f) == daten.size();
-  return std::fclose(f) == 0 && geschrieben;
+  const std::string_view text(reinterpret_cast<const char*>(daten.data()), daten.size());
+  return AtomarSchreiben(datei, text) == TSchreibErgebnis::Geschrieben;
 }

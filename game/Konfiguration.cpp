@@ -84,24 +84,26 @@ void TKonfiguration::Lesen() {
 }
 
 void TKonfiguration::Speichern() const {
-  const std::string schluessel = kKonfigurationsSchluessel;
+  // All values in one change of the store, in the order of the values table.
+  std::vector<TEinstellungsWert> werte;
   for (int i = 0; i < 2; ++i) {
-    SchreibeText(schluessel, kNameSpieler[i], typ_[i] == TSpielerTyp::Mensch ? kTextMensch : kTextComputer);
+    werte.push_back(TextWert(kNameSpieler[i], typ_[i] == TSpielerTyp::Mensch ? kTextMensch : kTextComputer));
   }
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBedienung[i], BedienungNormiert(bedienung_[i]));
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameStufe[i], stufe_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameHash[i], hashIndex_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameVariation[i], variation_[i]);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBrain[i], permanentBrain_[i] ? 1 : 0);
-  for (int i = 0; i < 2; ++i) SchreibeZahl(schluessel, kNameBuch[i], buch_[i] ? 1 : 0);
-  SchreibeZahl(schluessel, kNameAnzug, anzug_);
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBedienung[i], BedienungNormiert(bedienung_[i])));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameStufe[i], stufe_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameHash[i], hashIndex_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameVariation[i], variation_[i]));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBrain[i], permanentBrain_[i] ? 1 : 0));
+  for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBuch[i], buch_[i] ? 1 : 0));
+  werte.push_back(ZahlWert(kNameAnzug, anzug_));
+  SchreibeWerte(kKonfigurationsSchluessel, werte);
 }
 
 std::unique_ptr<TSpieler> TKonfiguration::SpielerErzeugen(int farbe, const TComputerFabrik& fabrik,
                                                           TNachrichtenZiel* ziel, TMeldungsBox* box) const {
   if (IstComputer(farbe)) {
     if (!fabrik) return nullptr;
-    return fabrik(farbe, Stufe(farbe), HashIndex(farbe), Variation(farbe), PermanentBrain(farbe),
+    return fabrik(farbe, Stufe(farbe), HashIndex(farbe), Variation(farbe), PermanentBrain(farbe) && !ZweiComputer(),
                   Eroeffnungsbuch(farbe));
   }
   return std::make_unique<TMensch>(farbe, Bedienung(farbe), ziel, box);
@@ -151,6 +153,9 @@ void TKonfiguration::AusDialog(const TSpielerDialogTransfer& transfer) {
     permanentBrain_[i] = Angekreuzt(felder.permanentBrain);
     buch_[i] = Angekreuzt(felder.buch);
   }
+  // The levels dialog refuses two computers that both think on the other's time; a transfer
+  // from elsewhere gets the rule of reading: neither does.
+  if (ZweiComputer()) permanentBrain_ = {false, false};
   // 5. First move.
   if (Angekreuzt(transfer.anzugSpieler1)) {
     anzug_ = kAnzugSpieler1;

@@ -2,8 +2,9 @@
 // hash size, variation, permanent brain and book; and who moves first. Read from the
 // settings key "Konfiguration Spieler" at construction, with every value out of range
 // replaced by its default, and written back by Speichern or the destructor. After reading
-// and after AusDialog every field is in its range; two computers never both ponder when
-// the values were read.
+// and after AusDialog every field is in its range; two computers never think on each
+// other's time (both would search with one table and clear it for each other): reading,
+// AusDialog and the making of the players all keep that rule.
 #pragma once
 
 #include <array>
@@ -57,11 +58,13 @@ class TKonfiguration {
   bool Eroeffnungsbuch(int farbe) const { return buch_[Platz(farbe)]; }
   int32_t Anzug() const { return anzug_; }
 
+  bool ZweiComputer() const { return IstComputer(1) && IstComputer(2); }
   // The hash-size index of a computer; 0 for a human.
   int32_t HashIndexVon(int farbe) const { return IstComputer(farbe) ? HashIndex(farbe) : 0; }
 
-  // A new player for the colour: a computer through the factory (null without one), else
-  // a human with the colour's interaction mode, posting to `ziel` and passing through `box`.
+  // A new player for the colour: a computer through the factory (null without one; never
+  // with permanent brain when both players are computers), else a human with the colour's
+  // interaction mode, posting to `ziel` and passing through `box`.
   std::unique_ptr<TSpieler> SpielerErzeugen(int farbe, const TComputerFabrik& fabrik, TNachrichtenZiel* ziel,
                                             TMeldungsBox* box) const;
 

@@ -4,14 +4,14 @@
 #include "game/Partie.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 #include "board/Konstanten.h"
 #include "board/ZugGenerator.h"
 #include "game/ZugText.h"
+#include "platform/AtomarSchreiben.h"
+#include "platform/LeseDatei.h"
+#include "platform/StringTabelle.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ constexpr int32_t kFormatNummer = 8;
 constexpr size_t kKopfGroesse = 21;
 constexpr size_t kSatzGroesse = 20;
 
-struct TDateiSchliesser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TDatei = std::unique_ptr<std::FILE, TDateiSchliesser>;
-
 void Schreibe32(unsigned char* ziel, int32_t wert) {
   const uint32_t u = static_cast<uint32_t>(wert);
   for (int i = 0; i < 4; ++i) ziel[i] = static_cast<unsigned char>(u >> (8 * i));
@@ -38,14 +33,6 @@ int32_t Lese32(const unsigned char* quelle) {
   uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(quelle[i]) << (8 * i);
   return static_cast<int32_t>(u);
-}
-
-// Reads four bytes as a little-endian number; false at the end of the file.
-bool Lese32(std::FILE* f, int32_t& wert) {
-  unsigned char b[4];
-  if (std::fread(b, 1, 4, f) != 4) return false;
-  wert = Lese32(b);
-  return true;
 }
 
 }  // namespace
@@ -85,7 +72,7 @@ void TPartie::PassEintragen(int32_t farbe, TZeit zugzeit, TZeit gesamtzeit) {
 
 // 3. Go to index k, stepping over a pass in the direction of travel.
 void TPartie::SetzeIndex(int32_t k) {
-  // 1. - 2.
+  // 1. - 2. Nothing to do at the same index.
   if (k == index) return;
   const bool vorwaerts = k > index;
   // 3. Clamp to 0 .. count.
@@ -116,7 +103,7 @@ int32_t TPartie::AmZug() const {
   if (IstBeendet() || index == 0) return 0;
   // 2. The other colour passed next, so the same colour moves again.
   if (index < anzahl && eintraege[index + 1].pass) return eintraege[index].farbe;
-  // 3.
+  // 3. Otherwise the colours alternate.
   return Gegner(eintraege[index].farbe);
 }
 
@@ -183,13 +170,7 @@ int32_t TPartie::SucheZug(int32_t buchstabe, int32_t ziffer) const {
 }
 
 bool TPartie::Speichern(const std::string& dateiName) {
-  // 1. Open, creating or truncating.
-  TDatei datei(std::fopen(dateiName.c_str(), "wb"));
-  if (!datei) {
-    Melden(kTextNichtOeffnen);
-    return false;
-  }
-  // 2. - 3. Header and one record per entry, built in memory and written at once.
+  // 1. - 3. Header and one record per entry, built in memory.
   unsigned char puffer[kKopfGroesse + kSatzGroesse * kKapazitaet];
   std::memcpy(puffer, kMagie, sizeof kMagie);
   Schreibe32(puffer + 5, kFormatNummer);
@@ -205,66 +186,92 @@ bool TPartie::Speichern(const std::string& dateiName) {
     Schreibe32(satz + 12, e.zugzeit.Wert());
     Schreibe32(satz + 16, e.gesamtzeit.Wert());
   }
-  // 4. Write errors after a successful open are not reported.
-  std::fwrite(puffer, 1, static_cast<size_t>(satz - puffer), datei.get());
-  datei.reset();
+  // 4. The file is replaced as a whole or not at all, so a failed save keeps the game
+  //    saved before; a write error is reported like a file that cannot be opened.
+  const std::string_view daten(reinterpret_cast<const char*>(puffer), static_cast<size_t>(satz - puffer));
+  switch (AtomarSchreiben(dateiName, daten)) {
+    case TSchreibErgebnis::Geschrieben: break;
+    case TSchreibErgebnis::NichtGeoeffnet: Melden(kTextNichtOeffnen); return false;
+    case TSchreibErgebnis::Schreibfehler: Melden(LadeString(kStrSpeichernFehler).c_str()); return false;
+  }
   geaendert = false;
   return true;
 }
 
 TLadeErgebnis TPartie::Laden(const std::string& dateiName) {
-  // 1. Open; a folder opens on Linux but is no file.
-  std::error_code fehler;
-  TDatei datei(std::filesystem::is_directory(dateiName, fehler) ? nullptr : std::fopen(dateiName.c_str(), "rb"));
-  if (!datei) {
-    Melden(kTextNichtOeffnen);
-    return TLadeErgebnis::NichtGeoeffnet;
+  // The file is read into a record of its own; this one changes only when all of it is right.
+  TPartie gelesen;
+  const TLadeErgebnis ergebnis = gelesen.DateiLesen(dateiName);
+  switch (ergebnis) {
+    case TLadeErgebnis::Geladen: TPartie::Uebernehmen(gelesen); break;
+    case TLadeErgebnis::NichtGeoeffnet: Melden(kTextNichtOeffnen); break;
+    case TLadeErgebnis::KeinePartieDatei:
+    case TLadeErgebnis::Verworfen: Melden(kTextKeinePartie); break;
   }
-  std::FILE* f = datei.get();
-  // 2. Magic (exact, case-sensitive) and format number; a wrong header leaves the record.
-  unsigned char magie[sizeof kMagie];
-  int32_t format = 0;
-  if (std::fread(magie, 1, sizeof magie, f) != sizeof magie || std::memcmp(magie, kMagie, sizeof kMagie) != 0 ||
-      !Lese32(f, format) || format != kFormatNummer) {
-    datei.reset();
-    Melden(kTextKeinePartie);
+  return ergebnis;
+}
+
+TLadeErgebnis TPartie::DateiLesen(const std::string& dateiName) {
+  // 1. Open; only a regular file (a folder, a pipe or a device is no game file, and a pipe
+  //    would keep the program waiting).
+  TLeseDatei datei;
+  if (datei.Oeffnen(dateiName) != TOeffnenErgebnis::Geoeffnet) return TLadeErgebnis::NichtGeoeffnet;
+  // 2. Magic (exact, case-sensitive) and format number.
+  unsigned char kopf[kKopfGroesse];
+  const int64_t kopfGelesen = datei.Lesen(kopf, kKopfGroesse);
+  if (kopfGelesen < 9 || std::memcmp(kopf, kMagie, sizeof kMagie) != 0 || Lese32(kopf + 5) != kFormatNummer) {
     return TLadeErgebnis::KeinePartieDatei;
   }
-  // 3. Game-over flag (any nonzero value), count and index. From here on a fault clears
-  //    the record. A negative count or index is as wrong as one that is too large.
-  int32_t flag = 0, zahl = 0, stelle = 0;
-  bool korrekt = Lese32(f, flag) && Lese32(f, zahl) && Lese32(f, stelle) && zahl >= 0 && zahl <= kKapazitaet;
+  // 3. Game-over flag (any nonzero value), count and index. A negative count or index is
+  //    as wrong as one that is too large.
+  if (kopfGelesen != static_cast<int64_t>(kKopfGroesse)) return TLadeErgebnis::Verworfen;
+  const int32_t zahl = Lese32(kopf + 13);
+  if (zahl < 0 || zahl > kKapazitaet) return TLadeErgebnis::Verworfen;
+  beendet = Lese32(kopf + 9) != 0;
+  anzahl = zahl;
+  index = Lese32(kopf + 17);
   // 4. Up to count records; whatever follows them is ignored.
-  if (korrekt) {
-    beendet = flag != 0;
-    SlotsLeeren(1);
-    anzahl = zahl;
-    index = stelle;
-    for (int32_t j = 1; j <= anzahl; ++j) {
-      unsigned char satz[kSatzGroesse];
-      if (std::fread(satz, 1, kSatzGroesse, f) != kSatzGroesse) {
-        korrekt = false;
-        break;
-      }
-      TPartieEintrag& e = eintraege[j];
-      e.farbe = Lese32(satz + 4);
-      e.pass = Lese32(satz + 8) != 0;
-      e.feld = e.pass ? -1 : Lese32(satz);
-      e.zugzeit = TZeit(Lese32(satz + 12));
-      e.gesamtzeit = TZeit(Lese32(satz + 16));
-    }
+  unsigned char saetze[kSatzGroesse * kKapazitaet];
+  const size_t laenge = kSatzGroesse * static_cast<size_t>(anzahl);
+  if (datei.Lesen(saetze, laenge) != static_cast<int64_t>(laenge)) return TLadeErgebnis::Verworfen;
+  for (int32_t j = 1; j <= anzahl; ++j) {
+    const unsigned char* satz = saetze + kSatzGroesse * static_cast<size_t>(j - 1);
+    TPartieEintrag& e = eintraege[j];
+    e.farbe = Lese32(satz + 4);
+    e.pass = Lese32(satz + 8) != 0;
+    e.feld = e.pass ? -1 : Lese32(satz);
+    e.zugzeit = TZeit(Lese32(satz + 12));
+    e.gesamtzeit = TZeit(Lese32(satz + 16));
   }
-  // 5. Close; index within the list and a legal move list.
-  datei.reset();
-  korrekt = korrekt && index >= 0 && index <= anzahl && IstGueltig();
-  if (korrekt) {
-    geaendert = false;
-    return TLadeErgebnis::Geladen;
+  // 5. Index within the list, a legal move list and times of a real game.
+  if (!IstVollstaendigGueltig()) return TLadeErgebnis::Verworfen;
+  geaendert = false;
+  return TLadeErgebnis::Geladen;
+}
+
+void TPartie::Uebernehmen(const TPartie& quelle) {
+  TMeldungsBox* const box = meldungen;
+  *this = quelle;
+  meldungen = box;
+}
+
+bool TPartie::ZeitenGueltig() const {
+  // Each colour's time in all is its largest total; every single time is within the limit
+  // too, so the sum cannot overflow.
+  int32_t groesste[3] = {0, 0, 0};
+  for (int32_t j = 1; j <= anzahl; ++j) {
+    const TPartieEintrag& e = eintraege[j];
+    const int32_t zug = e.zugzeit.Wert();
+    const int32_t gesamt = e.gesamtzeit.Wert();
+    if (zug < 0 || zug > kGroessteSpielzeit || gesamt < 0 || gesamt > kGroessteSpielzeit) return false;
+    const int32_t farbe = e.farbe == kFarbe2 ? kFarbe2 : kFarbe1;
+    groesste[farbe] = std::max(groesste[farbe], gesamt);
   }
-  // 6. Rejected contents clear the record.
-  Melden(kTextKeinePartie);
-  Zuruecksetzen();
-  return TLadeErgebnis::Verworfen;
+  return groesste[kFarbe1] + groesste[kFarbe2] <= kGroessteSpielzeit;
+}
+
+bool TPartie::IstVollstaendigGueltig() const {
+  return index >= 0 && index <= anzahl && IstGueltig() && ZeitenGueltig();
 }
 
 void TPartie::Melden(const char* text) const {

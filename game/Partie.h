@@ -14,22 +14,23 @@
 #include "game/Zeit.h"
 #include "platform/MeldungsBox.h"
 
-// What a load did to the record.
+// What a load did to the record. The whole file is read and checked before the record
+// changes, so anything but Geladen leaves it as it was.
 enum class TLadeErgebnis {
   Geladen,           // the file was accepted and replaces the record
-  NichtGeoeffnet,    // the file could not be opened; the record is unchanged
-  KeinePartieDatei,  // wrong magic or format number; the record is unchanged
-  Verworfen,         // the file's contents were rejected; the record was cleared
+  NichtGeoeffnet,    // the file could not be opened
+  KeinePartieDatei,  // wrong magic or format number
+  Verworfen,         // the header was right, the rest of the file was rejected
 };
 
 // Whether the record changed, so that the game must be brought in line with it.
-constexpr bool PartieVeraendert(TLadeErgebnis e) {
-  return e == TLadeErgebnis::Geladen || e == TLadeErgebnis::Verworfen;
-}
+constexpr bool PartieVeraendert(TLadeErgebnis e) { return e == TLadeErgebnis::Geladen; }
 
 class TPartie {
  public:
   static constexpr int32_t kKapazitaet = 128;
+  // Seconds of a game's time in all beyond which a record is damaged: 100 hours.
+  static constexpr int32_t kGroessteSpielzeit = 100 * 3600;
 
   // An empty record. Messages of Speichern and Laden go to `meldungen` (none if null).
   explicit TPartie(TMeldungsBox* meldungen = nullptr);
@@ -41,6 +42,9 @@ class TPartie {
   virtual void SetzeIndex(int32_t k);
   virtual void Beenden();
   virtual TLadeErgebnis Laden(const std::string& dateiName);
+  // Takes the entries, the count, the index and both flags of another record; the message
+  // box stays this record's.
+  virtual void Uebernehmen(const TPartie& quelle);
 
   // Clearing and navigation.
   void Zuruecksetzen();
@@ -64,17 +68,27 @@ class TPartie {
   TStellung StellungBeiIndex(int32_t k) const;
   // Whether the list is a legal game from the start position.
   bool IstGueltig() const;
+  // Whether every time is one of a real game: no time negative, and the two colours'
+  // totals together at most kGroessteSpielzeit.
+  bool ZeitenGueltig() const;
+  // Whether the record could replace the game: an index within the list, a legal list and
+  // times of a real game.
+  bool IstVollstaendigGueltig() const;
   // Every entry's move text followed by "; ".
   std::string AlsText() const;
   // First move entry on column letter - 1, row digit - 1 (both 1..8); 0 if none.
   int32_t SucheZug(int32_t buchstabe, int32_t ziffer) const;
 
-  // Files.
+  // Files. Saving replaces the file as a whole or, on any failure, leaves it as it was:
+  // "Cannot open file." when no file can be made there, "Cannot save file." when writing
+  // fails. The modified flag is cleared only by a successful save.
   bool Speichern(const std::string& dateiName);
   void SetzeMeldungsBox(TMeldungsBox* box) { meldungen = box; }
 
  private:
   void Melden(const char* text) const;
+  // Reads and checks a whole file into this empty record, without messages.
+  TLadeErgebnis DateiLesen(const std::string& dateiName);
   // Empties the slots from `erster` to the end.
   void SlotsLeeren(int32_t erster);
 

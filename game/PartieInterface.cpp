@@ -27,6 +27,11 @@ TLadeErgebnis TPartieInterface::Laden(const std::string& dateiName) {
   return ergebnis;
 }
 
+void TPartieInterface::Uebernehmen(const TPartie& quelle) {
+  TPartie::Uebernehmen(quelle);
+  Benachrichtigen();
+}
+
 void TPartieInterface::SetzeAnzeige(TNotationsAnzeige* neu) {
   anzeige = neu;
   if (anzeige) anzeige->SetzePartie(this);

@@ -15,6 +15,8 @@ class TPartieInterface : public TPartie {
   void Beenden() override;
   // The notation window refreshes after every attempt, also a failed one.
   TLadeErgebnis Laden(const std::string& dateiName) override;
+  void Uebernehmen(const TPartie& quelle) override;
+
 
   // Attaches the notation window (and hands it the record) or, with null, detaches it.
   void SetzeAnzeige(TNotationsAnzeige* anzeige);

@@ -118,7 +118,7 @@ void TSpielleitung::ZugVerarbeiten(const TZug& zug) {
   // 2. Times while c still runs.
   const TZeit zugzeit = uhr->Zugzeit(c);
   const TZeit gesamtzeit = uhr->Gesamtzeit(c);
-  // 3. - 5.
+  // 3. - 5. Stop the player and the clock, play the move, append it to the record.
   ZugStoppen();
   stellung->ZugAusfuehren(zug);
   partie->ZugEintragen(zug, zugzeit, gesamtzeit);
@@ -187,15 +187,23 @@ void TSpielleitung::Abgleichen() {
 // ---------------------------------------------------------------------------------------
 // Files
 
+bool TSpielleitung::PartieErsetzen(const TPartie& neu) {
+  if (!neu.IstVollstaendigGueltig()) return false;
+  partie->Uebernehmen(neu);
+  Abgleichen();
+  return true;
+}
+
 bool TSpielleitung::SpielLaden() {
   if (rahmen.dateiDialog == nullptr) return false;
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;
   std::string pfad;
   if (!DateiDialog(*rahmen.dateiDialog, ordner, false, pfad)) return false;
-  const TLadeErgebnis ergebnis = partie->Laden(pfad);
-  // A rejected move list cleared the record: the game follows it as after a load.
-  if (PartieVeraendert(ergebnis)) Abgleichen();
-  return ergebnis == TLadeErgebnis::Geladen;
+  // The record's own messages; the game changes only when the whole file is right.
+  TPartie gelesen(rahmen.box);
+  if (gelesen.Laden(pfad) != TLadeErgebnis::Geladen || !PartieErsetzen(gelesen)) return false;
+  OrdnerMerken(ordner, pfad);
+  return true;
 }
 
 bool TSpielleitung::SpielSpeichern() {
@@ -203,7 +211,9 @@ bool TSpielleitung::SpielSpeichern() {
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;
   std::string pfad;
   if (!DateiDialog(*rahmen.dateiDialog, ordner, true, pfad)) return false;
-  return partie->Speichern(pfad);
+  if (!partie->Speichern(pfad)) return false;
+  OrdnerMerken(ordner, pfad);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -217,7 +227,7 @@ void TSpielleitung::KonfigurationUebernehmen(const TSpielerDialogTransfer& trans
 }
 
 void TSpielleitung::SpielerAnlegen() {
-  // 1.
+  // 1. Remember who was asked, and stop them.
   const int gemerkt = aktiverSpieler;
   ZugStoppen();
   // 2. The old players end their searches as they go.
@@ -227,7 +237,7 @@ void TSpielleitung::SpielerAnlegen() {
   spieler2 = SpielerErzeugen(2);
   // 3. Only the tables of the new players stay.
   generator->FreeAllExcept(konfiguration->HashIndexVon(1), konfiguration->HashIndexVon(2));
-  // 4.
+  // 4. Ask the remembered colour again, now of the new players.
   ZugAnfordern(gemerkt);
 }
 

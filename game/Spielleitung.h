@@ -89,7 +89,16 @@ class TSpielleitung : public TComputerUmgebung {
   // totals from the record.
   void Abgleichen();
 
-  // Files, through the file dialog. SpielLaden is true when a game was loaded.
+  // Replaces the game by a checked record (a loaded file, a game taken from elsewhere):
+  // the players are stopped, the record takes the entries, the index and both flags of
+  // `neu` (the notation window is told), the board shows the position at that index and
+  // the clock the totals; nobody is asked to move. A record that is no legal game
+  // (IstVollstaendigGueltig) changes nothing and gives false.
+  bool PartieErsetzen(const TPartie& neu);
+
+  // Files, through the file dialog. SpielLaden is true when a game was loaded; a file that
+  // cannot be loaded leaves the game as it was. The folder of a file is remembered only
+  // after it was loaded or saved.
   bool SpielLaden();
   bool SpielSpeichern();
 

@@ -8,13 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+
+#include "platform/AtomarSchreiben.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr size_t kGroessteDatei = 16 * 1024 * 1024;  // anything larger is not o
 constexpr int kBeiseiteVersuche = 100;                // "-2" ... suffixes for the damaged copy
 constexpr char kHexZiffern[] = "0123456789ABCDEF";
 constexpr size_t kKeiner = static_cast<size_t>(-1);
-constexpr const char* kTemporaerZusatz = ".tmp-";  // temporary files: <file>.tmp-<process>-<count>
 
 // --- Text form -----------------------------------------------------------------------
 
@@ -146,18 +146,6 @@ const TEinstellungsWert* WertFinden(const TSchluessel& schluessel, const std::st
 }
 
 // --- Files -----------------------------------------------------------------------------
-
-bool AllesSchreiben(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 std::string Zeitstempel() {
   const std::time_t jetzt = std::time(nullptr);
@@ -384,24 +372,8 @@ void TEinstellungsHive::TemporaereEntfernen() const {
   }
 }
 
-bool TEinstellungsHive::Speichern(const std::vector<TSchluessel>& schluessel, int ordnerFd) const {
-  static std::atomic<uint32_t> zaehler{0};
-  const std::string text = Formatieren(schluessel);
-  const std::string datei = Datei().string();
-  const std::string temporaer =
-      datei + kTemporaerZusatz + std::to_string(::getpid()) + "-" + std::to_string(zaehler.fetch_add(1));
-  const int fd = ::open(temporaer.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool gut = AllesSchreiben(fd, text) && ::fsync(fd) == 0;
-  gut = ::close(fd) == 0 && gut;
-  gut = gut && ::rename(temporaer.c_str(), datei.c_str()) == 0;
-  if (!gut) {
-    ::unlink(temporaer.c_str());
-    return false;
-  }
-  // The rename itself must reach the disk too.
-  ::fsync(ordnerFd);
-  return true;
+bool TEinstellungsHive::Speichern(const std::vector<TSchluessel>& schluessel) const {
+  return AtomarSchreiben(Datei().string(), Formatieren(schluessel), 0600) == TSchreibErgebnis::Geschrieben;
 }
 
 template <typename FAenderung>
@@ -427,7 +399,7 @@ bool TEinstellungsHive::Aendern(FAenderung aenderung) {
         break;
       case TAenderung::Geaendert:
         gut = (inhalt.zustand != TZustand::Beschaedigt || BeiseiteLegen()) &&
-              Speichern(inhalt.schluessel, ordnerFd);
+              Speichern(inhalt.schluessel);
         break;
     }
   }

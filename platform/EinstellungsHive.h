@@ -98,7 +98,7 @@ class TEinstellungsHive {
   };
 
   TInhalt Laden() const;
-  bool Speichern(const std::vector<TSchluessel>& schluessel, int ordnerFd) const;
+  bool Speichern(const std::vector<TSchluessel>& schluessel) const;
   bool BeiseiteLegen() const;
   void TemporaereEntfernen() const;
   // Under the folder lock: loads, applies the change and saves when it changed anything.

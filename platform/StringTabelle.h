@@ -3,7 +3,9 @@
 // would receive it; texts longer than 255 characters are cut there.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Numbers of the analysis report labels.
 constexpr int kStrSpieler1 = 24602;          // "Player 1"
@@ -59,8 +61,94 @@ constexpr int kStrNeuesSpielFrage = 32562;    // "Setup new game?"
 constexpr int kStrAnalyse = 32563;            // "Analysis"
 constexpr int kStrLadenFrage = 32566;         // "Load another game?"
 constexpr int kStrSpeichermangel = 32570;     // out-of-memory text
+// Numbers of the game texts: the readers' messages, the Edit menu, its dialogs.
+constexpr int kStrNurStandardStart = 26100;   // "Only games from the standard start position can be loaded."
+constexpr int kStrKeinSpiel = 26101;          // "The text holds no game."
+constexpr int kStrUnbekanntesFormat = 26102;  // "The text is neither a transcript, ..."
+constexpr int kStrOrtZeile = 26103;           // "Line %1, column %2: "
+constexpr int kStrOrtPartieZeile = 26104;     // "Game %1, line %2, column %3: "
+constexpr int kStrOrtPartie = 26105;          // "Game %1: "
+constexpr int kStrSchwarz = 26106;            // "Black"
+constexpr int kStrWeiss = 26107;              // "White"
+constexpr int kStrKeinZug = 26110;            // "'%1' is not a move."
+constexpr int kStrIllegalerZug = 26111;       // "move %1 (%2) is not legal."
+constexpr int kStrFalscherPass = 26112;       // "move %1 is a pass, but %2 can move."
+constexpr int kStrNachSpielende = 26113;      // "move %1 (%2) comes after the end of the game."
+constexpr int kStrFalscheFarbe = 26114;       // "move %1 (%2): %3 is to move."
+constexpr int kStrBrettLaenge = 26115;        // "the board has only %1 squares; it needs 64."
+constexpr int kStrBrettZeichen = 26116;       // "'%1' is not a square of the board ..."
+constexpr int kStrSeiteFehlt = 26117;         // "the side to move (X or O) is missing after the board."
+constexpr int kStrSeiteFalsch = 26118;        // "'%1' is not a side to move (X or O)."
+constexpr int kStrTextNachSeite = 26119;      // "unexpected text after the side to move: '%1'."
+constexpr int kStrGgfAnfang = 26120;          // "a GGF game must start with '(;', not '%1'."
+constexpr int kStrGgfWertOffen = 26121;       // "the value of %1 has no closing ']'."
+constexpr int kStrGgfEndeFehlt = 26122;       // "the game has no closing ';)'."
+constexpr int kStrGgfEigenschaft = 26123;     // "'%1' is not a property name."
+constexpr int kStrGgfKeinOthello = 26124;     // "GM[%1] is not an Othello game."
+constexpr int kStrGgfTyp = 26125;             // "only standard 8x8 games can be read, not TY[%1]."
+constexpr int kStrGgfBrett = 26126;           // "BO[%1] is not an 8x8 board with a side to move."
+constexpr int kStrGgfZugWert = 26127;         // "'%1' is not a move (a square or PA, then /eval/time)."
+constexpr int kStrZeitZuLang = 26128;         // "move %1 (%2): the times add up to more than 100 hours."
+constexpr int kStrGespiegelt = 26130;         // White moved first: the transcript is mirrored
+constexpr int kStrMenueBearbeiten = 26140;    // "&Edit"
+constexpr int kStrMenueKopieren = 26141;      // "&Copy game\tCtrl+C"
+constexpr int kStrMenueKopierenGgf = 26142;   // "Copy game as &GGF\tCtrl+Shift+C"
+constexpr int kStrMenueKopierenBrett = 26143; // "Copy &position\tCtrl+Alt+C"
+constexpr int kStrMenueEinfuegen = 26144;     // "&Paste game\tCtrl+V"
+constexpr int kStrMenueImport = 26145;        // "&Import game...\tCtrl+I"
+constexpr int kStrMenueExport = 26146;        // "E&xport game...\tCtrl+E"
+constexpr int kStrFilterGgf = 26150;          // "GGF games"
+constexpr int kStrFilterTranskript = 26151;   // "Transcripts"
+constexpr int kStrFilterAlle = 26152;         // "All files"
+constexpr int kStrNichtLesbar = 26155;        // "Cannot read the file %1."
+constexpr int kStrNichtSchreibbar = 26156;    // "Cannot write the file %1."
+constexpr int kStrPartieWaehlen = 26157;      // "Choose a game"
+constexpr int kStrPartienInDatei = 26158;     // "There are %1 games. Load game:"
+constexpr int kStrAblageLeer = 26159;         // "The clipboard holds no text."
+constexpr int kStrPartieEintrag = 26160;      // "%1. %2 - %3 (%4) %5"
+constexpr int kStrUnbekannt = 26161;          // "?"
+constexpr int kStrKeineZuege = 26162;         // "The game has no moves, which no transcript can hold."
+
+// Files: what a failed save says when the file could be opened but not written.
+constexpr int kStrSpeichernFehler = 26200;    // "Cannot save file."
+// The game's line in the status bar, the help window and its message (26250-26299).
+constexpr int kStrGewinnt = 26250;               // "%s wins %d:%d"
+constexpr int kStrUnentschieden = 26251;         // "Draw"
+constexpr int kStrWeiterMitZugErlauben = 26252;  // "Game stopped: Allow move continues"
+constexpr int kStrWeiterMitVor = 26253;          // "Game stopped: Step forward, then Allow move continues"
+constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game starts again"
+constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
+constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
-// (110 to 163, 201 to 205, 24310).
+// (110 to 163, 170 to 174, 180 to 186, 201 to 205, 24310).
+
+// Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
+// and the "Evaluation graph" window.
+constexpr int kStrAnalyseMenue = 26000;          // "&Analysis"
+constexpr int kStrMenueZugwerte = 26001;         // "&Show move values\tCtrl+M"
+constexpr int kStrMenuePartieAnalyse = 26002;    // "Analyse &game\tCtrl+Shift+A"
+constexpr int kStrMenueAnalyseAbbrechen = 26003; // "&Cancel game analysis"
+constexpr int kStrMenueGraph = 26004;            // "Evaluation &graph\tCtrl+Shift+G"
+constexpr int kStrZugwerteTiefe = 26010;         // "Move values: depth %d"
+constexpr int kStrZugwerteExaktTeil = 26011;     // "Move values: %d of %d exact, depth %d"
+constexpr int kStrZugwerteExakt = 26012;         // "Move values: exact"
+constexpr int kStrZugwerteWarten = 26013;        // "Move values: waiting"
+constexpr int kStrZugwertePause = 26014;         // "Move values: paused while Orvandel thinks"
+constexpr int kStrZugwertePruefung = 26015;      // "Move values: paused for the game analysis"
+constexpr int kStrPruefungFortschritt = 26020;   // "Game analysis: %v of %m"
+constexpr int kStrPruefungAbbrechen = 26021;     // "Cancel"
+constexpr int kStrPruefungAbbrechenTipp = 26022; // "Stop the analysis of the game"
+constexpr int kStrGraphTitel = 26030;            // "Evaluation graph"
+constexpr int kStrGraphLeer = 26031;             // "No game analysed yet: ..."
+constexpr int kStrGraphVerlust = 26032;          // "Loss"
+constexpr int kStrGraphZug = 26033;              // tool tip of a move
+constexpr int kStrGraphEnde = 26034;             // tool tip of the last position
+constexpr int kStrGraphExakt = 26035;            // "exact"
+constexpr int kStrGraphTiefe = 26036;            // "depth %d"
+constexpr int kStrGraphPass = 26037;             // tool tip of a pass
+constexpr int kStrGraphVeraltet = 26038;         // "The game has changed since the analysis."
+constexpr int kStrGraphAchse = 26039;            // "Discs for %s"
+constexpr int kStrGraphSpielEnde = 26040;        // "End of the game: %s discs for %s"
 
 // Size of the loader's buffer, the terminating zero included.
 constexpr int kStringPuffer = 256;
@@ -70,3 +158,6 @@ std::string LadeString(int nummer);
 
 // Whether the table holds this number.
 bool StringVorhanden(int nummer);
+
+// The text with this number, its "%1", "%2", ... replaced by the values in order.
+std::string LadeString(int nummer, std::initializer_list<std::string_view> werte);

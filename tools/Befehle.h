@@ -22,3 +22,6 @@ int GenBefehl(const TArgumente& argumente);
 int LabelBefehl(const TArgumente& argumente);
 int FitBefehl(const TArgumente& argumente);
 int MatchBefehl(const TArgumente& argumente);
+int NBoardBefehl(const TArgumente& argumente);
+int AnalyseBefehl(const TArgumente& argumente);
+int KonvertierenBefehl(const TArgumente& argumente);

@@ -164,11 +164,11 @@ class TBlattSucher {
   TSuchKontext k;
 };
 
-// Worker process: takes positions until none is left; every value also goes to the journal.
-[[noreturn]] void Arbeiten(const std::vector<TSchluessel>& schluessel, TGeteilt* geteilt, int32_t* werte,
+// Worker process: takes positions until the first `n` are taken; every value also goes to
+// the journal.
+[[noreturn]] void Arbeiten(const std::vector<TSchluessel>& schluessel, uint32_t n, TGeteilt* geteilt, int32_t* werte,
                            const TBuchOptionen& o, int journal) {
   TBlattSucher sucher(o.hashIndex);
-  const uint32_t n = static_cast<uint32_t>(schluessel.size());
   for (;;) {
     const uint32_t i = geteilt->naechster.fetch_add(1);
     if (i >= n) break;
@@ -188,12 +188,14 @@ enum class TSuchAusgang { Fertig, Zeit, Fehler };
 
 using TUhrzeit = std::chrono::steady_clock::time_point;
 
-// Values of all positions (colour 1 to move) by o.arbeiter worker processes. At the
-// deadline (when there is one) the workers are stopped and the values are incomplete.
-TSuchAusgang ParallelSuchen(const std::vector<TSchluessel>& schluessel, std::vector<int32_t>& werte,
+// Values of the first `grenze` positions (colour 1 to move) by o.arbeiter worker
+// processes; the values are incomplete when that is not all of them, or when the workers
+// are stopped at the deadline (when there is one).
+TSuchAusgang ParallelSuchen(const std::vector<TSchluessel>& schluessel, size_t grenze, std::vector<int32_t>& werte,
                             const TBuchOptionen& o, int journal, const TUhrzeit* frist, std::string& fehler) {
   werte.assign(schluessel.size(), kUngesucht);
-  if (schluessel.empty()) return TSuchAusgang::Fertig;
+  grenze = std::min(grenze, schluessel.size());
+  if (grenze == 0) return schluessel.empty() ? TSuchAusgang::Fertig : TSuchAusgang::Zeit;
   const size_t groesse = sizeof(TGeteilt) + schluessel.size() * sizeof(int32_t);
   void* speicher = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (speicher == MAP_FAILED) {
@@ -205,12 +207,12 @@ TSuchAusgang ParallelSuchen(const std::vector<TSchluessel>& schluessel, std::vec
   std::fill(geteilteWerte, geteilteWerte + schluessel.size(), kUngesucht);
   std::fflush(stdout);
   std::fflush(stderr);
-  const int anzahl = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(o.arbeiter, 1)), schluessel.size()));
+  const int anzahl = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(o.arbeiter, 1)), grenze));
   std::vector<pid_t> kinder;
   bool ok = true;
   for (int a = 0; a < anzahl; ++a) {
     const pid_t pid = fork();
-    if (pid == 0) Arbeiten(schluessel, geteilt, geteilteWerte, o, journal);
+    if (pid == 0) Arbeiten(schluessel, static_cast<uint32_t>(grenze), geteilt, geteilteWerte, o, journal);
     if (pid < 0) {
       fehler = "cannot start a worker process";
       ok = false;
@@ -249,17 +251,18 @@ TSuchAusgang ParallelSuchen(const std::vector<TSchluessel>& schluessel, std::vec
     if (!o.still && s - gemeldet >= kMeldeAbstandSekunden) {
       gemeldet = s;
       const uint32_t fertig = geteilt->fertig.load();
-      std::printf("    %u of %zu searched, %.0f s, %.1f per second\n", fertig, schluessel.size(), s, fertig / s);
+      std::printf("    %u of %zu searched, %.0f s, %.1f per second\n", fertig, grenze, s, fertig / s);
       std::fflush(stdout);
     }
   }
-  if (ok && !abgelaufen && geteilt->fertig.load() != schluessel.size()) {
+  if (ok && !abgelaufen && geteilt->fertig.load() != grenze) {
     fehler = "the workers left positions unsearched";
     ok = false;
   }
   std::copy(geteilteWerte, geteilteWerte + schluessel.size(), werte.begin());
   munmap(speicher, groesse);
-  return !ok ? TSuchAusgang::Fehler : abgelaufen ? TSuchAusgang::Zeit : TSuchAusgang::Fertig;
+  if (!ok) return TSuchAusgang::Fehler;
+  return abgelaufen || grenze < schluessel.size() ? TSuchAusgang::Zeit : TSuchAusgang::Fertig;
 }
 
 TKnoten& Knoten(TKnotenTabelle& tabelle, const TSchluessel& k) { return tabelle.find(k)->second; }
@@ -336,8 +339,10 @@ bool BuchBauen(const std::string& ziel, const TBuchOptionen& o, TBuchErgebnis& e
 
   for (size_t p = 0; p < schichten.size(); ++p) {
     const auto schichtStart = std::chrono::steady_clock::now();
-    if (fristZeiger != nullptr && schichtStart >= frist) {
-      // No time left for this ply: its positions stay leaves.
+    const bool budgetAus = o.stellungen > 0 && ergebnis.gesucht >= o.stellungen;
+    if ((fristZeiger != nullptr && schichtStart >= frist) || budgetAus) {
+      // No time or leaf searches left for this ply: its positions stay leaves.
+      ergebnis.budgetAus = budgetAus;
       for (const TSchluessel& schluessel : schichten[p]) Knoten(knoten, schluessel).antwortet = false;
       schichten.resize(p);
       ergebnis.gekuerzt = true;
@@ -406,7 +411,9 @@ bool BuchBauen(const std::string& ziel, const TBuchOptionen& o, TBuchErgebnis& e
     // 2. Leaf searches. When the time runs out, the answering positions of this ply with
     //    a successor left unsearched become leaves (the journal keeps what was searched).
     std::vector<int32_t> werte;
-    const TSuchAusgang ausgang = ParallelSuchen(zuSuchen, werte, o, journal, fristZeiger, fehler);
+    const size_t grenze = o.stellungen > 0 ? static_cast<size_t>(o.stellungen - ergebnis.gesucht) : zuSuchen.size();
+    ergebnis.budgetAus = grenze < zuSuchen.size();
+    const TSuchAusgang ausgang = ParallelSuchen(zuSuchen, grenze, werte, o, journal, fristZeiger, fehler);
     if (ausgang == TSuchAusgang::Fehler) {
       close(journal);
       return false;
@@ -422,7 +429,8 @@ bool BuchBauen(const std::string& ziel, const TBuchOptionen& o, TBuchErgebnis& e
       ergebnis.ausJournal += ausJournal;
       SchichtKuerzen(knoten, schichten[p], neueKnoten);
       if (!o.still) {
-        std::printf("    out of time: %zu answering positions stay on ply %zu\n", schichten[p].size(), p);
+        std::printf("    out of %s: %zu answering positions stay on ply %zu\n",
+                    ergebnis.budgetAus ? "leaf searches" : "time", schichten[p].size(), p);
         std::fflush(stdout);
       }
       if (schichten[p].empty()) schichten.resize(p);
@@ -512,8 +520,7 @@ bool BuchBauen(const std::string& ziel, const TBuchOptionen& o, TBuchErgebnis& e
   std::sort(eintraege.begin(), eintraege.end());
   TEroeffnungsbuch buch;
   for (const TBuchEntry& e : eintraege) buch.Einfuegen(e);
-  const std::string neuDatei = ziel + ".new";
-  if (!buch.Speichern(neuDatei) || std::rename(neuDatei.c_str(), ziel.c_str()) != 0) {
+  if (!buch.Speichern(ziel)) {
     fehler = "cannot write the book '" + ziel + "'";
     return false;
   }

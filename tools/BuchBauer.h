@@ -5,7 +5,8 @@
 // of its successors in the book. Finished searches go to a journal next to the book,
 // so an interrupted run resumes where it stopped. With a time limit the main lines
 // (smallest sum of distances to the best move) are worked first and the answering
-// positions left unfinished at the limit become leaves.
+// positions left unfinished at the limit become leaves; a budget of leaf searches cuts a
+// run short the same way, and always at the same positions.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ struct TBuchOptionen {
   int32_t arbeiter = 6;    // worker processes
   int32_t hashIndex = 4;   // table size index of each worker
   int64_t sekunden = 0;    // time for the run, 0 none; answering positions left unfinished become leaves
+  int64_t stellungen = 0;  // leaf searches for the run, 0 none; cut short the same way as by the time
   bool still = false;      // no progress lines
 };
 
@@ -31,7 +33,8 @@ struct TBuchErgebnis {
   int64_t gesucht = 0;      // leaf searches run in this run
   int64_t ausJournal = 0;   // leaf values taken from the journal
   int32_t letztePly = -1;   // deepest ply with answering positions
-  bool gekuerzt = false;    // the time ran out before the ply limit
+  bool gekuerzt = false;    // the time or the leaf searches ran out before the ply limit
+  bool budgetAus = false;   // it was the leaf searches
   double sekunden = 0.0;
 };
 

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kName = "book";
 constexpr const char* kAufruf =
     "(usage: book build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N]\n"
-    "                  [--seconds N] [--quiet]\n"
+    "                  [--seconds N] [--positions N] [--quiet]\n"
     "     or book show FILE [POSITION])";
 constexpr long kMaxArbeiter = 64;
 
@@ -36,13 +36,13 @@ int Bauen(const TArgumente& a) {
       continue;
     }
     if (opt == "--depth" || opt == "--full" || opt == "--plies" || opt == "--margin" || opt == "--workers" ||
-        opt == "--hash" || opt == "--seconds") {
+        opt == "--hash" || opt == "--seconds" || opt == "--positions") {
       const long minimum = opt == "--workers" ? 1 : opt == "--depth" ? 1 : 0;
       const long maximum = opt == "--margin"    ? 6400
                            : opt == "--workers" ? kMaxArbeiter
                            : opt == "--hash"    ? kAnzahlHashGroessen - 1
-                           : opt == "--depth"   ? 30
-                           : opt == "--seconds" ? 10000000
+                           : opt == "--depth"   ? kBuchGroessteBlattTiefe
+                           : opt == "--seconds" || opt == "--positions" ? 10000000
                                                 : 60;
       if (!OptionsWert(a, i, minimum, maximum, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
       const int32_t w = static_cast<int32_t>(wert);
@@ -53,6 +53,7 @@ int Bauen(const TArgumente& a) {
       if (opt == "--workers") o.arbeiter = w;
       if (opt == "--hash") o.hashIndex = w;
       if (opt == "--seconds") o.sekunden = w;
+      if (opt == "--positions") o.stellungen = w;
       continue;
     }
     frei.push_back(opt);
@@ -63,6 +64,7 @@ int Bauen(const TArgumente& a) {
     std::printf("building '%s': leaf depth %d, every move before ply %d, margin %d up to ply %d, %d workers, hash %d",
                 frei[0].c_str(), o.tiefe, o.vollZuege, o.marge, o.maxZuege, o.arbeiter, o.hashIndex);
     if (o.sekunden > 0) std::printf(", %lld s", static_cast<long long>(o.sekunden));
+    if (o.stellungen > 0) std::printf(", %lld leaf searches", static_cast<long long>(o.stellungen));
     std::printf("\n");
     std::fflush(stdout);
   }
@@ -72,8 +74,8 @@ int Bauen(const TArgumente& a) {
   std::printf(
       "records: %lld  answering positions: %lld up to ply %d%s  searched: %lld  from the journal: %lld  time: %.1f s\n",
       static_cast<long long>(ergebnis.eintraege), static_cast<long long>(ergebnis.antwortend), ergebnis.letztePly,
-      ergebnis.gekuerzt ? " (time ran out)" : "", static_cast<long long>(ergebnis.gesucht),
-      static_cast<long long>(ergebnis.ausJournal), ergebnis.sekunden);
+      !ergebnis.gekuerzt ? "" : ergebnis.budgetAus ? " (leaf searches ran out)" : " (time ran out)",
+      static_cast<long long>(ergebnis.gesucht), static_cast<long long>(ergebnis.ausJournal), ergebnis.sekunden);
   return 0;
 }
 
@@ -165,7 +167,7 @@ int Zeigen(const TArgumente& a) {
     if (2 + verbraucht != a.size()) return Fehler(kName, "unexpected argument '" + a[2 + verbraucht] + "' " + kAufruf);
   }
   TEroeffnungsbuch buch;
-  if (!buch.Laden(a[1])) return Fehler(kName, "cannot read the opening book '" + a[1] + "'");
+  if (!buch.Laden(a[1])) return Fehler(kName, BuchFehlerText(buch, a[1]));
   Statistik(buch);
   if (mitStellung) Stellung(buch, p);
   return 0;

@@ -1,13 +1,15 @@
 // solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]]:
 // the end-game root solve of every root move, exact or win/loss, with the report lines and
 // one result line per position; with --analysis the analysis solver gives the same result
-// line (and with --complete a line per move with its exact value before it), on T threads. A FILE holds one position per line (text after the side to move is
-// ignored; empty lines and lines starting with '#' are skipped). A side without a move
+// line (and with --complete a line per move with its exact value before it), on T threads.
+// A FILE holds one position per line (text after the side to move is ignored; empty lines
+// and lines starting with '#' are skipped; it must be a regular file with at least one
+// position and lines of at most 16384 characters). A side without a move
 // passes and the opponent is solved instead; a finished game is only scored.
 #include <cstdio>
-#include <fstream>
 
 #include "eval/TabellenAufbau.h"
+#include "platform/LeseDatei.h"
 #include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
 #include "search/EndspielStellung.h"
@@ -109,13 +111,22 @@ void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& p
   summe.sekunden += sekunden;
 }
 
-int DateiLoesen(const std::string& datei, const TLoeseOptionen& o, THashTableGenerator& pool) {
-  std::ifstream ein(datei);
+// The longest line of a position file; a longer one is no position list.
+constexpr size_t kGroessteZeile = 16384;
+
+int DateiLoesen(TLeseDatei& ein, const std::string& datei, const TLoeseOptionen& o, THashTableGenerator& pool) {
   TLoeseSumme summe;
   std::string zeile;
   int nummer = 0;
-  while (std::getline(ein, zeile)) {
+  for (;;) {
+    const TZeilenErgebnis gelesen = ein.ZeileLesen(zeile, kGroessteZeile);
+    if (gelesen == TZeilenErgebnis::Ende) break;
+    if (gelesen == TZeilenErgebnis::Fehler) return Fehler(kName, "cannot read '" + datei + "'");
     ++nummer;
+    if (gelesen == TZeilenErgebnis::ZuLang) {
+      return Fehler(kName, datei + ":" + std::to_string(nummer) + ": line longer than " +
+                               std::to_string(kGroessteZeile) + " characters");
+    }
     const size_t anfang = zeile.find_first_not_of(" \t\r");
     if (anfang == std::string::npos || zeile[anfang] == '#') continue;
     TStellungUndFarbe p;
@@ -127,6 +138,7 @@ int DateiLoesen(const std::string& datei, const TLoeseOptionen& o, THashTableGen
     Loesen(p, o, pool, summe);
     std::printf("\n");
   }
+  if (summe.stellungen == 0) return Fehler(kName, "no position in '" + datei + "'");
   std::printf("total: %d positions  nodes: %llu  time: %.3f s  speed: %.0f nodes/s\n", summe.stellungen,
               static_cast<unsigned long long>(summe.knoten), summe.sekunden, Rate(summe.knoten, summe.sekunden));
   return 0;
@@ -171,7 +183,17 @@ int LoesenBefehl(const TArgumente& a) {
     Loesen(p, o, pool, summe);
     return 0;
   }
-  if (frei.size() == 1 && std::ifstream(frei[0]).good()) return DateiLoesen(frei[0], o, pool);
+  if (frei.size() == 1) {
+    // Only a regular file: a pipe or a device such as /dev/zero may never end.
+    TLeseDatei ein;
+    switch (ein.Oeffnen(frei[0])) {
+      case TOeffnenErgebnis::Geoeffnet: return DateiLoesen(ein, frei[0], o, pool);
+      case TOeffnenErgebnis::KeineDatei:
+        return Fehler(kName, "'" + frei[0] + "' is not a regular file (a folder, a pipe or a device)");
+      case TOeffnenErgebnis::Unlesbar: return Fehler(kName, "cannot read '" + frei[0] + "'");
+      case TOeffnenErgebnis::Fehlt: break;
+    }
+  }
   if (frei.size() > 2 || (frei.size() == 2 && frei[0].size() != 64)) {
     return Fehler(kName, "unexpected argument '" + frei.back() + "' " + kAufruf);
   }

@@ -21,6 +21,7 @@
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
 #include "tools/PartieAusgabe.h"
+#include "tools/SuchWerkzeug.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ int SpielBefehl(const TArgumente& a) {
   {
     TSpielleitung leitung(rahmen);
     if (!o.buch.empty() && !leitung.BuchGeladen()) {
-      code = Fehler(kName, "cannot read the opening book '" + o.buch + "'");
+      code = Fehler(kName, BuchFehlerText(leitung.Eroeffnungsbuch(), o.buch));
     } else {
       Aufstellen(leitung, o);
       if (analyseDatei != nullptr) leitung.AnalysefensterSetzen(&analyse);

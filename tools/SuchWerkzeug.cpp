@@ -35,6 +35,21 @@ void KontextEinrichten(TSuchKontext& k, const TStellungUndFarbe& p, int hashInde
   k.ReihenfolgeBauen();
 }
 
+std::string BuchFehlerText(const TEroeffnungsbuch& buch, const std::string& datei) {
+  std::string text = "cannot read the opening book '" + datei + "'";
+  switch (buch.LetzterLadeFehler()) {
+    case TBuchLadeFehler::Keiner: break;
+    case TBuchLadeFehler::Fehlt: text += ": no such file"; break;
+    case TBuchLadeFehler::KeineDatei: text += ": not a regular file (a folder, a pipe or a device)"; break;
+    case TBuchLadeFehler::Unlesbar: text += ": it cannot be read"; break;
+    case TBuchLadeFehler::FalscheKennung: text += ": it does not start with \"BRev\" and a zero byte"; break;
+    case TBuchLadeFehler::BeschaedigterSatz:
+      text += ": record " + std::to_string(buch.BeschaedigterSatz()) + " holds a value or a depth no book has";
+      break;
+  }
+  return text;
+}
+
 const char* FarbName(int farbe) { return farbe == kFarbe1 ? "X" : "O"; }
 
 int64_t JetztNanosekunden() {

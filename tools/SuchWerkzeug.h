@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/StellungText.h"
+#include "game/Eroeffnungsbuch.h"
 #include "game/Konfiguration.h"  // kVorgabeHashIndex
 #include "platform/TickZaehler.h"
 #include "search/HashTableGenerator.h"
@@ -31,6 +32,9 @@ bool OptionsWert(const TArgumente& argumente, size_t& i, long minimum, long maxi
 
 // Root, colour, table of the size index from the pool; counters reset, order list built.
 void KontextEinrichten(TSuchKontext& k, const TStellungUndFarbe& p, int hashIndex, THashTableGenerator& pool);
+
+// "cannot read the opening book 'FILE'" and why the book's last load failed.
+std::string BuchFehlerText(const TEroeffnungsbuch& buch, const std::string& datei);
 
 // "X" for colour 1, "O" for colour 2.
 const char* FarbName(int farbe);

@@ -50,7 +50,7 @@ int SuchenBefehl(const TArgumente& a) {
 
   TEroeffnungsbuch buch;
   if (!buchDatei.empty() && !buch.Laden(buchDatei)) {
-    return Fehler(kName, "cannot read the opening book '" + buchDatei + "'");
+    return Fehler(kName, BuchFehlerText(buch, buchDatei));
   }
   if (!p.stellung.HatZug(p.farbe)) {
     std::printf("%s has no legal move and must pass\n", FarbName(p.farbe));

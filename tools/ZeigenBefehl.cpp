@@ -1,11 +1,13 @@
 // show FILE.rev: the entries of a game file with their times, the result and the final
-// position. A file that cannot be read gets the game record's own message on stderr.
+// position. A file that cannot be read gets the game record's own message on stderr; a
+// folder, a pipe or a device is refused without reading.
 #include <cstdio>
 #include <string>
 
 #include "board/StellungText.h"
 #include "eval/TabellenAufbau.h"
 #include "game/Partie.h"
+#include "platform/LeseDatei.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
 #include "tools/PartieAusgabe.h"
@@ -30,6 +32,13 @@ class TFehlerBox : public TMeldungsBox {
 int ZeigenBefehl(const TArgumente& a) {
   if (a.empty()) return Fehler(kName, std::string("missing FILE ") + kAufruf);
   if (a.size() > 1) return Fehler(kName, "unexpected argument '" + a[1] + "' " + kAufruf);
+  // A pipe or a device would be waited on for ever; the record refuses them too, but says
+  // only that it cannot open the file.
+  if (TLeseDatei datei; datei.Oeffnen(a[0]) == TOeffnenErgebnis::KeineDatei) {
+    std::fprintf(stderr, "orvandel-cli %s: '%s' is not a regular file (a folder, a pipe or a device)\n", kName,
+                 a[0].c_str());
+    return kDateiFehler;
+  }
   TabellenAufbauen();
   TFehlerBox box;
   TPartie partie(&box);

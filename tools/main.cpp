@@ -34,6 +34,11 @@ constexpr TBefehl kBefehle[] = {
     {"show", ZeigenBefehl,
      "show FILE.rev             the entries of a game file with their times, the result and the\n"
      "                            final position"},
+    {"convert", KonvertierenBefehl,
+     "convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf]\n"
+     "                            a game between game files (.rev), transcripts (.txt) and GGF (.ggf),\n"
+     "                            formats from the extensions; a GGF with several games gives one\n"
+     "                            rev or txt file per game, OUT-1.rev, OUT-2.rev, ..."},
     {"book", BuchBefehl,
      "book build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N]\n"
      "             [--seconds N] [--quiet]\n"
@@ -63,6 +68,17 @@ constexpr TBefehl kBefehle[] = {
      "match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
+    {"nboard", NBoardBefehl,
+     "nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]\n"
+     "                            the engine for NBoard-compatible programs: the NBoard protocol\n"
+     "                            (version 2) on standard input and output; --level is what go plays\n"
+     "                            without a depth or a clock (13, 3, 1, Book.dat when present)"},
+    {"analyze", AnalyseBefehl,
+     "analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]\n"
+     "                            review of a whole game (a game file, a transcript or GGF file, or a\n"
+     "                            transcript): each move's value, the best move and value, the loss,\n"
+     "                            each side's total and mean loss; midgame search to depth N, exact\n"
+     "                            from E empties, J positions at once (12, 20, cores)"},
 };
 
 void Hilfe(FILE* ziel) {

@@ -28,6 +28,18 @@ constexpr int kBefehlBrett = 151;
 constexpr int kBefehlNotation = 152;
 constexpr int kBefehlUhr = 153;
 constexpr int kBefehlAnalyse = 154;
+// Edit.
+constexpr int kBefehlKopieren = 181;
+constexpr int kBefehlKopierenGgf = 182;
+constexpr int kBefehlKopierenBrett = 183;
+constexpr int kBefehlEinfuegen = 184;
+constexpr int kBefehlImportieren = 185;
+constexpr int kBefehlExportieren = 186;
+// Analysis.
+constexpr int kBefehlZugwerte = 171;
+constexpr int kBefehlPartieAnalysieren = 172;
+constexpr int kBefehlAnalyseAbbrechen = 173;
+constexpr int kBefehlBewertungsgraph = 174;
 // Help.
 constexpr int kBefehlHilfe = 161;
 constexpr int kBefehlAbout = 163;

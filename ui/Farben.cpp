@@ -58,12 +58,14 @@ void AnzeigeEinstellungenLaden() {
 }
 
 void AnzeigeEinstellungenSpeichern() {
-  for (int i = 0; i < kAnzahlFarben; ++i) SchreibeZahl(kFarbenSchluessel, kFarbNamen[i], static_cast<int32_t>(gFarben[i]));
+  std::vector<TEinstellungsWert> werte;
+  for (int i = 0; i < kAnzahlFarben; ++i) werte.push_back(ZahlWert(kFarbNamen[i], static_cast<int32_t>(gFarben[i])));
   const TAnzeigeOptionen o = AnzeigeOptionen();
-  SchreibeZahl(kFarbenSchluessel, "Koordinaten", o.koordinaten ? 1 : 0);
-  SchreibeZahl(kFarbenSchluessel, "Zuege zeigen", o.zuegeZeigen ? 1 : 0);
-  SchreibeZahl(kFarbenSchluessel, "3D-Effekte", o.dreiD ? 1 : 0);
-  SchreibeZahl(kFarbenSchluessel, "SchachNotation", o.schachNotation ? 1 : 0);
+  werte.push_back(ZahlWert("Koordinaten", o.koordinaten ? 1 : 0));
+  werte.push_back(ZahlWert("Zuege zeigen", o.zuegeZeigen ? 1 : 0));
+  werte.push_back(ZahlWert("3D-Effekte", o.dreiD ? 1 : 0));
+  werte.push_back(ZahlWert("SchachNotation", o.schachNotation ? 1 : 0));
+  SchreibeWerte(kFarbenSchluessel, werte);
 }
 
 void AnzeigeEinstellungenZuruecksetzen() {

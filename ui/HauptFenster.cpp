@@ -4,19 +4,26 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
+#include <cstdio>
 
+#include "game/SpielMeldung.h"
 #include "platform/StringTabelle.h"
 #include "ui/Befehle.h"
 #include "ui/Glyphen.h"
+#include "ui/HilfeFenster.h"
+#include "ui/QtMeldungsBox.h"
 #include "ui/ReversiAboutDlg.h"
+#include "ui/ReversiApp.h"
 #include "ui/ReversiAppClient.h"
 #include "ui/SpielfeldChild.h"
 #include "ui/SpielstandGadget.h"
@@ -59,6 +66,30 @@ constexpr std::array<TBefehlsEintrag, 24> kBefehle = {{
     {kBefehlAbout, "&About ...", nullptr, 0},
 }};
 
+// The Edit and Analysis menus' commands: id, the string of the menu text (after '\t'
+// its shortcut text) and the shortcut.
+struct TTextBefehlsEintrag {
+  int befehl;
+  int text;
+  const char* kurzwahl;
+};
+
+constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
+    {kBefehlKopieren, kStrMenueKopieren, "Ctrl+C"},
+    {kBefehlKopierenGgf, kStrMenueKopierenGgf, "Ctrl+Shift+C"},
+    {kBefehlKopierenBrett, kStrMenueKopierenBrett, "Ctrl+Alt+C"},
+    {kBefehlEinfuegen, kStrMenueEinfuegen, "Ctrl+V"},
+    {kBefehlImportieren, kStrMenueImport, "Ctrl+I"},
+    {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
+}};
+
+constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
+    {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
+    {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
+    {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
+    {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
+}};
+
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
 constexpr std::array<int, 17> kWerkzeugleiste = {
     kBefehlNeuesSpiel, -6, kBefehlStufen, -6, kBefehlZugStoppen, kBefehlZugErzwingen, kBefehlZugErlauben,
@@ -70,8 +101,8 @@ bool IstRahmenBefehl(int befehl) {
   return befehl == kBefehlHilfe || befehl == kBefehlAbout || befehl == kBefehlBeenden;
 }
 
-std::function<void(const QUrl&)>& HilfeHaken() {
-  static std::function<void(const QUrl&)> haken;
+std::function<bool(const QUrl&)>& HilfeHaken() {
+  static std::function<bool(const QUrl&)> haken;
   return haken;
 }
 
@@ -85,6 +116,9 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   setWindowIcon(Glyphe(1003));
   setCentralWidget(client);
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
   WerkzeugleisteAufbauen();
@@ -149,6 +183,10 @@ void THauptFenster::MenueAufbauen() {
                          kBefehlUhrStopp, kBefehlUhrStart});
   MenueAnlegen("&Options", {kBefehlFarben});
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
+  MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
+                                                         kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
+  MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }
 
@@ -191,6 +229,12 @@ void THauptFenster::WerkzeugleisteAufbauen() {
 
 void THauptFenster::StatusleisteAufbauen() {
   QStatusBar* leiste = statusBar();
+  // The game's line fills the message area; a menu hint covers it while it shows.
+  spielMeldung = new QLabel(leiste);
+  spielMeldung->setObjectName(QStringLiteral("Spielmeldung"));
+  // A long line is cut, it never widens the window.
+  spielMeldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  leiste->addWidget(spielMeldung, 1);
   auto* trenner = new QFrame(leiste);
   trenner->setFrameShape(QFrame::VLine);
   trenner->setFrameShadow(QFrame::Sunken);
@@ -238,19 +282,36 @@ void THauptFenster::BefehleAktualisieren() {
     const bool frei = IstRahmenBefehl(it.key()) || client->BefehlErlaubt(it.key());
     if (it.value()->isEnabled() != frei) it.value()->setEnabled(frei);
   }
+  SpielMeldungAktualisieren();
+}
+
+void THauptFenster::SpielMeldungAktualisieren() {
+  if (spielMeldung == nullptr) return;
+  const QString text = gSpielleitung != nullptr ? QString::fromStdString(SpielMeldung(*gSpielleitung)) : QString();
+  if (spielMeldung->text() != text) spielMeldung->setText(text);
 }
 
 void THauptFenster::HilfeOeffnen() {
-  // Relative to the current folder, as "html\homepage.htm" is; the result is not checked.
-  const QUrl seite = QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm")));
-  if (HilfeHaken()) {
-    HilfeHaken()(seite);
+  // Relative to the current folder, as "html\homepage.htm" is.
+  const QString datei = QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm"));
+  const QUrl seite = QUrl::fromLocalFile(datei);
+  if (HilfeHaken() ? HilfeHaken()(seite) : QDesktopServices::openUrl(seite)) return;
+  // The system has no way to open it: the program shows the page itself, or says which
+  // file it is missing.
+  const QFileInfo info(datei);
+  if (!info.isFile() || !info.isReadable()) {
+    char text[kStringPuffer];
+    std::snprintf(text, sizeof text, LadeString(kStrHilfeFehlt).c_str(), datei.toLocal8Bit().constData());
+    TQtMeldungsBox::Anzeigen(this, text, TBoxKnoepfe::Ok, TBoxSymbol::Fehler);
     return;
   }
-  QDesktopServices::openUrl(seite);
+  if (hilfeFenster == nullptr) hilfeFenster = new THilfeFenster(this);
+  hilfeFenster->Zeigen(seite);
 }
 
-void THauptFenster::HilfeHakenSetzen(std::function<void(const QUrl&)> haken) { HilfeHaken() = std::move(haken); }
+THilfeFenster* THauptFenster::Hilfefenster() const { return hilfeFenster.data(); }
+
+void THauptFenster::HilfeHakenSetzen(std::function<bool(const QUrl&)> haken) { HilfeHaken() = std::move(haken); }
 
 // ---------------------------------------------------------------------------------------
 // Events

@@ -1,23 +1,28 @@
 // The main window: an MDI frame captioned "Orvandel" with menu 100, the dockable tool
-// bar "Speedbar", and the status bar with the hint area and the three score gadgets.
+// bar "Speedbar", and the status bar with the hint area (over the game's line: its result,
+// or how a stopped game goes on) and the three score gadgets.
 // Menu items and tool-bar buttons share one action per command, so text, hint, glyph and
 // enabled state never disagree; the enabling is recomputed before a menu opens, after
 // every handled command or message, and on a short timer. F1 opens the help page, also
-// when it is held while a command fires (the command is then dropped).
+// when it is held while a command fires (the command is then dropped); where the system
+// cannot show it, the program's own help window does.
 #pragma once
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 class QCloseEvent;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QUrl;
+class THilfeFenster;
 class TReversiAppClient;
 class TSpielstandGadget;
 
@@ -38,13 +43,18 @@ class THauptFenster : public QMainWindow {
   // Fires a command as the menu or a button would: with F1 held it opens the help page
   // instead.
   void BefehlAusloesen(int befehl);
-  // Recomputes the enabled state of every action.
+  // Recomputes the enabled state of every action and the game's line in the status bar.
   void BefehleAktualisieren();
 
-  // Opens "html/homepage.htm" relative to the current folder; fire-and-forget.
-  static void HilfeOeffnen();
-  // Tests: receives the help page's address instead of the desktop; empty: the desktop.
-  static void HilfeHakenSetzen(std::function<void(const QUrl&)> haken);
+  // Opens "html/homepage.htm" relative to the current folder with the system's viewer;
+  // where the system cannot, shows it in the program's help window, or, when the file is
+  // not there, says so in a message that names it.
+  void HilfeOeffnen();
+  // The help window, once the program had to show the page itself; else null.
+  THilfeFenster* Hilfefenster() const;
+  // Tests: stands in for the system's viewer, receives the page's address and answers
+  // whether it opened it; empty: the system.
+  static void HilfeHakenSetzen(std::function<bool(const QUrl&)> haken);
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
@@ -54,6 +64,8 @@ class THauptFenster : public QMainWindow {
   void MenueAufbauen();
   void WerkzeugleisteAufbauen();
   void StatusleisteAufbauen();
+  // The status bar's line about the game: its result, or how a stopped game goes on.
+  void SpielMeldungAktualisieren();
   QAction* AktionAnlegen(int befehl, const char* text, const char* kurzwahl);
   // A popup of the menu bar with its items (0: separator); its hint is that of the
   // first item's id less one.
@@ -63,6 +75,8 @@ class THauptFenster : public QMainWindow {
   QMap<int, QAction*> aktionen;
   QToolBar* werkzeugleiste = nullptr;
   TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
+  QLabel* spielMeldung = nullptr;
+  QPointer<THilfeFenster> hilfeFenster;
   // The gaps between the tool-bar buttons and their lengths.
   std::vector<std::pair<QWidget*, int>> luecken;
   QTimer aktualisierung;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "ui/FensterPlatz.h"
 #include "ui/MDIClientReversi.h"
 
 QEvent::Type AktualisierenEreignis() {
@@ -46,7 +47,33 @@ void TMDIChild_Reversi::FensterEinrichten() {
   } else {
     showNormal();
   }
+  // Before the main window is shown the area has no size yet; the client fits every
+  // window then.
+  if (QMdiArea* flaeche = mdiArea(); flaeche != nullptr && flaeche->isVisible()) {
+    Einpassen(StandardMassstab(flaeche->viewport()->size()));
+  }
 }
+
+QRect TMDIChild_Reversi::StandardPlatz() const {
+  const TRechteck r = StandardRechteck();
+  return QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
+}
+
+double TMDIChild_Reversi::StandardMassstab(const QSize& flaeche) const {
+  return PassenderMassstab(StandardPlatz(), minimumSize(), flaeche);
+}
+
+void TMDIChild_Reversi::Einpassen(double massstab) {
+  QMdiArea* flaeche = mdiArea();
+  if (flaeche == nullptr || isMaximized()) return;
+  const QRect rahmen(QPoint(0, 0), flaeche->viewport()->size());
+  QRect platz = geometry();
+  if (massstab < 1.0 && AmStandardPlatz()) platz = Skaliert(platz, massstab, minimumSize());
+  platz = InRahmenEinpassen(platz, rahmen);
+  if (platz != geometry()) setGeometry(platz);
+}
+
+bool TMDIChild_Reversi::AmStandardPlatz() const { return geometry() == StandardPlatz(); }
 
 void TMDIChild_Reversi::FensterAufraeumen() {
   if (aufgeraeumt) return;

@@ -1,6 +1,7 @@
 // Base of the four child frames: restores the window's placement from the settings store
-// under "Position\<FensterName>" when it is set up and saves it when it goes away,
-// forwards the refresh message to its client, and answers whether it can be printed.
+// under "Position\<FensterName>" when it is set up and saves it when it goes away, fits it
+// into the MDI area, forwards the refresh message to its client, and answers whether it
+// can be printed.
 #pragma once
 
 #include <QEvent>
@@ -37,6 +38,17 @@ class TMDIChild_Reversi : public QMdiSubWindow {
   // a saved maximised state comes back maximised, every other state normal. Call once
   // the frame has been added to the MDI area.
   void FensterEinrichten();
+  // Fits the window into the visible part of the MDI area: at its default place it is
+  // scaled by `massstab` (below 1: the default layout does not fit) with the minimum size
+  // kept; a place outside the area is then moved inside and made no larger than the area;
+  // a place inside stays as it is. A maximised window fills the area already.
+  void Einpassen(double massstab = 1.0);
+  // StandardRechteck as a Qt rectangle, and whether the window is there.
+  QRect StandardPlatz() const;
+  bool AmStandardPlatz() const;
+  // The factor by which the default place shrinks to lie inside an area of `flaeche`;
+  // 1 when it lies inside.
+  double StandardMassstab(const QSize& flaeche) const;
   // Window clean-up: writes the current placement. Runs once, from the close or from
   // the program's shutdown, whichever comes first.
   void FensterAufraeumen();

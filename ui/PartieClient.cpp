@@ -150,7 +150,9 @@ TPartieClient::TPartieClient(QWidget* parent) : TMDIClient_Reversi(parent) {
 TPartieClient::~TPartieClient() { SpaltenbreitenSpeichern(); }
 
 void TPartieClient::SpaltenbreitenSpeichern() {
-  for (int s = 0; s < 4; ++s) SchreibeZahl(kZuglistenSchluessel, kSpalten[s].name, liste->header()->sectionSize(s));
+  std::vector<TEinstellungsWert> werte;
+  for (int s = 0; s < 4; ++s) werte.push_back(ZahlWert(kSpalten[s].name, liste->header()->sectionSize(s)));
+  SchreibeWerte(kZuglistenSchluessel, werte);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -207,7 +209,7 @@ void TPartieClient::ListeFuellen() {
   const int zeilen = liste->topLevelItemCount();
   if (r > zeilen - 1) r = zeilen - 1;
   if (r >= 0) liste->scrollToItem(liste->topLevelItem(r), QAbstractItemView::EnsureVisible);
-  // 9.
+  // 9. Painting again.
   liste->setUpdatesEnabled(true);
 }
 

@@ -129,6 +129,8 @@ bool TReversiApp::Starten() {
     splash->SetStagePercent(50);
   }
   hauptfenster->show();
+  // The area has its size now: every child inside it.
+  client->FensterEinpassen();
   // 4.5 The board has the keyboard focus.
   hauptfenster->activateWindow();
   client->BrettZeigen();

@@ -2,13 +2,18 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "game/SpielerDialogTransfer.h"
 #include "platform/StringTabelle.h"
 #include "ui/AnalyseChild.h"
+#include "ui/AnalyseSteuerung.h"
 #include "ui/Befehle.h"
 #include "ui/Drucken.h"
 #include "ui/FarbDialog.h"
+#include "ui/FensterPlatz.h"
 #include "ui/Glyphen.h"
 #include "ui/PartieChild.h"
 #include "ui/QtMeldungsBox.h"
@@ -75,9 +80,14 @@ TReversiAppClient::TReversiAppClient(TSpielleitungsRahmen rahmen, TQtMeldungsBox
     brett = nullptr;
     if (gSpielleitung != nullptr) gSpielleitung->BrettfensterSetzen(nullptr);
   });
+  analyseSteuerung = std::make_unique<TAnalyseSteuerung>(*this);
 }
 
-TReversiAppClient::~TReversiAppClient() { Abhaengen(); }
+TReversiAppClient::~TReversiAppClient() {
+  // The analysis's threads end before any window goes.
+  analyseSteuerung.reset();
+  Abhaengen();
+}
 
 bool TReversiAppClient::Posten(uint32_t nachricht) {
   QEvent::Type typ;
@@ -118,11 +128,53 @@ void TReversiAppClient::FensterEinrichten() {
     // back as it was written.
     const TRechteck& r = platzierung.normal;
     haupt->setGeometry(r.links, r.oben, std::max(1, r.rechts - r.links), std::max(1, r.unten - r.oben));
+    AufBildschirmEinpassen(haupt);
     if (platzierung.status == kStatusMaximiert) haupt->setWindowState(haupt->windowState() | Qt::WindowMaximized);
   }
   if (SollOeffnen(kPartieFenster)) NotationOeffnen();
   if (SollOeffnen(kUhrFenster)) UhrOeffnen();
   if (SollOeffnen(kAnalyseFenster)) AnalyseOeffnen();
+  analyseSteuerung->FensterEinrichten();
+}
+
+void TReversiAppClient::FensterEinpassen() {
+  if (QWidget* haupt = window(); haupt != this) AufBildschirmEinpassen(haupt);
+  std::vector<TMDIChild_Reversi*> fenster, standard;
+  for (QMdiSubWindow* f : subWindowList()) {
+    auto* child = qobject_cast<TMDIChild_Reversi*>(f);
+    if (child == nullptr) continue;
+    fenster.push_back(child);
+    if (child->AmStandardPlatz() && !child->isMaximized()) standard.push_back(child);
+  }
+  const QSize flaeche = viewport()->size();
+  double massstab = 1.0;
+  for (TMDIChild_Reversi* child : standard) massstab = std::min(massstab, child->StandardMassstab(flaeche));
+  for (TMDIChild_Reversi* child : fenster) child->Einpassen(massstab);
+  if (massstab < 1.0) StandardFensterTrennen(standard);
+}
+
+void TReversiAppClient::StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster) {
+  // A window that lay right of (or below) another in the default layout moves right (or
+  // down) off it when the other's minimum size made them overlap, where the area has room.
+  auto standard = [](const TMDIChild_Reversi* f) { return f->StandardPlatz(); };
+  // From left to right, so that a push passes on to the windows further right.
+  std::sort(fenster.begin(), fenster.end(), [&](const TMDIChild_Reversi* a, const TMDIChild_Reversi* b) {
+    return std::pair(standard(a).left(), standard(a).top()) < std::pair(standard(b).left(), standard(b).top());
+  });
+  const QRect rahmen(QPoint(0, 0), viewport()->size());
+  for (size_t i = 0; i < fenster.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      const QRect vorher = fenster[k]->geometry();
+      QRect platz = fenster[i]->geometry();
+      if (!platz.intersects(vorher)) continue;
+      if (standard(fenster[i]).left() > standard(fenster[k]).right()) {
+        platz.moveLeft(vorher.right() + 1);
+      } else if (standard(fenster[i]).top() > standard(fenster[k]).bottom()) {
+        platz.moveTop(vorher.bottom() + 1);
+      }
+      if (rahmen.contains(platz)) fenster[i]->setGeometry(platz);
+    }
+  }
 }
 
 void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
@@ -144,10 +196,11 @@ void TReversiAppClient::Aufraeumen(QMainWindow* hauptfenster) {
     platzierung.maxPosition = TPunkt{-1, -1};
     SchreibePlatzierung(HauptSchluessel(), platzierung);
   }
-  // 3. Which optional windows are open now.
-  SchreibeText(kFensterSchluessel, kPartieFenster, notation != nullptr ? kJa : kNein);
-  SchreibeText(kFensterSchluessel, kUhrFenster, uhr != nullptr ? kJa : kNein);
-  SchreibeText(kFensterSchluessel, kAnalyseFenster, analyse != nullptr ? kJa : kNein);
+  // 3. Which optional windows are open now, in one change of the store.
+  SchreibeWerte(kFensterSchluessel, {TextWert(kPartieFenster, notation != nullptr ? kJa : kNein),
+                                     TextWert(kUhrFenster, uhr != nullptr ? kJa : kNein),
+                                     TextWert(kAnalyseFenster, analyse != nullptr ? kJa : kNein)});
+  analyseSteuerung->Aufraeumen();
 }
 
 void TReversiAppClient::Abhaengen() {
@@ -265,6 +318,11 @@ void TReversiAppClient::FarbenDialog() {
 
 void TReversiAppClient::BefehlAusfuehren(int befehl) {
   if (gSpielleitung == nullptr || aufgeraeumt) return;
+  if (TBearbeitenBefehle::IstBearbeitenBefehl(befehl)) {
+    bearbeiten.Ausfuehren(befehl);
+    emit ZustandGeaendert();
+    return;
+  }
   TSpielleitung& s = *gSpielleitung;
   switch (befehl) {
     case kBefehlLaden: Laden(); break;
@@ -290,6 +348,12 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlNotation: NotationOeffnen(); break;
     case kBefehlUhr: UhrOeffnen(); break;
     case kBefehlAnalyse: AnalyseOeffnen(); break;
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      analyseSteuerung->BefehlAusfuehren(befehl);
+      break;
     default: return;
   }
   emit ZustandGeaendert();
@@ -297,6 +361,7 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
 
 bool TReversiAppClient::BefehlErlaubt(int befehl) const {
   if (gSpielleitung == nullptr) return false;
+  if (TBearbeitenBefehle::IstBearbeitenBefehl(befehl)) return bearbeiten.Erlaubt(befehl);
   const TSpielleitung& s = *gSpielleitung;
   switch (befehl) {
     case kBefehlLaden:
@@ -316,6 +381,11 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
       return !s.AmAnfang();
     case kBefehlUhrStopp: return s.IstEingeschaltet();
     case kBefehlUhrStart: return !s.IstEingeschaltet();
+    case kBefehlZugwerte:
+    case kBefehlPartieAnalysieren:
+    case kBefehlAnalyseAbbrechen:
+    case kBefehlBewertungsgraph:
+      return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }
 }

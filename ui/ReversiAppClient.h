@@ -10,15 +10,19 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game/Spielleitung.h"
 #include "platform/NachrichtenZiel.h"
 #include "ui/AnalyseChild.h"
+#include "ui/BearbeitenBefehle.h"
 #include "ui/PartieChild.h"
 #include "ui/SpielfeldChild.h"
 #include "ui/UhrChild.h"
 
 class QMainWindow;
+class TAnalyseSteuerung;
 class TMDIChild_Reversi;
 class TQtMeldungsBox;
 
@@ -39,9 +43,13 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   bool Posten(uint32_t nachricht) override;
 
   // Client window set-up: the board child's placement, the main window's placement
-  // ("Position\Orvandel", default 30, 30, 840, 680) and the optional windows whose
-  // "Fenster" value is exactly "Ja".
+  // ("Position\Orvandel", default 30, 30, 840, 680; fitted into the screen) and the
+  // optional windows whose "Fenster" value is exactly "Ja".
   void FensterEinrichten();
+  // After the main window is shown: fits it, its frame now included, into the screen, and
+  // every child into the area, the windows at their default places shrunk together by one
+  // factor so that they stay side by side.
+  void FensterEinpassen();
   // Shutdown: every child saves its placement, then the main window's placement and the
   // three "Fenster" values are written. Runs once; afterwards no move is played and no
   // command is carried out.
@@ -58,10 +66,16 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   TUhrChild* Uhr() const { return uhr; }
   TAnalyseChild* Analyse() const { return analyse; }
 
+  // The Edit menu's commands.
+  TBearbeitenBefehle& Bearbeiten() { return bearbeiten; }
+
   void BrettZeigen();
   void NotationOeffnen();
   void UhrOeffnen();
   void AnalyseOeffnen();
+
+  // The Analysis menu: move values, the game's review and the evaluation graph.
+  TAnalyseSteuerung& AnalyseSteuerung() const { return *analyseSteuerung; }
 
  signals:
   // After every handled message or command: the game state may have changed.
@@ -79,6 +93,9 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void Zeigen(TMDIChild_Reversi* child);
   // Adds a new child to the area, restores its placement and focuses it.
   void Einfuegen(TMDIChild_Reversi* child, int icon);
+  // Pulls apart the windows of the shrunk default layout that their minimum sizes made
+  // overlap.
+  void StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster);
   // Detaches every window from the controller and from this client.
   void Abhaengen();
 
@@ -90,5 +107,7 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   // Context of the windows' destroyed handlers: the MDI area drops every connection from
   // a closing window to itself, so they hang on an object of their own.
   QObject waechter;
+  TBearbeitenBefehle bearbeiten{this};
   bool aufgeraeumt = false;
+  std::unique_ptr<TAnalyseSteuerung> analyseSteuerung;
 };

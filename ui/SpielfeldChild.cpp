@@ -31,7 +31,7 @@ void TSpielfeldChild::StellungGeaendert(const TStellung& stellung) {
 
 void TSpielfeldChild::ZugGespielt(const TStellung& stellung, const TZug& zug) {
   letzteStellung = &stellung;
-  client->ZugGemeldet(stellung, zug);
+  client->ZugGespielt(stellung, zug);
 }
 
 void TSpielfeldChild::MenschWartet(TMensch* mensch) { client->MenschWartet(mensch); }

@@ -14,6 +14,7 @@
 #include "platform/StringTabelle.h"
 #include "ui/Farben.h"
 #include "ui/ReversiApp.h"
+#include "ui/ZugWertAnzeige.h"
 
 namespace {
 
@@ -213,7 +214,9 @@ QSize TSpielfeldClient::MaximaleGroesse() const {
 
 void TSpielfeldClient::StellungGeaendert(const TStellung& stellung) {
   view->Aufbauen(stellung);
+  zugWerte = TZugWerte{};
   FelderNeuzeichnen();
+  emit StellungGewechselt();
 }
 
 void TSpielfeldClient::ZugGemeldet(const TStellung& stellung, const TZug& zug) {
@@ -223,6 +226,23 @@ void TSpielfeldClient::ZugGemeldet(const TStellung& stellung, const TZug& zug) {
   if (zug.feld >= 0 && zug.feld < 64)
     cursor = QPoint(TSpielfeldView::ZellenX(zug.feld), TSpielfeldView::ZellenY(zug.feld));
   // 5. Redraw the squares.
+  FelderNeuzeichnen();
+}
+
+void TSpielfeldClient::ZugGespielt(const TStellung& stellung, const TZug& zug) {
+  zugWerte = TZugWerte{};
+  ZugGemeldet(stellung, zug);
+  emit StellungGewechselt();
+}
+
+void TSpielfeldClient::MenschWartet(TMensch* mensch) {
+  if (mensch == eingabeSpieler) return;
+  eingabeSpieler = mensch;
+  emit EingabeGewechselt();
+}
+
+void TSpielfeldClient::ZugWerteSetzen(const TZugWerte& werte) {
+  zugWerte = werte;
   FelderNeuzeichnen();
 }
 
@@ -238,12 +258,14 @@ void TSpielfeldClient::FelderNeuzeichnen() {
 void TSpielfeldClient::Neuzeichnen() { update(); }
 
 void TSpielfeldClient::DruckBild(QPainter& dc, bool erase, const QRect& rechteck) {
-  BildschirmBild(dc, erase, rechteck);
+  if (erase && !rechteck.isEmpty()) dc.fillRect(rechteck, palette().color(QPalette::Window));
+  Zeichnen(dc, true);
 }
 
 void TSpielfeldClient::BildschirmBild(QPainter& dc, bool erase, const QRect& rechteck) {
-  if (erase && !rechteck.isEmpty()) dc.fillRect(rechteck, palette().color(QPalette::Window));
-  Zeichnen(dc, true);
+  DruckBild(dc, erase, rechteck);
+  // The move values belong to the screen only; the printed board stays as it is.
+  ZugWerteZeichnen(dc, brett, zugWerte, font());
 }
 
 void TSpielfeldClient::Zeichnen(QPainter& dc, bool voll) const { Zeichnen(dc, voll, brett); }

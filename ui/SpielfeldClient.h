@@ -10,6 +10,7 @@
 
 #include "board/Zug.h"
 #include "game/Einstellungen.h"
+#include "game/ZugWerte.h"
 #include "ui/MDIClientReversi.h"
 #include "ui/SpielfeldView.h"
 
@@ -25,16 +26,24 @@ class TSpielfeldClient : public TMDIClient_Reversi {
   explicit TSpielfeldClient(QWidget* parent = nullptr);
   ~TSpielfeldClient() override;
 
-  // Paint versions: both draw the whole board.
+  // Paint versions: both draw the whole board; the screen's also the move values.
   void Neuzeichnen() override;
   void DruckBild(QPainter& dc, bool erase, const QRect& rechteck) override;
   void BildschirmBild(QPainter& dc, bool erase, const QRect& rechteck) override;
   bool IstDruckbar() const override { return true; }
 
-  // What the frame forwards from the position.
+  // What the frame forwards from the position: a new position, a move notification
+  // (played or a candidate), and a move played on the position, which is notified as a
+  // move and also clears the move values. A new position and a played move are
+  // signalled before the call returns.
   void StellungGeaendert(const TStellung& stellung);
   void ZugGemeldet(const TStellung& stellung, const TZug& zug);
-  void MenschWartet(TMensch* mensch) { eingabeSpieler = mensch; }
+  void ZugGespielt(const TStellung& stellung, const TZug& zug);
+  void MenschWartet(TMensch* mensch);
+
+  // Move values shown on the board (the analysis's snapshot of the shown position).
+  void ZugWerteSetzen(const TZugWerte& werte);
+  const TZugWerte& ZugWerte() const { return zugWerte; }
 
   // Geometry.
   // The board rectangle in a client area of this size.
@@ -69,6 +78,12 @@ class TSpielfeldClient : public TMDIClient_Reversi {
   // application. Empty: posted to the main window.
   using TBefehlHaken = std::function<void(int befehl)>;
   static void BefehlHakenSetzen(TBefehlHaken haken);
+
+ signals:
+  // The shown position changed: a new position, or a move was played on it.
+  void StellungGewechselt();
+  // The human waiting for input changed.
+  void EingabeGewechselt();
 
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
@@ -107,4 +122,5 @@ class TSpielfeldClient : public TMDIClient_Reversi {
   QPoint cursor{0, 0};
   QMenu* menue = nullptr;
   QAction* aktionen[9] = {};
+  TZugWerte zugWerte;
 };

@@ -91,12 +91,12 @@ TUhr* TUhrClient::Uhr() const {
 void TUhrClient::Aktualisieren() {
   TUhr* u = Uhr();
   if (u == nullptr) return;
-  // 1.
+  // 1. Read both totals and both move times.
   const std::array<TZeit, 4> neu = {u->Gesamtzeit(1), u->Gesamtzeit(2), u->Zugzeit(1), u->Zugzeit(2)};
   // 2. Unchanged values are not shown again; the first reading always is, so that the
   //    totals of a fresh clock read 0 rather than nothing.
   if (schonGezeigt && neu == gezeigt) return;
-  // 3.
+  // 3. Show them.
   schonGezeigt = true;
   gezeigt = neu;
   for (int f = 0; f < 2; ++f) {
@@ -142,7 +142,7 @@ void TUhrClient::Anordnen() {
     if (breite > 0) schrift.setStretch(std::clamp(100 * std::max(1, c / 10) / breite, 1, 4000));
     for (QLabel* feld : {gesamt[0], gesamt[1], zug[0], zug[1], gesamtKopf, zeitKopf}) feld->setFont(schrift);
   }
-  // 3.
+  // 3. Repaint in the new grid.
   update();
 }
 

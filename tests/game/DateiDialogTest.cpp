@@ -77,8 +77,8 @@ TEST(DateiDialog, FilterEndungUndFlaggen) {
   EXPECT_EQ(system.anfragen.back().flags, uint32_t{kDialogExplorer});
 }
 
-// The folder of the chosen file is offered next time, by either dialog, also by a later run
-// that reads the same store.
+// The folder of a file that was loaded or saved is offered next time, by either dialog,
+// also by a later run that reads the same store. Choosing a file alone remembers nothing.
 TEST(DateiDialog, MerktSichDenOrdner) {
   TSpeicherEinstellungen einstellungen;
   TDialogDouble system;
@@ -88,12 +88,16 @@ TEST(DateiDialog, MerktSichDenOrdner) {
   ASSERT_TRUE(DateiDialog(system, einstellungen, false, pfad));
   EXPECT_EQ(pfad, "C:\\Spiele\\Turnier\\Partie1.rev");
   EXPECT_EQ(system.anfragen.back().startOrdner, "");
+  EXPECT_EQ(einstellungen.geschrieben, 0);
+  OrdnerMerken(einstellungen, pfad);
   EXPECT_EQ((einstellungen.werte[{"Pfade", "Partien"}]), "C:\\Spiele\\Turnier\\");
   EXPECT_EQ(einstellungen.gelesen.back(), (std::pair<std::string, int>{"Pfade/Partien", 256}));
 
   system.antwort = "/home/spieler/partien/zwei.rev";
   ASSERT_TRUE(DateiDialog(system, einstellungen, true, pfad));
   EXPECT_EQ(system.anfragen.back().startOrdner, "C:\\Spiele\\Turnier\\");
+  EXPECT_EQ((einstellungen.werte[{"Pfade", "Partien"}]), "C:\\Spiele\\Turnier\\");
+  OrdnerMerken(einstellungen, pfad);
   EXPECT_EQ((einstellungen.werte[{"Pfade", "Partien"}]), "/home/spieler/partien/");
 
   TDialogDouble spaeter;

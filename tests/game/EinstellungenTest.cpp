@@ -313,6 +313,31 @@ TEST_F(EinstellungenTest, AWriteReplacesAValueOfOtherType) {
 
 // --- Placements --------------------------------------------------------------------------------------
 
+// Several values of one key written together end as the same values, types and order as
+// written one by one, existing ones replaced in place and new ones appended.
+TEST_F(EinstellungenTest, ValuesWrittenTogetherEndAsWrittenOneByOne) {
+  const auto vorbereiten = [] {
+    SchreibeZahl("Fenster", "Alt", 7);
+    SchreibeText("Fenster", "Uhrfenster", "Ja");
+  };
+  vorbereiten();
+  SchreibeText("Fenster", "Partiefenster", "Nein");
+  SchreibeText("Fenster", "Uhrfenster", "Nein");
+  SchreibeZahl("Fenster", "Zahl", -3);
+  SchreibeText("Fenster", "Leer", "");
+  const std::vector<TEinstellungsWert> einzeln = Werte("Fenster");
+
+  einstellungen_.Leeren();
+  vorbereiten();
+  SchreibeWerte("Fenster", {TextWert("Partiefenster", "Nein"), TextWert("Uhrfenster", "Nein"), ZahlWert("Zahl", -3),
+                            TextWert("Leer", "")});
+  EXPECT_EQ(Werte("Fenster"), einzeln);
+  EXPECT_EQ(Werte("Fenster").size(), 5u);
+  EXPECT_EQ(Werte("Fenster")[1].name, "Uhrfenster");
+  EXPECT_EQ(LeseZahl("Fenster", "Zahl", 0), -3);
+  EXPECT_EQ(LeseText("Fenster", "Uhrfenster", "?"), "Nein");
+}
+
 TEST_F(EinstellungenTest, APlacementComesBackShownNormallyUnlessMaximised) {
   const struct {
     int32_t gespeichert;

@@ -2,6 +2,7 @@
 // written byte by byte here, merging of equal keys, the once-only failure message and
 // the progress of a load.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -124,26 +125,7 @@ TStellung StellungAus(const TReferenzBrett& brett) {
   return s;
 }
 
-TReferenzBrett Gedreht(const TReferenzBrett& b) {  // quarter turn
-  TReferenzBrett n = TReferenzBrett::LeeresBrett();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) n.Setzen(8 * r + c, b.Inhalt(8 * (7 - c) + r));
-  return n;
-}
-
-TReferenzBrett Gespiegelt(const TReferenzBrett& b) {  // columns reversed
-  TReferenzBrett n = TReferenzBrett::LeeresBrett();
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) n.Setzen(8 * r + c, b.Inhalt(8 * r + 7 - c));
-  return n;
-}
-
-// The eight images: g quarter turns, then a mirror for g >= 4.
-TReferenzBrett Bild(const TReferenzBrett& b, int g) {
-  TReferenzBrett n = b;
-  for (int i = 0; i < g % 4; ++i) n = Gedreht(n);
-  return g >= 4 ? Gespiegelt(n) : n;
-}
+TReferenzBrett Bild(const TReferenzBrett& b, int g) { return b.Bild(g); }
 
 // Independent canonical form: contents relative to the mover (1 own, 2 other), smallest
 // of the eight images as a plain array.
@@ -321,12 +303,18 @@ TEST_F(EroeffnungsbuchDatei, FalscherKopfOderFehlendeDatei) {
       {"no zero byte", std::string("BRevX") + Satz(k, 1, 1)},
       {"wrong letters", std::string("FRev\0", 5) + Satz(k, 1, 1)},
       {"lower case", std::string("brev\0", 5) + Satz(k, 1, 1)},
+      {"a pipe without a writer", ""},  // made below; waiting on it would hang the start
+      {"a folder", ""},
   };
   for (const auto& [name, inhalt] : faelle) {
     SCOPED_TRACE(name);
     const std::string datei = verzeichnis.Datei(name + ".dat");
     if (name == "empty")
       DateiSchreiben(datei, "");
+    else if (name == "a pipe without a writer")
+      ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0);
+    else if (name == "a folder")
+      std::filesystem::create_directories(datei);
     else if (!inhalt.empty())
       DateiSchreiben(datei, inhalt);
     TTestEinstellungen frisch;
@@ -418,8 +406,8 @@ TEST_F(EroeffnungsbuchDatei, SpeichernUndLaden) {
   for (int i = 0; i < 2500; ++i) {
     TBuchEntry e;
     e.schluessel = {Z32(zufall), Z32(zufall), Z32(zufall), Z32(zufall)};
-    e.tiefe = static_cast<int32_t>(zufall() % 30) - 1;
-    e.wert = static_cast<int32_t>(zufall()) % 40000 - 20000;
+    e.tiefe = static_cast<int32_t>(zufall() % 30);
+    e.wert = static_cast<int32_t>(zufall() % 40000) - 20000;
     buch.Einfuegen(e);
   }
   const std::string datei = verzeichnis.Datei("rund.dat");
@@ -465,6 +453,101 @@ TEST_F(EroeffnungsbuchDatei, UnsortierteDateiWirdSortiert) {
     EXPECT_EQ(buch.Eintraege()[i].schluessel, k);
     EXPECT_EQ(buch.Eintraege()[i].wert, wert);
     ++i;
+  }
+}
+
+// Values and depths the builder cannot write (the search's values lie within +-32767, a
+// depth is at least 0 and at most a leaf search of 30 below ply 60) mark a damaged book:
+// the load fails with the book's message and the book stays empty, so nothing reaches the
+// search. The limits themselves load.
+TEST_F(EroeffnungsbuchDatei, WerteUndTiefenAusserhalbDesMoeglichenSindSchaden) {
+  struct TFall {
+    int32_t wert, tiefe;
+    bool gut;
+  };
+  const TFall faelle[] = {
+      {-2147483647 - 1, 10, false}, {2147483647, 10, false}, {-32768, 10, false}, {32768, 10, false},
+      {100, -1, false},             {100, 91, false},        {100, -2147483647 - 1, false},
+      {-32767, 10, true},           {32767, 10, true},       {0, 0, true},        {-6400, 90, true},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << "value " << f.wert << ", depth " << f.tiefe);
+    // The odd record among good ones, in the middle of the file.
+    std::string inhalt = Kopf();
+    for (uint32_t i = 0; i < 3000; ++i) inhalt += Satz({i, 0, 0, 0}, 50, 10);
+    inhalt += Satz({7, 7, 7, 7}, f.wert, f.tiefe);
+    for (uint32_t i = 3000; i < 4000; ++i) inhalt += Satz({i, 0, 0, 0}, 50, 10);
+    const std::string datei = verzeichnis.Datei("Book.dat");
+    DateiSchreiben(datei, inhalt);
+    TTestEinstellungen werte;
+    TTestBox meldungen;
+    TEroeffnungsbuch buch(&werte, &meldungen);
+    EXPECT_EQ(buch.Laden(datei), f.gut);
+    if (f.gut) {
+      EXPECT_EQ(buch.Anzahl(), 4001);
+      EXPECT_TRUE(meldungen.meldungen.empty());
+      continue;
+    }
+    EXPECT_EQ(buch.Anzahl(), 0);
+    ASSERT_EQ(meldungen.meldungen.size(), 1u);
+    EXPECT_EQ(meldungen.meldungen[0].text, kFehlerText);
+    EXPECT_EQ(werte.Wert("Book"), 1);
+    EXPECT_FALSE(werte.Hat("BookSize"));
+    EXPECT_EQ(buch.LetzterLadeFehler(), TBuchLadeFehler::BeschaedigterSatz);
+  }
+}
+
+// Any order of the records gives the book of the rule applied record by record: per key the
+// first record of the greatest depth. A second file read into the same book merges by the
+// same rule, the entries already there counting as read first.
+TEST_F(EroeffnungsbuchDatei, JedeReihenfolgeGibtDasBuchDerEinfuegeRegel) {
+  std::mt19937 zufall(17);
+  std::vector<TBuchEntry> saetze;
+  for (int i = 0; i < 6000; ++i) {
+    TBuchEntry e;
+    e.schluessel = {Z32(zufall) % 50, Z32(zufall) % 3, 0, Z32(zufall) % 20};  // many equal keys
+    e.tiefe = static_cast<int32_t>(zufall() % 4);
+    e.wert = i;
+    saetze.push_back(e);
+  }
+  const auto regel = [](std::map<TSchluessel, TBuchEntry>& buch, const std::vector<TBuchEntry>& folge) {
+    for (const TBuchEntry& e : folge) {
+      const auto [it, neu] = buch.emplace(e.schluessel, e);
+      if (!neu && it->second.tiefe < e.tiefe) it->second = e;
+    }
+  };
+  const auto datei = [&](const std::vector<TBuchEntry>& folge, const std::string& name) {
+    std::string inhalt = Kopf();
+    for (const TBuchEntry& e : folge) inhalt += Satz(e.schluessel, e.wert, e.tiefe);
+    DateiSchreiben(verzeichnis.Datei(name), inhalt);
+    return verzeichnis.Datei(name);
+  };
+  const auto gleich = [](const TEroeffnungsbuch& buch, const std::map<TSchluessel, TBuchEntry>& referenz) {
+    ASSERT_EQ(buch.Anzahl(), static_cast<int32_t>(referenz.size()));
+    size_t i = 0;
+    for (const auto& [k, e] : referenz) {
+      const TBuchEntry& b = buch.Eintraege()[i++];
+      ASSERT_EQ(b.schluessel, k);
+      EXPECT_EQ(b.tiefe, e.tiefe);
+      EXPECT_EQ(b.wert, e.wert);
+    }
+  };
+  std::vector<TBuchEntry> sortiert = saetze;
+  std::stable_sort(sortiert.begin(), sortiert.end());
+  std::vector<TBuchEntry> umgekehrt(saetze.rbegin(), saetze.rend());
+  for (const auto& [name, folge] : {std::pair<const char*, const std::vector<TBuchEntry>*>{"random", &saetze},
+                                    {"sorted", &sortiert}, {"reversed", &umgekehrt}}) {
+    SCOPED_TRACE(name);
+    std::map<TSchluessel, TBuchEntry> referenz;
+    regel(referenz, *folge);
+    TEroeffnungsbuch buch;
+    ASSERT_TRUE(buch.Laden(datei(*folge, "a.dat")));
+    gleich(buch, referenz);
+    // Then half of the records again, as a second file.
+    const std::vector<TBuchEntry> zweite(folge->begin(), folge->begin() + 3000);
+    regel(referenz, zweite);
+    ASSERT_TRUE(buch.Laden(datei(zweite, "b.dat")));
+    gleich(buch, referenz);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/PartieInterface.h"
 #include "reference/ReferenzAbgleich.h"
 #include "PartieSpiele.h"
+#include "platform/DateiGroessenGrenze.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using TBytes = std::vector<unsigned char>;
 
 constexpr const char* kNichtOeffnen = "Cannot open file.";
 constexpr const char* kKeinePartie = "This file ist not a correct game file.";
+constexpr const char* kNichtSpeichern = "Cannot save file.";
 
 // Records every message box.
 class TMeldungsProtokoll : public TMeldungsBox {
@@ -223,8 +225,9 @@ TEST_F(TPartieDateiTest, LadenUeberschreibtEineLaengerePartie) {
   EXPECT_EQ(Abbild(partie), Abbild(quelle));
 }
 
-// What a load leaves of the record.
-enum class TFolge { Unveraendert, Geleert, Geladen };
+// What a load leaves of the record. A rejected file, whatever is wrong with it, leaves the
+// record as it was.
+enum class TFolge { Unveraendert, Geladen };
 
 struct TDateiFall {
   const char* name;
@@ -243,6 +246,15 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
   while (!spiel.schritte[erstesPass].pass) ++erstesPass;
   ASSERT_FALSE(spiel.schritte[9].pass);
   auto satz = [](int j) { return static_cast<size_t>(21 + 20 * (j - 1)); };  // offset of record j
+  // The last entry of each colour, whose total is that colour's time in all.
+  int letzte[3] = {0, 0, 0};
+  for (int j = 1; j <= n; ++j) letzte[spiel.schritte[j - 1].farbe] = j;
+  constexpr int32_t kHundertStunden = 100 * 3600;
+  // Both colours' totals in all, on their last entries; the earlier ones stay below them.
+  auto summen = [&](TBytes& b, int32_t t1, int32_t t2) {
+    Setzen32(b, satz(letzte[1]) + 16, t1);
+    Setzen32(b, satz(letzte[2]) + 16, t2);
+  };
 
   const TDateiFall faelle[] = {
       {"magic in lower case", [](TBytes& b) { b[0] = 'f'; }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
@@ -255,35 +267,55 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
       {"empty file", [](TBytes& b) { b.clear(); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
       {"ends in the magic", [](TBytes& b) { b.resize(3); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
       {"ends in the format", [](TBytes& b) { b.resize(7); }, TLadeErgebnis::KeinePartieDatei, TFolge::Unveraendert},
-      {"ends after the format", [](TBytes& b) { b.resize(9); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"ends in the count", [](TBytes& b) { b.resize(15); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"ends in the index", [](TBytes& b) { b.resize(20); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+      {"ends after the format", [](TBytes& b) { b.resize(9); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"ends in the count", [](TBytes& b) { b.resize(15); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"ends in the index", [](TBytes& b) { b.resize(20); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"count 129 with 129 records",
        [&](TBytes& b) {
          Setzen32(b, 13, 129);
          const TBytes erster(b.begin() + 21, b.begin() + 41);
          while (b.size() < satz(130)) b.insert(b.end(), erster.begin(), erster.end());
        },
-       TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"negative count", [](TBytes& b) { Setzen32(b, 13, -1); Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen,
-       TFolge::Geleert},
-      {"one record missing", [](TBytes& b) { b.erase(b.end() - 20, b.end()); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"last record cut", [](TBytes& b) { b.pop_back(); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"index above count", [&](TBytes& b) { Setzen32(b, 17, n + 1); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
-      {"negative index", [](TBytes& b) { Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TFolge::Unveraendert},
+      {"one record missing", [](TBytes& b) { b.erase(b.end() - 20, b.end()); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"last record cut", [](TBytes& b) { b.pop_back(); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"index above count", [&](TBytes& b) { Setzen32(b, 17, n + 1); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"negative index", [](TBytes& b) { Setzen32(b, 17, -1); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"index 5 of 3", [&](TBytes& b) { b = dreiZuege; Setzen32(b, 17, 5); }, TLadeErgebnis::Verworfen,
-       TFolge::Geleert},
-      {"illegal move", [&](TBytes& b) { Setzen32(b, satz(10), 28); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TFolge::Unveraendert},
+      {"illegal move", [&](TBytes& b) { Setzen32(b, satz(10), 28); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"colours out of turn", [&](TBytes& b) { Setzen32(b, satz(5) + 4, spiel.schritte[5].farbe); },
-       TLadeErgebnis::Verworfen, TFolge::Geleert},
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       {"pass turned into a move",
-       [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1) + 8, 0); }, TLadeErgebnis::Verworfen, TFolge::Geleert},
+       [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1) + 8, 0); }, TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      // Times no game has: negative, or more than 100 hours in all.
+      {"negative move time", [&](TBytes& b) { Setzen32(b, satz(7) + 12, -1); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"negative total", [&](TBytes& b) { Setzen32(b, satz(8) + 16, -5); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"most negative total", [&](TBytes& b) { Setzen32(b, satz(8) + 16, -2147483647 - 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"a move of more than 100 hours", [&](TBytes& b) { Setzen32(b, satz(7) + 12, kHundertStunden + 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
+      {"one total beyond 100 hours", [&](TBytes& b) { summen(b, kHundertStunden + 1, 0); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"both totals beyond 100 hours together",
+       [&](TBytes& b) { summen(b, kHundertStunden / 2 + 1, kHundertStunden / 2); }, TLadeErgebnis::Verworfen,
+       TFolge::Unveraendert},
+      {"an earlier total beyond 100 hours", [&](TBytes& b) { Setzen32(b, satz(3) + 16, kHundertStunden + 1); },
+       TLadeErgebnis::Verworfen, TFolge::Unveraendert},
       // Accepted files.
       {"unchanged", [](TBytes&) {}, TLadeErgebnis::Geladen, TFolge::Geladen},
       {"three records more than counted",
        [](TBytes& b) { b.insert(b.end(), 60, 0xAB); }, TLadeErgebnis::Geladen, TFolge::Geladen},
       {"any nonzero game-over flag", [&](TBytes& b) { Setzen32(b, 9, 7); Setzen32(b, 17, n); },
        TLadeErgebnis::Geladen, TFolge::Geladen},
+      {"100 hours in all", [&](TBytes& b) { summen(b, kHundertStunden / 2, kHundertStunden / 2); },
+       TLadeErgebnis::Geladen, TFolge::Geladen},
+      {"a move of 100 hours", [&](TBytes& b) { Setzen32(b, satz(7) + 12, kHundertStunden); }, TLadeErgebnis::Geladen,
+       TFolge::Geladen},
       {"any square and pass flag for a pass",
        [&](TBytes& b) { Setzen32(b, satz(erstesPass + 1), 99); Setzen32(b, satz(erstesPass + 1) + 8, -3); },
        TLadeErgebnis::Geladen, TFolge::Geladen},
@@ -305,13 +337,6 @@ TEST_F(TPartieDateiTest, FehlerhafteDateien) {
       case TFolge::Unveraendert:
         EXPECT_EQ(Abbild(partie), vorher);
         break;
-      case TFolge::Geleert: {
-        TPartie leer;
-        EXPECT_EQ(Abbild(partie), Abbild(leer));
-        EXPECT_EQ(partie.Anzahl(), 0);
-        EXPECT_EQ(partie.Index(), 0);
-        break;
-      }
       case TFolge::Geladen: {
         // The loaded record saves back to the file as read: count, index, flag and the
         // counted records, a pass with square -1 and pass flag 1.
@@ -371,6 +396,34 @@ TEST_F(TPartieDateiTest, NichtZuOeffnenLaesstDiePartie) {
   EXPECT_FALSE(fs::exists(Pfad("fehlt")));
 }
 
+// A disk that fills up while the game is written (a file size limit stands in for it):
+// the save fails with a message, the file keeps the game saved before, nothing else is left
+// in the folder and the record still counts as changed.
+TEST_F(TPartieDateiTest, EinVollerDatentraegerLaesstDieAlteDatei) {
+  const TTestSpiel alt = SpielMitPass(94, 1);
+  TPartie altePartie;
+  Eintragen(altePartie, {alt.schritte.begin(), alt.schritte.begin() + 4});
+  ASSERT_TRUE(altePartie.Speichern(Pfad("partie.rev").string()));
+  const TBytes vorher = Lesen(Pfad("partie.rev"));
+
+  for (const rlim_t grenze : {rlim_t{0}, rlim_t{21}, rlim_t{500}}) {
+    SCOPED_TRACE(grenze);
+    TMeldungsProtokoll box;
+    TPartie partie(&box);
+    AndereLaufendePartie(partie);
+    bool gespeichert;
+    {
+      TDateiGroessenGrenze voll(grenze);
+      gespeichert = partie.Speichern(Pfad("partie.rev").string());
+    }
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(box.texte, std::vector<std::string>{kNichtSpeichern});
+    EXPECT_EQ(Lesen(Pfad("partie.rev")), vorher);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
+    EXPECT_TRUE(partie.IstGeaendert());
+  }
+}
+
 TEST_F(TPartieDateiTest, OhneMeldungsBox) {
   TPartie partie;
   EXPECT_EQ(partie.Laden(Pfad("gibt-es-nicht.rev").string()), TLadeErgebnis::NichtGeoeffnet);
@@ -381,12 +434,12 @@ TEST_F(TPartieDateiTest, OhneMeldungsBox) {
 
 TEST_F(TPartieDateiTest, ErgebnisSagtObDiePartieSichGeaendertHat) {
   EXPECT_TRUE(PartieVeraendert(TLadeErgebnis::Geladen));
-  EXPECT_TRUE(PartieVeraendert(TLadeErgebnis::Verworfen));
+  EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::Verworfen));
   EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::NichtGeoeffnet));
   EXPECT_FALSE(PartieVeraendert(TLadeErgebnis::KeinePartieDatei));
 }
 
-// The notation window refreshes after every load, and sees the cleared record.
+// The notation window refreshes after every load, and sees the record as it is afterwards.
 class TAnzeigeProtokoll : public TNotationsAnzeige {
  public:
   void Aktualisieren() override {
@@ -419,7 +472,7 @@ TEST_F(TPartieDateiTest, InterfaceAktualisiertNachJedemLaden) {
       {"gut.rev", TLadeErgebnis::Geladen, n},
       {"fehlt.rev", TLadeErgebnis::NichtGeoeffnet, n},
       {"kopf.rev", TLadeErgebnis::KeinePartieDatei, n},
-      {"index.rev", TLadeErgebnis::Verworfen, 0},
+      {"index.rev", TLadeErgebnis::Verworfen, n},
   };
   TMeldungsProtokoll box;
   TPartieInterface partie(&box);

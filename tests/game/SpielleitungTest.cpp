@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -101,6 +102,7 @@ struct TComputerUmfeld {
   TAntwort antwort = TAntwort::Sofort;
   const TTestSpiel* skript = nullptr;  // null: the lowest legal square
   std::map<int, TTestComputer*> computer;
+  std::map<int, bool> permanentBrain;  // by colour, as the last computer of it was made
 
   std::mutex mutex;
   std::vector<std::string> protokoll;
@@ -236,9 +238,10 @@ class SpielleitungTest : public ::testing::Test {
     rahmen.buchDatei = "";
     if (!echteComputer) {
       rahmen.ticks = &ticks;
-      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool, bool) {
+      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool permanentBrain, bool) {
         auto computer = std::make_unique<TTestComputer>(farbe, umfeld, stufe, hashIndex);
         umfeld.computer[farbe] = computer.get();
+        umfeld.permanentBrain[farbe] = permanentBrain;
         return std::unique_ptr<TSpieler>(std::move(computer));
       };
     }
@@ -624,6 +627,44 @@ TEST_F(SpielleitungTest, NewPlayersFreeTheTablesOfUnusedSizesAndTheAskedColourGo
   EXPECT_EQ(l.Konfiguration().HashIndex(1), 2);
 }
 
+// Two computers never think on each other's time (they would share one table that each of
+// their searches clears), however the configuration got there: a levels transfer with both
+// boxes checked makes both players without it, and the configuration says so; with one
+// human the computer keeps it.
+TEST_F(SpielleitungTest, TwoComputersNeverThinkOnEachOthersTime) {
+  TSpielleitung& l = Erzeugen({TSpielerTyp::Mensch, TSpielerTyp::Computer, kAnzugSpieler1});
+  struct TFall {
+    bool computer1;
+    bool brain1, brain2;
+    bool erwartet1, erwartet2;  // as the computers are made (a human has none)
+  };
+  const TFall faelle[] = {
+      {true, true, true, false, false},
+      {true, true, false, false, false},
+      {false, true, true, false, true},
+      {true, false, true, false, false},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << (f.computer1 ? "two computers" : "human and computer") << ", boxes "
+                                    << f.brain1 << f.brain2);
+    umfeld.permanentBrain.clear();
+    TSpielerDialogTransfer t;
+    l.DialogdatenFuellen(t);
+    t.Spieler(1).mensch = f.computer1 ? kNichtAngekreuzt : kAngekreuzt;
+    t.Spieler(1).computer = f.computer1 ? kAngekreuzt : kNichtAngekreuzt;
+    t.Spieler(1).permanentBrain = f.brain1 ? kAngekreuzt : kNichtAngekreuzt;
+    t.Spieler(2).permanentBrain = f.brain2 ? kAngekreuzt : kNichtAngekreuzt;
+    l.KonfigurationUebernehmen(t);
+    EXPECT_EQ(umfeld.permanentBrain.count(1), f.computer1 ? 1u : 0u);
+    if (f.computer1) {
+      EXPECT_EQ(umfeld.permanentBrain[1], f.erwartet1);
+    }
+    EXPECT_EQ(umfeld.permanentBrain[2], f.erwartet2);
+    EXPECT_EQ(l.Konfiguration().PermanentBrain(1) && l.Konfiguration().IstComputer(1), f.erwartet1);
+    EXPECT_EQ(l.Konfiguration().PermanentBrain(2), f.erwartet2);
+  }
+}
+
 TEST_F(SpielleitungTest, AChangedPlayerContinuesAtOnce) {
   TSpielleitung& l = Erzeugen({TSpielerTyp::Mensch, TSpielerTyp::Mensch, kAnzugSpieler1});
   l.NeuesSpiel();
@@ -784,20 +825,110 @@ TEST_F(SpielleitungDateiTest, AFileThatCannotBeOpenedOrHasAWrongHeaderLeavesTheG
   EXPECT_EQ(dialog.anfragen.back().flags, kLadeDialogFlags);
 }
 
-TEST_F(SpielleitungDateiTest, ARejectedMoveListResetsTheGameToTheEmptyRecord) {
-  TSpielleitung& l = ZweiZuege();
-  // A whole header and records, but the first move flips nothing.
-  dialog.pfad = Datei("illegal.rev", SpielDatei({{0, 1, 0, 1, 1}}, 1));
-  EXPECT_FALSE(l.SpielLaden());
-  ASSERT_EQ(box.aufrufe.size(), 1u);
-  EXPECT_EQ(box.aufrufe[0].text, "This file ist not a correct game file.");
-  EXPECT_EQ(l.Partie().Anzahl(), 0);
-  EXPECT_TRUE(GleichesBrett(l.Stellung(), TReferenzBrett::Startstellung()));
-  EXPECT_EQ(l.AktiverSpieler(), 0);
-  EXPECT_EQ(brett.eingabeSpieler, nullptr);
-  EXPECT_EQ(l.Gesamtzeit(1).Wert(), 0);
-  EXPECT_EQ(l.Gesamtzeit(2).Wert(), 0);
-  EXPECT_EQ(l.Uhr().LaufendeFarbe(), 0);
+// What a player of the game sees of it: every entry with its times, the index, the flags,
+// the board, who is asked, the clock.
+struct TSpielBild {
+  std::string eintraege;
+  int32_t index = 0;
+  bool beendet = false;
+  bool geaendert = false;
+  std::string brett;
+  int aktiv = 0;
+  const TMensch* eingabe = nullptr;
+  int laufend = 0;
+  int32_t zeit1 = 0, zeit2 = 0;
+  bool operator==(const TSpielBild&) const = default;
+  friend std::ostream& operator<<(std::ostream& aus, const TSpielBild& b) {
+    return aus << "{" << b.eintraege << "index " << b.index << (b.beendet ? " finished" : "")
+               << (b.geaendert ? " modified" : "") << ", " << b.brett << ", asked " << b.aktiv << " input "
+               << b.eingabe << ", running " << b.laufend << ", totals " << b.zeit1 << " " << b.zeit2 << "}";
+  }
+};
+
+TSpielBild Bild(TSpielleitung& l, const TTestBeobachter& brett) {
+  TSpielBild b;
+  const TPartie& p = l.Partie();
+  for (int j = 1; j <= p.Anzahl(); ++j) {
+    const TPartieEintrag& e = p.Eintrag(j);
+    b.eintraege += std::to_string(e.farbe) + ":" + std::to_string(e.feld) + (e.pass ? "p" : "") + ":" +
+                   std::to_string(e.zugzeit.Wert()) + ":" + std::to_string(e.gesamtzeit.Wert()) + " ";
+  }
+  b.index = p.Index();
+  b.beendet = p.IstBeendet();
+  b.geaendert = p.IstGeaendert();
+  b.brett = StellungSchreiben(l.Stellung(), 1);
+  b.aktiv = l.AktiverSpieler();
+  b.eingabe = brett.eingabeSpieler;
+  b.laufend = l.Uhr().LaufendeFarbe();
+  b.zeit1 = l.Gesamtzeit(1).Wert();
+  b.zeit2 = l.Gesamtzeit(2).Wert();
+  return b;
+}
+
+// A file that is rejected, whatever is wrong with it, leaves the game as it was: a loaded
+// finished game, or a game in progress with a human asked and the clock running.
+TEST_F(SpielleitungDateiTest, ARejectedFileLeavesTheGameTheClockAndTheBoardAsTheyWere) {
+  const TTestSpiel spiel = SpielMitPass(41, 1);
+  TPartie gespeichert;
+  Eintragen(gespeichert, spiel.schritte);
+  gespeichert.Beenden();
+  const fs::path gut = einstellungen_->Ordner() / "gut.rev";
+  ASSERT_TRUE(gespeichert.Speichern(gut.string()));
+  std::string bytes;
+  {
+    std::ifstream ein(gut, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 700u);
+  const auto satz = [](int j) { return static_cast<size_t>(21 + 20 * (j - 1)); };  // offset of record j
+  std::string zufall = bytes;
+  std::mt19937 z(7);
+  for (size_t i = 21; i < zufall.size(); ++i) zufall[i] = static_cast<char>(z());
+  std::string gekippt = bytes;
+  gekippt[satz(10)] = static_cast<char>(gekippt[satz(10)] ^ 0x40);  // square 64 or more
+  std::string zuViele = bytes;
+  zuViele.replace(13, 4, Le32(129));
+  std::string indexDrueber = bytes;
+  indexDrueber.replace(17, 4, Le32(spiel.Anzahl() + 1));
+  std::string negativ = bytes;
+  negativ.replace(satz(5) + 12, 4, Le32(-30));
+  std::string tausendStunden = bytes;
+  tausendStunden.replace(satz(spiel.Anzahl()) + 16, 4, Le32(1000 * 3600));
+  const std::pair<const char*, std::string> dateien[] = {
+      {"cut at 100 bytes", bytes.substr(0, 100)},
+      {"cut at 700 bytes", bytes.substr(0, 700)},
+      {"cut in the header", bytes.substr(0, 15)},
+      {"random records", zufall},
+      {"no bytes", ""},
+      {"random bytes", zufall.substr(21)},
+      {"a flipped byte", gekippt},
+      {"count 129", zuViele},
+      {"index above the count", indexDrueber},
+      {"a negative move time", negativ},
+      {"a thousand hours", tausendStunden},
+  };
+
+  for (const bool laufend : {false, true}) {
+    SCOPED_TRACE(laufend ? "a game in progress" : "a loaded finished game");
+    TSpielleitung& l = ZweiZuege();
+    if (!laufend) {
+      dialog.pfad = gut.string();
+      ASSERT_TRUE(l.SpielLaden());
+      ASSERT_TRUE(l.Partie().IstBeendet());
+    }
+    box.aufrufe.clear();
+    const TSpielBild vorher = Bild(l, brett);
+    for (const auto& [name, inhalt] : dateien) {
+      SCOPED_TRACE(name);
+      dialog.pfad = Datei("kaputt.rev", inhalt);
+      EXPECT_FALSE(l.SpielLaden());
+      ASSERT_EQ(box.aufrufe.size(), 1u);
+      EXPECT_EQ(box.aufrufe[0].text, "This file ist not a correct game file.");
+      box.aufrufe.clear();
+      EXPECT_EQ(Bild(l, brett), vorher);
+    }
+    leitung.reset();
+  }
 }
 
 TEST_F(SpielleitungDateiTest, SavingAndLoadingGoThroughTheDialogAndLoadingShowsTheStoredIndex) {
@@ -835,6 +966,68 @@ TEST_F(SpielleitungDateiTest, SavingAndLoadingGoThroughTheDialogAndLoadingShowsT
   EXPECT_EQ(l.AktiverSpieler(), 0);
   EXPECT_EQ(brett.eingabeSpieler, nullptr);
   EXPECT_TRUE(box.aufrufe.size() == static_cast<size_t>(spiel.PassAnzahl())) << "only the pass messages";
+}
+
+// The one entry that replaces the game by another record: a legal one takes over with its
+// index, flags and times, shown as after a load; one that is no legal game changes nothing.
+TEST_F(SpielleitungDateiTest, ReplacingTheGameTakesALegalRecordAndRefusesAnyOther) {
+  TSpielleitung& l = ZweiZuege();
+  const TTestSpiel spiel = MitZeiten(SpielMitPass(43, 2));
+  TPartie neu;
+  Eintragen(neu, spiel.schritte);
+  const int k = spiel.Anzahl() / 2;
+  neu.SetzeIndex(k);
+  TPartie illegal;
+  illegal.ZugEintragen({1, 0}, TZeit(1), TZeit(1));
+
+  const TSpielBild vorher = Bild(l, brett);
+  EXPECT_FALSE(l.PartieErsetzen(illegal));
+  EXPECT_EQ(Bild(l, brett), vorher);
+
+  ASSERT_TRUE(l.PartieErsetzen(neu));
+  EXPECT_EQ(l.Partie().AlsText(), neu.AlsText());
+  EXPECT_EQ(l.Partie().Index(), neu.Index());
+  EXPECT_TRUE(l.Partie().IstGeaendert()) << "a record made by play is not saved yet";
+  EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett[neu.Index()]));
+  const std::array<int32_t, 3> summen = ErwarteteSummen(spiel, neu.Index());
+  EXPECT_EQ(l.Gesamtzeit(1).Wert(), summen[1]);
+  EXPECT_EQ(l.Gesamtzeit(2).Wert(), summen[2]);
+  EXPECT_EQ(l.AktiverSpieler(), 0);
+  EXPECT_EQ(brett.eingabeSpieler, nullptr);
+  EXPECT_TRUE(box.aufrufe.empty());
+}
+
+// The folder of the file dialogs is remembered only after a file was saved or loaded there:
+// a folder where saving failed (say one of the system's) is not offered again.
+TEST_F(SpielleitungDateiTest, OnlyASuccessfulSaveOrLoadRemembersItsFolder) {
+  TSpielleitung& l = ZweiZuege();
+  const fs::path gut = einstellungen_->Ordner() / "gut";
+  const fs::path kaputt = einstellungen_->Ordner() / "kaputt";
+  fs::create_directories(gut);
+  fs::create_directories(kaputt);
+  const auto gemerkt = [] { return LeseText("Pfade", "Partien", "", 256); };
+  struct TSchritt {
+    const char* name;
+    bool speichern;
+    fs::path pfad;
+    bool gelingt;
+    fs::path ordnerDanach;
+  };
+  const TSchritt schritte[] = {
+      {"saved", true, gut / "a.rev", true, gut},
+      {"saving into a missing folder", true, einstellungen_->Ordner() / "fehlt" / "b.rev", false, gut},
+      {"saving onto a folder", true, kaputt, false, gut},
+      {"loading a missing file", false, kaputt / "fehlt.rev", false, gut},
+      {"loading a rejected file", false, Datei("kaputt/c.rev", "FRev"), false, gut},
+      {"loaded", false, gut / "a.rev", true, gut},
+      {"saved elsewhere", true, kaputt / "d.rev", true, kaputt},
+  };
+  for (const TSchritt& s : schritte) {
+    SCOPED_TRACE(s.name);
+    dialog.pfad = s.pfad.string();
+    EXPECT_EQ(s.speichern ? l.SpielSpeichern() : l.SpielLaden(), s.gelingt);
+    EXPECT_EQ(gemerkt(), s.ordnerDanach.string() + "/");
+  }
 }
 
 // --- Analysis queue ---

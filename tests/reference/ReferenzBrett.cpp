@@ -79,6 +79,26 @@ TReferenzBrett TReferenzBrett::Getauscht() const {
   return b;
 }
 
+TReferenzBrett TReferenzBrett::Gedreht() const {
+  TReferenzBrett b;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) b.felder[8 * r + c] = felder[8 * (7 - c) + r];
+  return b;
+}
+
+TReferenzBrett TReferenzBrett::Gespiegelt() const {
+  TReferenzBrett b;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) b.felder[8 * r + c] = felder[8 * r + 7 - c];
+  return b;
+}
+
+TReferenzBrett TReferenzBrett::Bild(int g) const {
+  TReferenzBrett b = *this;
+  for (int i = 0; i < g % 4; ++i) b = b.Gedreht();
+  return g >= 4 ? b.Gespiegelt() : b;
+}
+
 uint64_t TReferenzBrett::Perft(int farbe, int tiefe) const {
   if (tiefe == 0) return 1;
   const std::vector<int> zuege = LegaleZuege(farbe);

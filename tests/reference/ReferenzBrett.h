@@ -42,6 +42,12 @@ class TReferenzBrett {
 
   // The same board with colours 1 and 2 exchanged.
   TReferenzBrett Getauscht() const;
+  // The board turned by a quarter (square (r, c) takes the content of (7 - c, r)), and with
+  // its columns reversed.
+  TReferenzBrett Gedreht() const;
+  TReferenzBrett Gespiegelt() const;
+  // The eight symmetric images: g quarter turns (g mod 4), then the mirror for g >= 4.
+  TReferenzBrett Bild(int g) const;
 
   // Leaves of the game tree to `tiefe` plies. A side without a move passes (one ply);
   // a game that ends before the depth (neither side can move) is one leaf.

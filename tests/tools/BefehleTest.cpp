@@ -3,11 +3,12 @@
 // that must pass and of a finished game, search and eval output, and the exit code and
 // message for every bad argument.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,51 +18,9 @@
 
 namespace {
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-  std::string fehler;
-};
+using TLauf = TCliLauf;
 
-std::string Quoten(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  q += '\'';
-  return q;
-}
-
-TLauf Starten(const std::vector<std::string>& argumente) {
-  char fehlerDatei[] = "/tmp/orvandel-cli-test-XXXXXX";
-  const int fd = mkstemp(fehlerDatei);
-  if (fd >= 0) close(fd);
-  std::string befehl = Quoten(Programm());
-  for (const std::string& a : argumente) {
-    befehl += ' ';
-    befehl += Quoten(a);
-  }
-  befehl += " 2>";
-  befehl += Quoten(fehlerDatei);
-  TLauf lauf;
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) return lauf;
-  char puffer[4096];
-  size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(rohr);
-  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream fehler(fehlerDatei);
-  std::stringstream text;
-  text << fehler.rdbuf();
-  lauf.fehler = text.str();
-  std::remove(fehlerDatei);
-  return lauf;
-}
+TLauf Starten(const std::vector<std::string>& argumente) { return CliStarten(argumente); }
 
 class BefehleTest : public ::testing::Test {
  protected:
@@ -306,6 +265,63 @@ TEST_F(BefehleTest, FalscheArgumente) {
     EXPECT_EQ(lauf.code, 2) << text;
     EXPECT_NE(lauf.fehler.find("orvandel-cli"), std::string::npos) << text << "\n" << lauf.fehler;
   }
+}
+
+// Inputs that never end (a pipe, a device) or are no list of positions: every command that
+// reads a file refuses them at once with a message that says why, and fails.
+TEST_F(BefehleTest, EingabenDieKeineDateienSindOderNieEnden) {
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::temp_directory_path() / ("orvandel-eingaben-" + std::to_string(::getpid()));
+  fs::remove_all(ordner);
+  fs::create_directories(ordner / "ordner");
+  const std::string rohr = (ordner / "rohr").string();
+  ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+  const auto datei = [&](const std::string& name, const std::string& inhalt) {
+    std::ofstream(ordner / name, std::ios::binary) << inhalt;
+    return (ordner / name).string();
+  };
+  const std::string leer = datei("leer.txt", "");
+  const std::string kommentare = datei("kommentare.txt", "# nothing but comments\n\n   \n# and blanks\n");
+  const std::string langeZeile = datei("lang.txt", std::string(100000, '-'));
+  std::string kaputt("BRev", 5);
+  for (int i = 0; i < 4; ++i) kaputt += std::string(4, '\0');
+  kaputt += std::string("\x00\x00\x00\x80", 4) + std::string(4, '\x0A');  // value -2147483648, depth 10
+  const std::string kaputtesBuch = datei("kaputt.dat", kaputt);
+  const std::string p = "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X";
+  const std::string ordnerName = (ordner / "ordner").string();
+  const char* keineDatei = "not a regular file";
+  struct TFall {
+    std::vector<std::string> argumente;
+    std::string meldung;
+  };
+  const std::vector<TFall> faelle = {
+      {{"solve", rohr}, keineDatei},
+      {{"solve", "/dev/zero"}, keineDatei},
+      {{"solve", ordnerName}, keineDatei},
+      {{"solve", leer}, "no position in"},
+      {{"solve", kommentare}, "no position in"},
+      {{"solve", langeZeile}, ":1: line longer than 16384 characters"},
+      {{"show", rohr}, keineDatei},
+      {{"show", "/dev/zero"}, keineDatei},
+      {{"show", ordnerName}, keineDatei},
+      {{"search", p, "--level", "0", "--book", rohr}, keineDatei},
+      {{"search", p, "--level", "0", "--book", ordnerName}, keineDatei},
+      {{"search", p, "--level", "0", "--book", kaputtesBuch}, "record 1 holds a value or a depth no book has"},
+      {{"book", "show", rohr}, keineDatei},
+      {{"play", "--black", "0", "--white", "0", "--book", rohr}, keineDatei},
+  };
+  for (const TFall& f : faelle) {
+    std::string text;
+    for (const std::string& a : f.argumente) text += a + " ";
+    SCOPED_TRACE(text);
+    TCliOptionen optionen;
+    optionen.fristSekunden = 30;
+    const TLauf lauf = CliStarten(f.argumente, optionen);
+    EXPECT_GT(lauf.code, 0) << "ended by itself with a failure";
+    EXPECT_NE(lauf.fehler.find(f.meldung), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(lauf.ausgabe.find("total:"), std::string::npos) << lauf.ausgabe;
+  }
+  fs::remove_all(ordner);
 }
 
 }  // namespace

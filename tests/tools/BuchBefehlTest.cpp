@@ -5,7 +5,6 @@
 // exactly within the margin; leaves hold their own search value; an interrupted run
 // resumes from its journal to the same file; the root search's book phase answers from it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,24 +42,13 @@ constexpr int kMaxZuege = 6;
 constexpr int kMarge = 100;
 constexpr int kHash = 1;
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-};
+using TLauf = TCliLauf;
 
+// Output and errors together, as the messages come.
 TLauf Starten(const std::vector<std::string>& argumente) {
-  std::string befehl = "'" + Programm() + "'";
-  for (const std::string& a : argumente) befehl += " '" + a + "'";
-  befehl += " 2>&1";
-  TLauf lauf;
-  FILE* rohr = popen(befehl.c_str(), "r");
-  if (rohr == nullptr) return lauf;
-  char puffer[4096];
-  size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(rohr);
-  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return lauf;
+  TCliOptionen optionen;
+  optionen.fehlerInAusgabe = true;
+  return CliStarten(argumente, optionen);
 }
 
 std::vector<std::string> BauArgumente(const fs::path& ziel, int arbeiter) {
@@ -278,14 +266,15 @@ TEST_F(BuchBefehlTest, ClosedNegamaxAndExploredByTheRule) {
   EXPECT_GT(nachMarge, 10);
 }
 
-TEST_F(BuchBefehlTest, RunCutShortByTheTimeStaysClosedAndBackedUp) {
-  // Deeper leaves and plies than one second allows: the answering positions left
-  // unfinished become leaves.
+TEST_F(BuchBefehlTest, RunCutShortByItsBudgetStaysClosedAndBackedUp) {
+  // Deeper leaves and plies than 300 leaf searches reach: the answering positions left
+  // unfinished become leaves, as when the time runs out.
   const fs::path ziel = ordner_ / "kurz.dat";
-  const TLauf lauf = Starten({"book", "build", ziel.string(), "--depth", "6", "--full", "4", "--plies", "12", "--margin",
-                              "100", "--workers", "3", "--hash", "1", "--seconds", "1", "--quiet"});
+  const TLauf lauf = Starten({"book", "build", ziel.string(), "--depth", "4", "--full", "4", "--plies", "12", "--margin",
+                              "100", "--workers", "3", "--hash", "1", "--positions", "300", "--quiet"});
   ASSERT_EQ(lauf.code, 0) << lauf.ausgabe;
-  EXPECT_NE(lauf.ausgabe.find("(time ran out)"), std::string::npos) << lauf.ausgabe;
+  EXPECT_NE(lauf.ausgabe.find("(leaf searches ran out)"), std::string::npos) << lauf.ausgabe;
+  EXPECT_NE(lauf.ausgabe.find(" searched: 300 "), std::string::npos) << lauf.ausgabe;
   std::map<TSchluessel, TSatz> nachSchluessel;
   for (const TSatz& s : Saetze(Lesen(ziel))) nachSchluessel[s.schluessel] = s;
   ASSERT_FALSE(nachSchluessel.empty());
@@ -297,7 +286,7 @@ TEST_F(BuchBefehlTest, RunCutShortByTheTimeStaysClosedAndBackedUp) {
     const TKnoten n = schlange[i];
     const auto satz = nachSchluessel.find(Schluessel(n.brett, n.farbe));
     ASSERT_NE(satz, nachSchluessel.end());
-    if (satz->second.tiefe <= 6) continue;
+    if (satz->second.tiefe <= 4) continue;
     int32_t bester = -kUnendlich - 1;
     for (int f : n.brett.LegaleZuege(n.farbe)) {
       TReferenzBrett kind = n.brett;
@@ -333,6 +322,27 @@ TEST_F(BuchBefehlTest, InterruptedRunResumesFromItsJournalToTheSameFile) {
   ASSERT_EQ(voll.code, 0) << voll.ausgabe;
   EXPECT_NE(voll.ausgabe.find(" searched: 0 "), std::string::npos) << voll.ausgabe;
   EXPECT_EQ(Lesen(ziel), inhalt_);
+}
+
+// A disk that fills up while the book is written (a file size limit stands in for it):
+// the build fails with a message, the old book stays and nothing is left beside it.
+TEST_F(BuchBefehlTest, ABookThatCannotBeWrittenKeepsTheOldFileAndLeavesNothingBehind) {
+  const fs::path ordner = ordner_ / "voll";
+  fs::create_directories(ordner);
+  const fs::path ziel = ordner / "voll.dat";
+  // A complete journal: the run searches nothing and writes only the book.
+  fs::copy_file(ordner_ / "klein.dat.journal", ordner / "voll.dat.journal");
+  std::ofstream(ziel, std::ios::binary) << "das alte Buch";
+  TCliOptionen optionen;
+  optionen.fehlerInAusgabe = true;
+  optionen.dateiGrenze = 1000;
+  const TLauf lauf = CliStarten(BauArgumente(ziel, 2), optionen);
+  EXPECT_NE(lauf.code, 0);
+  EXPECT_NE(lauf.ausgabe.find("cannot write the book"), std::string::npos) << lauf.ausgabe;
+  EXPECT_EQ(Lesen(ziel), "das alte Buch");
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(ordner)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"voll.dat", "voll.dat.journal"}));
 }
 
 TEST_F(BuchBefehlTest, BookPhaseOfTheRootSearchAnswersFromIt) {

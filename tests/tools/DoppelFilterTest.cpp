@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eval/TabellenAufbau.h"
+#include "reference/ReferenzBrett.h"
 
 namespace {
 
@@ -16,21 +17,6 @@ class DoppelFilterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { TabellenAufbauen(); }
 };
-
-// Square (row, column) under symmetry g: identity, three rotations, four reflections.
-int Bild(int g, int feld) {
-  const int r = feld / 8, c = feld % 8;
-  switch (g) {
-    case 0: return 8 * r + c;
-    case 1: return 8 * c + (7 - r);
-    case 2: return 8 * (7 - r) + (7 - c);
-    case 3: return 8 * (7 - c) + r;
-    case 4: return 8 * (7 - r) + c;
-    case 5: return 8 * r + (7 - c);
-    case 6: return 8 * c + r;
-    default: return 8 * (7 - c) + (7 - r);
-  }
-}
 
 // A position built square by square from a content array.
 TStellung Aufbauen(const std::array<int, 64>& inhalt) {
@@ -54,13 +40,17 @@ TEST_F(DoppelFilterTest, SymmetrieUndFarbtauschSindDoppelt) {
     const std::array<int, 64> inhalt = ZufallsInhalt(zufall);
     TDoppelFilter filter;
     ASSERT_TRUE(filter.Neu(Aufbauen(inhalt), 1));
+    // The images come from the reference board's own turns and mirror.
+    TReferenzBrett brett = TReferenzBrett::LeeresBrett();
+    for (int f = 0; f < 64; ++f) brett.Setzen(f, inhalt[f]);
     for (int g = 0; g < 8; ++g) {
-      std::array<int, 64> bild{}, getauscht{};
+      const TReferenzBrett bild = brett.Bild(g);
+      std::array<int, 64> b{}, getauscht{};
       for (int f = 0; f < 64; ++f) {
-        bild[Bild(g, f)] = inhalt[f];
-        getauscht[Bild(g, f)] = inhalt[f] == 0 ? 0 : 3 - inhalt[f];
+        b[f] = bild.Inhalt(f);
+        getauscht[f] = bild.Getauscht().Inhalt(f);
       }
-      EXPECT_FALSE(filter.Neu(Aufbauen(bild), 1)) << "image " << g;
+      EXPECT_FALSE(filter.Neu(Aufbauen(b), 1)) << "image " << g;
       EXPECT_FALSE(filter.Neu(Aufbauen(getauscht), 2)) << "swapped image " << g;
     }
     EXPECT_EQ(filter.Anzahl(), 1u);

@@ -4,9 +4,9 @@
 // gives the record's message and a non-zero exit code; play leaves the user's settings
 // alone. Games are checked on the reference board.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,23 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-  std::string fehler;
-};
-
-std::string Quoten(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + '\'';
-}
+using TLauf = TCliLauf;
 
 std::string Lesen(const fs::path& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
@@ -92,32 +76,15 @@ class SpielBefehlTest : public ::testing::Test {
     fs::remove_all(ordner_, fehler);
   }
 
-  // Runs the program with `umgebung` ("NAME=value" or "-u NAME") in front of the
-  // command; the settings folder is the test's own unless `umgebung` says otherwise.
-  TLauf Starten(const std::vector<std::string>& argumente, std::vector<std::string> umgebung = {}) const {
+  // Runs the program with the changes `umgebung` ("NAME=value", or "NAME" to remove it) of
+  // the environment; the settings folder is the test's own unless `umgebung` says otherwise.
+  TLauf Starten(const std::vector<std::string>& argumente, std::vector<std::string> umgebung = {},
+                long dateiGrenze = -1) const {
     if (umgebung.empty()) umgebung.push_back("ORVANDEL_SETTINGS_DIR=" + (ordner_ / "einstellungen").string());
-    std::string befehl = "env";
-    for (const std::string& u : umgebung) {
-      if (u.rfind("-u ", 0) == 0) {
-        befehl += " -u " + Quoten(u.substr(3));
-      } else {
-        befehl += ' ' + Quoten(u);
-      }
-    }
-    befehl += ' ' + Quoten(Programm());
-    for (const std::string& a : argumente) befehl += ' ' + Quoten(a);
-    const fs::path fehlerDatei = ordner_ / "stderr.txt";
-    befehl += " 2>" + Quoten(fehlerDatei.string());
-    TLauf lauf;
-    FILE* rohr = popen(befehl.c_str(), "r");
-    if (rohr == nullptr) return lauf;
-    char puffer[4096];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-    const int status = pclose(rohr);
-    lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    lauf.fehler = Lesen(fehlerDatei);
-    return lauf;
+    TCliOptionen optionen;
+    optionen.umgebung = std::move(umgebung);
+    optionen.dateiGrenze = dateiGrenze;
+    return CliStarten(argumente, optionen);
   }
 
   fs::path Pfad(const std::string& name) const { return ordner_ / name; }
@@ -222,12 +189,29 @@ TEST_F(SpielBefehlTest, PlayWithoutASettingsFolderLeavesTheUsersSettingsAlone) {
   fs::create_directories(heim);
   fs::create_directories(temp);
   const TLauf spiel = Starten({"play", "--black", "0", "--white", "0", "--hash", "0"},
-                              {"-u ORVANDEL_SETTINGS_DIR", "-u XDG_CONFIG_HOME", "HOME=" + heim.string(),
+                              {"ORVANDEL_SETTINGS_DIR", "XDG_CONFIG_HOME", "HOME=" + heim.string(),
                                "TMPDIR=" + temp.string()});
   ASSERT_EQ(spiel.code, 0) << spiel.fehler;
   EXPECT_FALSE(ZeileMit(spiel.ausgabe, "Result: ").empty());
   EXPECT_TRUE(fs::is_empty(heim)) << "nothing below the home folder";
   EXPECT_TRUE(fs::is_empty(temp)) << "the temporary settings folder is removed";
+}
+
+// A disk that fills up while the game is saved (a file size limit stands in for it): the
+// save is refused with a message and a non-zero exit, and the file keeps what it held.
+TEST_F(SpielBefehlTest, PlayThatCannotSaveFailsAndKeepsTheOldFile) {
+  const fs::path datei = Pfad("alt.rev");
+  std::ofstream(datei, std::ios::binary) << "die alte Partie";
+  const TLauf spiel =
+      Starten({"play", "--black", "0", "--white", "0", "--hash", "0", "--save", datei.string()}, {}, 100);
+  EXPECT_NE(spiel.code, 0);
+  EXPECT_NE(spiel.fehler.find("Cannot save file."), std::string::npos) << spiel.fehler;
+  EXPECT_FALSE(ZeileMit(spiel.ausgabe, "Result: ").empty()) << "the game itself was played";
+  EXPECT_EQ(Lesen(datei), "die alte Partie");
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(ordner_)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"alt.rev", "einstellungen"}));
 }
 
 TEST_F(SpielBefehlTest, ShowOfADamagedOrMissingFileGivesTheRecordsMessageAndFails) {

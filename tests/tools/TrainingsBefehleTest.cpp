@@ -4,7 +4,6 @@
 // given rows unchanged; a match of a table against itself scores exactly half, because
 // each opening is played once with each colour by identical players.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,21 +23,13 @@
 
 namespace {
 
-struct TLauf {
-  int code = -1;
-  std::string ausgabe;
-};
+using TLauf = TCliLauf;
 
-TLauf Starten(const std::string& argumente) {
-  TLauf lauf;
-  FILE* rohr = popen(("'" + Programm() + "' " + argumente + " 2>&1").c_str(), "r");
-  if (rohr == nullptr) return lauf;
-  char puffer[4096];
-  size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0) lauf.ausgabe.append(puffer, n);
-  const int status = pclose(rohr);
-  lauf.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return lauf;
+// Output and errors together, as the messages come.
+TLauf Starten(const std::vector<std::string>& argumente) {
+  TCliOptionen optionen;
+  optionen.fehlerInAusgabe = true;
+  return CliStarten(argumente, optionen);
 }
 
 std::string Lesen(const std::string& datei) {
@@ -68,13 +59,17 @@ class TrainingsBefehleTest : public ::testing::Test {
   std::vector<std::string> dateien_;
 };
 
-constexpr const char* kGen = " --games 6 --depth 2 --exact 8 --random 2-6 --seed 4";
+// gen with OUT and JOBS.
+std::vector<std::string> Gen(const std::string& aus, const char* jobs) {
+  return {"gen", "--out", aus, "--jobs", jobs, "--games", "6", "--depth", "2", "--exact", "8", "--random", "2-6",
+          "--seed", "4"};
+}
 
 TEST_F(TrainingsBefehleTest, GenIstUnabhaengigVonDenJobsUndOhneDoppelte) {
   const std::string eins = Datei("gen1.txt"), drei = Datei("gen3.txt");
-  const TLauf a = Starten("gen --out " + eins + " --jobs 1" + kGen);
+  const TLauf a = Starten(Gen(eins, "1"));
   ASSERT_EQ(a.code, 0) << a.ausgabe;
-  const TLauf b = Starten("gen --out " + drei + " --jobs 3" + kGen);
+  const TLauf b = Starten(Gen(drei, "3"));
   ASSERT_EQ(b.code, 0) << b.ausgabe;
   ASSERT_FALSE(Lesen(eins).empty());
   EXPECT_EQ(Lesen(eins), Lesen(drei));
@@ -100,8 +95,8 @@ TEST_F(TrainingsBefehleTest, GenIstUnabhaengigVonDenJobsUndOhneDoppelte) {
 // Perfect play from 8 empties: every exact label of gen is the solved value.
 TEST_F(TrainingsBefehleTest, LabelBestaetigtDieExaktenLabelsVonGen) {
   const std::string daten = Datei("gen.txt"), exakt = Datei("exakt.txt");
-  ASSERT_EQ(Starten("gen --out " + daten + " --jobs 2" + kGen).code, 0);
-  const TLauf l = Starten("label " + daten + " " + exakt + " --min-empties 1 --max-empties 8 --jobs 2");
+  ASSERT_EQ(Starten(Gen(daten, "2")).code, 0);
+  const TLauf l = Starten({"label", daten, exakt, "--min-empties", "1", "--max-empties", "8", "--jobs", "2"});
   ASSERT_EQ(l.code, 0) << l.ausgabe;
   std::vector<TTrainingsStellung> vorher, nachher;
   std::string fehler;
@@ -118,12 +113,12 @@ TEST_F(TrainingsBefehleTest, LabelBestaetigtDieExaktenLabelsVonGen) {
 
 TEST_F(TrainingsBefehleTest, FitSchreibtEineLesbareTabelle) {
   const std::string daten = Datei("gen.txt"), quelle = Datei("Gewichte.cpp");
-  ASSERT_EQ(Starten("gen --out " + daten + " --jobs 2" + kGen).code, 0);
+  ASSERT_EQ(Starten(Gen(daten, "2")).code, 0);
   {
     std::ofstream kopie(quelle);
     kopie << Lesen(std::string(ORVANDEL_QUELLORDNER) + "/eval/Gewichte.cpp");
   }
-  const TLauf f = Starten("fit --data " + daten + " --ridge 100 --smooth 100 --out " + quelle);
+  const TLauf f = Starten({"fit", "--data", daten, "--ridge", "100", "--smooth", "100", "--out", quelle});
   ASSERT_EQ(f.code, 0) << f.ausgabe;
   EXPECT_NE(f.ausgabe.find("held-out prediction error"), std::string::npos) << f.ausgabe;
   TGewichtsTabelle tabelle;
@@ -137,13 +132,13 @@ TEST_F(TrainingsBefehleTest, FitSchreibtEineLesbareTabelle) {
 
 TEST_F(TrainingsBefehleTest, MatchGegenSichSelbstIstGenauHalb) {
   const std::string quelle = std::string(ORVANDEL_QUELLORDNER) + "/eval/Gewichte.cpp";
-  const TLauf m = Starten("match --weights '" + quelle + "' --openings 3 --level 0 --jobs 2");
+  const TLauf m = Starten({"match", "--weights", quelle, "--openings", "3", "--level", "0", "--jobs", "2"});
   ASSERT_EQ(m.code, 0) << m.ausgabe;
   EXPECT_NE(m.ausgabe.find("games: 6 "), std::string::npos) << m.ausgabe;
   EXPECT_NE(m.ausgabe.find("points for A: 3.0 of 6 (50.0 %)"), std::string::npos) << m.ausgabe;
   EXPECT_NE(m.ausgabe.find("mean disc difference for A: +0.00"), std::string::npos) << m.ausgabe;
   // A missing weight file is refused.
-  EXPECT_EQ(Starten("match --weights /nonexistent/Gewichte.cpp --openings 1").code, 2);
+  EXPECT_EQ(Starten({"match", "--weights", "/nonexistent/Gewichte.cpp", "--openings", "1"}).code, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <string>
@@ -116,7 +117,7 @@ TEST_F(DruckenTest, EnablerFollowsTheCurrentChild) {
   haupt.area->setActiveSubWindow(brett);
   EXPECT_TRUE(DruckenMoeglich(haupt.area));
   brett->close();
-  WartenBis([&] { return haupt.area->subWindowList().size() == 1; }, 2000);
+  ASSERT_TRUE(WartenBis([&] { return haupt.area->subWindowList().size() == 1; }, 2000));
   haupt.area->setActiveSubWindow(uhr);
   EXPECT_FALSE(DruckenMoeglich(haupt.area));
 }
@@ -198,7 +199,9 @@ TEST_F(DruckenTest, BoardPrintsOnOnePageAndKeepsItsSize) {
   TStellung stellung;
   stellung.Grundstellung();
   brett->StellungGeaendert(stellung);
-  WartenBis([] { return false; }, 50);
+  // Shown and laid out before its size is taken.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt.fenster));
+  ASSERT_TRUE(WartenBis([&] { return brett->Client()->isVisible() && !brett->Client()->size().isEmpty(); }, 2000));
   const QSize groesse = brett->Client()->size();
   const QRect rahmen = brett->geometry();
   const QString pdf = ordner.filePath("brett.pdf");

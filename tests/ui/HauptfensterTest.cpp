@@ -18,9 +18,12 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ReversiAppTestHilfen.h"
 #include "game/DateiDialog.h"
+#include "platform/DateiGroessenGrenze.h"
 #include "platform/StringTabelle.h"
 #include "reference/ReferenzBrett.h"
 #include "ui/Befehle.h"
@@ -96,6 +99,22 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {131, "&Restart clock"}}},
       {"&Options", {{141, "C&olors etc.\tStrg+F"}}},
       {"&View", {{151, "&Board"}, {152, "&Notation"}, {153, "&Clock"}, {154, "&Analysis"}}},
+      {"&Edit",
+       {{181, "&Copy game\tCtrl+C"},
+        {182, "Copy game as &GGF\tCtrl+Shift+C"},
+        {183, "Copy &position\tCtrl+Alt+C"},
+        {0, ""},
+        {184, "&Paste game\tCtrl+V"},
+        {0, ""},
+        {185, "&Import game...\tCtrl+I"},
+        {186, "E&xport game...\tCtrl+E"}}},
+      {"&Analysis",
+       {{171, "&Show move values\tCtrl+M"},
+        {0, ""},
+        {172, "Analyse &game\tCtrl+Shift+A"},
+        {173, "&Cancel game analysis"},
+        {0, ""},
+        {174, "Evaluation &graph\tCtrl+Shift+G"}}},
       {"&Help", {{161, "&Overview"}, {163, "&About ..."}}},
   };
   const std::vector<QMenu*> popups = Popups();
@@ -117,14 +136,18 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
     }
   }
   // The popups' hints: the first item's id less one; View has none and shows its first item's.
-  const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows", "Online help"};
+  const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows",
+                                 "Copy, paste, import and export games as text", "Analysis of moves and games",
+                                 "Online help"};
   for (size_t i = 0; i < popups.size(); ++i) EXPECT_EQ(popups[i]->menuAction()->statusTip(), popupHinweise[i]);
-  // The accelerators.
-  const std::pair<int, const char*> kurzwahlen[] = {{121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"},
-                                                    {112, "Ctrl+S"}, {111, "Ctrl+L"}, {113, "Ctrl+P"}};
+  // The accelerators, and the Edit and Analysis menus' own.
+  const std::pair<int, const char*> kurzwahlen[] = {
+      {121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"}, {112, "Ctrl+S"},       {111, "Ctrl+L"},     {113, "Ctrl+P"},
+      {181, "Ctrl+C"}, {182, "Ctrl+Shift+C"},           {183, "Ctrl+Alt+C"},   {184, "Ctrl+V"},     {185, "Ctrl+I"},
+      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}};
   int mitKurzwahl = 0;
   for (QAction* a : Frame().actions()) mitKurzwahl += a->shortcut().isEmpty() ? 0 : 1;
-  EXPECT_EQ(mitKurzwahl, 6);
+  EXPECT_EQ(mitKurzwahl, 15);
   for (const auto& [id, taste] : kurzwahlen) EXPECT_EQ(Frame().Aktion(id)->shortcut(), QKeySequence(taste)) << id;
 }
 
@@ -395,6 +418,32 @@ TEST_F(HauptfensterTest, LoadAsksOnlyWhenTheRunningGameHasUnsavedChanges) {
   Befehl(kBefehlLaden);
   EXPECT_EQ(anfragen.size(), 2u);
   EXPECT_EQ(boxen.size(), 1u);
+}
+
+// Saving onto a disk that is full (a file size limit stands in for it): the message says so,
+// the file keeps the game saved before and the game still counts as unsaved.
+TEST_F(HauptfensterTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  Starten();
+  std::filesystem::create_directories(einstellungen->Ordner());
+  const std::string datei = (einstellungen->Ordner() / "alt.rev").string();
+  std::ofstream(datei, std::ios::binary) << "die alte Partie";
+  TQtDateiDialog::TestHakenSetzen([&](const TDateiDialogAnfrage&, std::string& pfad) {
+    pfad = datei;
+    return true;
+  });
+  MenschZieht();
+  Leitung().ZugErzwingen();
+  Verarbeiten();
+  ASSERT_TRUE(Leitung().Partie().IstGeaendert());
+  boxen.clear();
+  {
+    TDateiGroessenGrenze voll(0);
+    Befehl(kBefehlSpeichern);
+  }
+  EXPECT_EQ(boxen, std::vector<std::string>{"Cannot save file."});
+  std::ifstream ein(datei, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()), "die alte Partie");
+  EXPECT_TRUE(Leitung().Partie().IstGeaendert());
 }
 
 TEST_F(HauptfensterTest, FileDialogFiltersFromTheRequest) {

@@ -3,12 +3,19 @@
 // played through the board window with the mouse and a move made with the keyboard, each
 // checked against the independent reference board.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "ReversiAppTestHilfen.h"
+#include "platform/EinstellungsHive.h"
 #include "platform/StringTabelle.h"
 #include "reference/ReferenzBrett.h"
 #include "ui/AnalyseChild.h"
@@ -173,6 +180,52 @@ TEST_F(ReversiAppTest, PlacementsAndOpenWindowsComeBackAfterARestart) {
   EXPECT_EQ(Client().Uhr(), uhr);
   EXPECT_EQ(Client().activeSubWindow(), uhr);
   EXPECT_EQ(Client().subWindowList().size(), 4);
+}
+
+// The settings store's file as keys and values; empty when it cannot be read.
+std::vector<TEinstellungsHive::TSchluessel> HiveInhalt(const std::filesystem::path& ordner) {
+  std::ifstream ein(ordner / TEinstellungsHive::kDateiName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  std::vector<TEinstellungsHive::TSchluessel> schluessel;
+  TEinstellungsHive::Parsen(text, schluessel);
+  return schluessel;
+}
+
+// At the exit every window, the notation's columns, the colours and the configuration store
+// their values; each key they change takes one change of the settings file (a rename over
+// it, seen through inotify), not one per value.
+TEST_F(ReversiAppTest, TheExitChangesTheSettingsFileOncePerKeyItWrites) {
+  Starten();
+  Frame().setGeometry(50, 60, 900, 700);
+  Client().Notation()->setGeometry(420, 300, 180, 200);
+  Verarbeiten();
+  const std::vector<TEinstellungsHive::TSchluessel> vorher = HiveInhalt(einstellungen->Ordner());
+  const int beobachter = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(beobachter, 0);
+  // The temporary file's name comes between two renames onto the file, so that the kernel
+  // does not fold them into one event.
+  ASSERT_GE(inotify_add_watch(beobachter, einstellungen->Ordner().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+  Beenden();
+  int aenderungen = 0;
+  alignas(inotify_event) char puffer[65536];
+  for (ssize_t n; (n = read(beobachter, puffer, sizeof puffer)) > 0;) {
+    for (char* p = puffer; p < puffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if ((e->mask & IN_MOVED_TO) != 0 && e->len > 0 && std::string(e->name) == TEinstellungsHive::kDateiName)
+        ++aenderungen;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  close(beobachter);
+  // The keys whose values the exit changed.
+  const std::vector<TEinstellungsHive::TSchluessel> nachher = HiveInhalt(einstellungen->Ordner());
+  int geaenderteSchluessel = 0;
+  for (const TEinstellungsHive::TSchluessel& n : nachher) {
+    const auto alt = std::find_if(vorher.begin(), vorher.end(), [&](const auto& v) { return v.pfad == n.pfad; });
+    if (alt == vorher.end() ? !n.werte.empty() : alt->werte != n.werte) ++geaenderteSchluessel;
+  }
+  EXPECT_GE(geaenderteSchluessel, 5) << "configuration, colours, columns, windows and placements";
+  EXPECT_LE(aenderungen, geaenderteSchluessel);
 }
 
 TEST_F(ReversiAppTest, AMaximisedMainWindowAndBoardComeBackMaximised) {

@@ -1,7 +1,8 @@
 // What the tests of the application and its main window share: a whole program in a
-// scratch settings store, every message box answered and recorded, the help page caught,
-// the player configuration written before the start, and a stand-in computer that thinks
-// until it is forced and then plays its lowest legal square.
+// scratch settings store, every message box answered and recorded, the help page caught
+// (as if the system had opened it), the player configuration written before the start,
+// and a stand-in computer that thinks until it is forced and then plays its lowest legal
+// square.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -86,7 +87,10 @@ class TAppTest : public ::testing::Test {
       }
       return knoepfe == TBoxKnoepfe::WiederholenAbbrechen ? TBoxAntwort::Abbrechen : TBoxAntwort::Ok;
     });
-    THauptFenster::HilfeHakenSetzen([this](const QUrl& seite) { hilfe.push_back(seite); });
+    THauptFenster::HilfeHakenSetzen([this](const QUrl& seite) {
+      hilfe.push_back(seite);
+      return true;
+    });
   }
   void TearDown() override {
     Beenden();

@@ -1,0 +1,188 @@
+// The review of whole games against a plain exact minimax on the reference board: near
+// the end every position's best value, the value of the move played and the loss are
+// known exactly; passes (their position takes the value of the next), a game that ends
+// with empty squares, an unfinished game, a record with an illegal entry. Then the same
+// results whatever the number of workers, and pause and cancel.
+#include "game/PartieAnalyse.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ComputerTestHilfen.h"
+#include "game/PartieSpiele.h"
+#include "search/WurzelTestHilfen.h"
+
+namespace {
+
+// Exact from this many empties: small enough for the plain minimax.
+constexpr int kExaktAb = 8;
+
+class PartieAnalyseTest : public TPartieTestBasis {
+ protected:
+  static TPruefungsOptionen Optionen(int tiefe, int arbeiter) {
+    TPruefungsOptionen o;
+    o.tiefe = tiefe;
+    o.exaktAb = kExaktAb;
+    o.arbeiter = arbeiter;
+    o.hashIndex = 1;
+    o.loeserBits = 14;
+    return o;
+  }
+  static TPartie Partie(const TTestSpiel& spiel, int bis = -1) {
+    TPartie partie;
+    std::vector<TSpielSchritt> schritte = spiel.schritte;
+    if (bis >= 0) schritte.resize(static_cast<size_t>(bis));
+    Eintragen(partie, schritte);
+    return partie;
+  }
+  static std::vector<TPositionsWert> Pruefen(const TPartie& partie, const TPruefungsOptionen& o) {
+    TPartieAnalyse analyse(partie, o);
+    analyse.Ausfuehren();
+    EXPECT_TRUE(analyse.Fertig());
+    return analyse.Ergebnisse();
+  }
+};
+
+// A game whose board fills up, games with passes, and one that ends with empty squares.
+TTestSpiel SpielMitLeerenFeldernAmEnde(uint32_t saat) {
+  std::mt19937 zufall(saat);
+  for (;;) {
+    TTestSpiel spiel = ZufallsTestSpiel(zufall, 1);
+    if (spiel.brett.back().LeereFelder() > 0) return spiel;
+  }
+}
+
+TEST_F(PartieAnalyseTest, NearTheEndEveryValueAndLossIsTheMinimaxOne) {
+  const std::vector<TTestSpiel> spiele = {SpielBisVoll(5, 1), SpielMitPass(3, 1, 1), SpielMitPass(17, 1, 2),
+                                          SpielMitLeerenFeldernAmEnde(2)};
+  for (size_t s = 0; s < spiele.size(); ++s) {
+    const TTestSpiel& spiel = spiele[s];
+    SCOPED_TRACE("game " + std::to_string(s));
+    const std::vector<TPositionsWert> werte = Pruefen(Partie(spiel), Optionen(2, 2));
+    const int n = spiel.Anzahl();
+    ASSERT_EQ(werte.size(), static_cast<size_t>(n + 1));
+    int exakte = 0;
+    for (int k = 0; k < n; ++k) {
+      const TSpielSchritt& schritt = spiel.schritte[static_cast<size_t>(k)];
+      const TPositionsWert& w = werte[static_cast<size_t>(k)];
+      const TReferenzBrett& brett = spiel.brett[static_cast<size_t>(k)];
+      SCOPED_TRACE("position " + std::to_string(k));
+      ASSERT_TRUE(w.fertig);
+      EXPECT_EQ(w.farbe, schritt.farbe);
+      if (schritt.pass) {
+        // The same discs with the other side to move.
+        EXPECT_EQ(w.art, TPositionsWert::TArt::Pass);
+        const TPositionsWert& danach = werte[static_cast<size_t>(k + 1)];
+        EXPECT_EQ(w.WertFuer1(), danach.WertFuer1());
+        continue;
+      }
+      ASSERT_EQ(w.art, TPositionsWert::TArt::Zug);
+      EXPECT_EQ(w.gespielt, (TZug{schritt.farbe, schritt.feld}));
+      ASSERT_TRUE(brett.IstLegal(w.bester.feld, schritt.farbe)) << FeldName(w.bester.feld);
+      EXPECT_LE(w.gespielterWert, w.besterWert);
+      EXPECT_EQ(w.exakt, brett.LeereFelder() <= kExaktAb);
+      if (!w.exakt) continue;
+      ++exakte;
+      const std::map<int, int32_t> referenz = ZugWerteReferenz(brett, schritt.farbe);
+      const int32_t bester = ExaktReferenz(brett, schritt.farbe);
+      EXPECT_EQ(w.besterWert, bester);
+      EXPECT_EQ(referenz.at(w.bester.feld), bester) << "the best move has the best value";
+      EXPECT_EQ(w.gespielterWert, referenz.at(schritt.feld));
+      EXPECT_EQ(w.Verlust(), bester - referenz.at(schritt.feld));
+      // A tie with the best names the move played.
+      if (w.Verlust() == 0) {
+        EXPECT_EQ(w.bester.feld, schritt.feld);
+      }
+    }
+    EXPECT_GE(exakte, 5);
+    // The end: the final result with the empties to the winner.
+    const TPositionsWert& ende = werte.back();
+    EXPECT_EQ(ende.art, TPositionsWert::TArt::SpielEnde);
+    EXPECT_EQ(ende.WertFuer1(), ErgebnisReferenz(spiel.brett.back(), 1));
+    EXPECT_TRUE(ende.exakt);
+  }
+}
+
+TEST_F(PartieAnalyseTest, AnUnfinishedGameEndsWithTheValueOfItsLastPosition) {
+  const TTestSpiel spiel = SpielBisVoll(5, 1);
+  // Stopped in the midgame and near the end; the last position's mover is the one due.
+  for (int bis : {30, spiel.Anzahl() - 4}) {
+    SCOPED_TRACE(bis);
+    const std::vector<TPositionsWert> werte = Pruefen(Partie(spiel, bis), Optionen(3, 1));
+    ASSERT_EQ(werte.size(), static_cast<size_t>(bis + 1));
+    const TPositionsWert& ende = werte.back();
+    const TReferenzBrett& brett = spiel.brett[static_cast<size_t>(bis)];
+    EXPECT_EQ(ende.art, TPositionsWert::TArt::Ende);
+    ASSERT_TRUE(ende.fertig);
+    EXPECT_EQ(ende.farbe, spiel.amZug[static_cast<size_t>(bis)]);
+    EXPECT_TRUE(brett.IstLegal(ende.bester.feld, ende.farbe));
+    if (brett.LeereFelder() <= kExaktAb) {
+      EXPECT_EQ(ende.besterWert, ExaktReferenz(brett, ende.farbe));
+    }
+  }
+}
+
+TEST_F(PartieAnalyseTest, ARecordIsReviewedUpToItsFirstIllegalEntry) {
+  const TTestSpiel spiel = SpielBisVoll(5, 1);
+  TPartie partie = Partie(spiel, 10);
+  // An occupied square as the eleventh entry, then a legal-looking twelfth.
+  partie.ZugEintragen(TZug{spiel.schritte[10].farbe, spiel.schritte[0].feld}, TZeit(0), TZeit(0));
+  partie.ZugEintragen(TZug{spiel.schritte[11].farbe, spiel.schritte[11].feld}, TZeit(0), TZeit(0));
+  TPartieAnalyse analyse(partie, Optionen(1, 1));
+  EXPECT_EQ(analyse.Anzahl(), 10);
+  analyse.Ausfuehren();
+  EXPECT_EQ(analyse.Ergebnisse().size(), 11u);
+}
+
+bool Gleich(const TPositionsWert& a, const TPositionsWert& b) {
+  return a.art == b.art && a.farbe == b.farbe && a.gespielt == b.gespielt && a.bester == b.bester &&
+         a.besterWert == b.besterWert && a.gespielterWert == b.gespielterWert && a.exakt == b.exakt &&
+         a.fertig == b.fertig;
+}
+
+TEST_F(PartieAnalyseTest, TheNumberOfWorkersPausesAndCancelsChangeNoValue) {
+  computerhilfen::TWachhund wachhund;
+  const TPartie partie = Partie(SpielMitPass(3, 1, 1));
+  const std::vector<TPositionsWert> allein = Pruefen(partie, Optionen(5, 1));
+  const std::vector<TPositionsWert> zu_dritt = Pruefen(partie, Optionen(5, 3));
+  ASSERT_EQ(allein.size(), zu_dritt.size());
+  for (size_t k = 0; k < allein.size(); ++k) EXPECT_TRUE(Gleich(allein[k], zu_dritt[k])) << k;
+
+  // Paused: nothing more is done; going on ends with the same values.
+  {
+    TPartieAnalyse analyse(partie, Optionen(5, 3));
+    analyse.Pausieren(true);
+    ASSERT_TRUE(analyse.Starten());
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(analyse.AnzahlFertig(), 0);
+    analyse.Pausieren(false);
+    // Paused again while it runs: the running positions start again later.
+    analyse.Pausieren(true);
+    const int bisher = analyse.AnzahlFertig();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(analyse.AnzahlFertig(), bisher);
+    analyse.Pausieren(false);
+    analyse.Warten();
+    ASSERT_TRUE(analyse.Fertig());
+    const std::vector<TPositionsWert> werte = analyse.Ergebnisse();
+    for (size_t k = 0; k < allein.size(); ++k) EXPECT_TRUE(Gleich(allein[k], werte[k])) << k;
+  }
+  // Cancelled: the workers end, and what was done is right.
+  {
+    TPartieAnalyse analyse(partie, Optionen(5, 2));
+    ASSERT_TRUE(analyse.Starten());
+    analyse.Abbrechen();
+    analyse.Warten();
+    EXPECT_TRUE(analyse.Abgebrochen());
+    const std::vector<TPositionsWert> werte = analyse.Ergebnisse();
+    for (size_t k = 0; k < allein.size(); ++k) {
+      if (werte[k].fertig) {
+        EXPECT_TRUE(Gleich(allein[k], werte[k])) << k;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The move values on the board, in the whole program under the offscreen platform: near the
+// end of a game every legal square shows the exact value of a plain minimax on the
+// reference board, the best ones stand out, the screen shows them and the printed board
+// does not; a move clears them at once and the next position gets its own; they pause
+// while a computer thinks on its own move and come back after it; while nobody is asked
+// (after a take back) the record's side to move is valued; the toggle is remembered.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "ReversiAppTestHilfen.h"
+#include "game/PartieSpiele.h"
+#include "platform/StringTabelle.h"
+#include "search/WurzelTestHilfen.h"
+#include "ui/AnalyseSteuerung.h"
+#include "ui/Befehle.h"
+#include "ui/SpielfeldChild.h"
+#include "ui/SpielfeldClient.h"
+#include "ui/SpielfeldView.h"
+#include "ui/ZugWertAnzeige.h"
+
+namespace {
+
+using apphilfen::TAppTest;
+
+class ZugwerteTest : public TAppTest {
+ protected:
+  // A command as the menu fires it, with the enabling brought up to date first.
+  void Befehl(int befehl) {
+    Frame().BefehleAktualisieren();
+    TAppTest::Befehl(befehl);
+  }
+  // Two humans, player 1 first.
+  void MenschenStarten() {
+    apphilfen::SpielerSchreiben({false, false});
+    Starten();
+  }
+  TSpielfeldClient& Brett() { return *Client().Brett()->Client(); }
+  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
+  // Plays the steps' moves as the players' moves arrive (passes come by themselves).
+  void Spielen(const TTestSpiel& spiel, int bis) {
+    for (int j = 0; j < bis; ++j) {
+      const TSpielSchritt& s = spiel.schritte[static_cast<size_t>(j)];
+      if (s.pass) continue;
+      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe) << j;
+      Leitung().ZugVerarbeiten({s.farbe, s.feld});
+      Verarbeiten();
+    }
+  }
+  // The first entry after which `leer` squares are empty and a move follows.
+  static int Bei(const TTestSpiel& spiel, int leer) {
+    for (int j = 0; j < spiel.Anzahl(); ++j) {
+      if (spiel.brett[static_cast<size_t>(j)].LeereFelder() == leer && !spiel.schritte[static_cast<size_t>(j)].pass) {
+        return j;
+      }
+    }
+    return -1;
+  }
+  bool AlleExakt(int farbe) {
+    return WartenBis([&] { return Brett().ZugWerte().farbe == farbe && Brett().ZugWerte().AlleExakt(); });
+  }
+  // The board as the screen and as the printer draw it.
+  QImage Bild(bool bildschirm) {
+    QImage bild(Brett().size(), QImage::Format_RGB32);
+    QPainter dc(&bild);
+    if (bildschirm) {
+      Brett().BildschirmBild(dc, true, Brett().rect());
+    } else {
+      Brett().DruckBild(dc, true, Brett().rect());
+    }
+    return bild;
+  }
+};
+
+// The text the board shows for a value of the reference (100 per disc).
+std::string Text(int32_t wert) { return ZugWertText(wert).toStdString(); }
+
+bool ZelleGleich(const QImage& a, const QImage& b, const TRechteck& z) {
+  for (int y = z.oben; y < z.unten; ++y) {
+    for (int x = z.links; x < z.rechts; ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ZugwerteTest, NearTheEndTheBoardShowsTheExactValuesAndAMoveClearsThem) {
+  MenschenStarten();
+  const TTestSpiel spiel = SpielBisVoll(5, 1);
+  const int j = Bei(spiel, 9);
+  ASSERT_GE(j, 0);
+  Spielen(spiel, j);
+  const TReferenzBrett& brett = spiel.brett[static_cast<size_t>(j)];
+  const int farbe = spiel.schritte[static_cast<size_t>(j)].farbe;
+  Befehl(kBefehlZugwerte);
+  EXPECT_TRUE(Frame().Aktion(kBefehlZugwerte)->isChecked());
+  ASSERT_TRUE(AlleExakt(farbe));
+  EXPECT_EQ(Steuerung().StatusText().toStdString(), LadeString(kStrZugwerteExakt));
+
+  // Each legal square with the minimax value, in whole discs with a sign; the best stand out.
+  const TZugWerte& w = Brett().ZugWerte();
+  const std::map<int, int32_t> referenz = ZugWerteReferenz(brett, farbe);
+  EXPECT_EQ(w.Anzahl(), static_cast<int>(referenz.size()));
+  int32_t bester = -kUnendlich;
+  for (const auto& [feld, wert] : referenz) bester = std::max(bester, wert);
+  for (const auto& [feld, wert] : referenz) {
+    ASSERT_TRUE(w.Bewertet(feld)) << FeldName(feld);
+    EXPECT_EQ(Text(w.wert[feld]), Text(wert)) << FeldName(feld);
+    EXPECT_EQ(((w.BesteFelder() >> feld) & 1) != 0, wert == bester) << FeldName(feld);
+  }
+  // On the screen, not on the printed board: the pictures differ exactly in those cells.
+  const QImage bildschirm = Bild(true), druck = Bild(false);
+  for (int feld = 0; feld < 64; ++feld) {
+    const TRechteck zelle = TSpielfeldClient::ZellRechteck(Brett().BrettRechteck(), TSpielfeldView::ZellenX(feld),
+                                                           TSpielfeldView::ZellenY(feld));
+    EXPECT_EQ(ZelleGleich(bildschirm, druck, zelle), referenz.count(feld) == 0) << FeldName(feld);
+  }
+
+  // A move: the values go before the call returns, and the search of them stops.
+  const TSpielSchritt& zug = spiel.schritte[static_cast<size_t>(j)];
+  Leitung().ZugVerarbeiten({zug.farbe, zug.feld});
+  EXPECT_EQ(Brett().ZugWerte().bewertet, 0u);
+  EXPECT_FALSE(Steuerung().ZugAnalyse()->HatAuftrag());
+  EXPECT_EQ(Bild(true), Bild(false));
+  // Then the next mover's values come.
+  const int naechster = spiel.amZug[static_cast<size_t>(j + 1)];
+  ASSERT_TRUE(AlleExakt(naechster));
+  const std::map<int, int32_t> danach = ZugWerteReferenz(spiel.brett[static_cast<size_t>(j + 1)], naechster);
+  for (const auto& [feld, wert] : danach) EXPECT_EQ(Brett().ZugWerte().wert[feld], wert) << FeldName(feld);
+
+  // Off: nothing shown, and the choice is stored.
+  Befehl(kBefehlZugwerte);
+  EXPECT_FALSE(Frame().Aktion(kBefehlZugwerte)->isChecked());
+  EXPECT_EQ(Brett().ZugWerte().bewertet, 0u);
+  EXPECT_EQ(LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, -1), 0);
+  EXPECT_TRUE(Steuerung().StatusText().isEmpty());
+}
+
+TEST_F(ZugwerteTest, TheValuesPauseWhileTheComputerThinksAndFollowTheRecordWhenNobodyIsAsked) {
+  // Player 2 is the stand-in computer that thinks until it is forced.
+  apphilfen::SpielerSchreiben({false, true});
+  Starten();
+  Befehl(kBefehlZugwerte);
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().farbe == 1 && Brett().ZugWerte().tiefe >= 2; }));
+  EXPECT_EQ(Brett().ZugWerte().legal, Leitung().Stellung().LegaleFelder(1));
+
+  // The human moves: the computer thinks, the analysis waits.
+  Leitung().ZugVerarbeiten({1, ErsterLegalerZug()});
+  Verarbeiten();
+  ASSERT_TRUE(Leitung().ComputerDenkt());
+  EXPECT_FALSE(Steuerung().ZugAnalyse()->HatAuftrag());
+  EXPECT_EQ(Brett().ZugWerte().bewertet, 0u);
+  EXPECT_EQ(Steuerung().StatusText().toStdString(), LadeString(kStrZugwertePause));
+
+  // Forced, it plays: the human's values come.
+  Befehl(kBefehlZugErzwingen);
+  ASSERT_EQ(Leitung().AktiverSpieler(), 1);
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().farbe == 1 && Brett().ZugWerte().tiefe >= 1; }));
+  EXPECT_EQ(Brett().ZugWerte().legal, Leitung().Stellung().LegaleFelder(1));
+
+  // Taken back, nobody is asked: the record's side to move there is valued, the computer's.
+  Befehl(kBefehlZurueck);
+  ASSERT_EQ(Leitung().AktiverSpieler(), 0);
+  ASSERT_EQ(Leitung().Partie().AmZug(), 2);
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().farbe == 2 && Brett().ZugWerte().tiefe >= 1; }));
+  EXPECT_EQ(Brett().ZugWerte().legal, Leitung().Stellung().LegaleFelder(2));
+}
+
+TEST_F(ZugwerteTest, TheToggleIsRememberedFromOneRunToTheNext) {
+  MenschenStarten();
+  EXPECT_FALSE(Frame().Aktion(kBefehlZugwerte)->isChecked());
+  EXPECT_EQ(Steuerung().ZugAnalyse(), nullptr);
+  Befehl(kBefehlZugwerte);
+  EXPECT_EQ(LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, -1), 1);
+  Beenden();
+  Starten();
+  EXPECT_TRUE(Frame().Aktion(kBefehlZugwerte)->isChecked());
+  ASSERT_NE(Steuerung().ZugAnalyse(), nullptr);
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().AlleBewertet(); }));
+  // The shortcut toggles it too.
+  EXPECT_EQ(Frame().Aktion(kBefehlZugwerte)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf]: a game between game files
+// (rev), transcripts (txt) and GGF (ggf), each format from its file's extension unless
+// given. A GGF with several games becomes one file per game for rev and txt, numbered
+// "OUT-1.rev", "OUT-2.rev", ...; every game is read and checked before anything is
+// written, and every file is written whole or not at all (AtomarSchreiben), so that a
+// fault leaves no file half written. Exit code 1 for a file that cannot be read, is no
+// such game or cannot be written.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eval/TabellenAufbau.h"
+#include "game/Ggf.h"
+#include "game/Partie.h"
+#include "game/TextPartie.h"
+#include "game/Transkript.h"
+#include "game/TextFormat.h"
+#include "platform/AtomarSchreiben.h"
+#include "platform/MeldungsBox.h"
+#include "platform/StringTabelle.h"
+#include "tools/Argumente.h"
+
+namespace {
+
+constexpr const char* kName = "convert";
+constexpr const char* kAufruf = "(usage: convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf])";
+constexpr int kDateiFehler = 1;
+
+enum class TFormat { Unbekannt, Rev, Txt, Ggf };
+
+TFormat FormatVonName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name == "rev") return TFormat::Rev;
+  if (name == "txt") return TFormat::Txt;
+  if (name == "ggf") return TFormat::Ggf;
+  return TFormat::Unbekannt;
+}
+
+TFormat FormatVonEndung(const std::string& pfad) {
+  const std::string endung = std::filesystem::path(pfad).extension().string();
+  return endung.empty() ? TFormat::Unbekannt : FormatVonName(endung.substr(1));
+}
+
+// The record's messages go to stderr, after the file's name.
+class TFehlerBox : public TMeldungsBox {
+ public:
+  explicit TFehlerBox(std::string datei) : datei(std::move(datei)) {}
+  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
+    std::fprintf(stderr, "orvandel-cli %s: %s: %s\n", kName, datei.c_str(), text.c_str());
+    return TBoxAntwort::Ok;
+  }
+
+ private:
+  std::string datei;
+};
+
+// The games of the input, and a game file's record as it was read; false after a message.
+bool Einlesen(const std::string& pfad, TFormat format, std::vector<TTextPartie>& partien, TPartie& datei) {
+  if (format == TFormat::Rev) {
+    TFehlerBox box(pfad);
+    datei.SetzeMeldungsBox(&box);
+    const bool gut = datei.Laden(pfad) == TLadeErgebnis::Geladen;
+    datei.SetzeMeldungsBox(nullptr);
+    if (!gut) return false;
+    partien.push_back(TextPartieAusPartie(datei, datei.Anzahl(), kFarbe1));
+    return true;
+  }
+  std::string text, grund;
+  if (!TextDateiLesen(pfad, text, grund)) {
+    Fehler(kName, "cannot read '" + pfad + "': " + grund);
+    return false;
+  }
+  TFormatFehler fehler;
+  bool gut;
+  if (format == TFormat::Ggf) {
+    gut = GgfLesen(text, partien, fehler);
+  } else {
+    TTextPartie partie;
+    gut = TranskriptLesen(text, partie, fehler);
+    if (gut) partien.push_back(std::move(partie));
+  }
+  if (!gut) Fehler(kName, pfad + ": " + fehler.Text());
+  return gut;
+}
+
+// OUT itself for one game, else OUT with "-k" before its extension, k padded to the
+// width of the count.
+std::string DateiName(const std::string& aus, size_t k, size_t anzahl) {
+  if (anzahl == 1) return aus;
+  const std::filesystem::path pfad(aus);
+  std::string nummer = std::to_string(k + 1);
+  nummer.insert(0, std::to_string(anzahl).size() - nummer.size(), '0');
+  std::filesystem::path name = pfad;
+  name.replace_filename(pfad.stem().string() + "-" + nummer + pfad.extension().string());
+  return name.string();
+}
+
+// "game K: " where the input holds several games.
+std::string Spielname(size_t k, size_t anzahl) { return anzahl > 1 ? "game " + std::to_string(k + 1) + ": " : ""; }
+
+}  // namespace
+
+int KonvertierenBefehl(const TArgumente& a) {
+  TArgumente frei;
+  TFormat von = TFormat::Unbekannt, nach = TFormat::Unbekannt;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == "--from" || a[i] == "--to") {
+      if (i + 1 >= a.size()) return Fehler(kName, a[i] + " needs a format " + kAufruf);
+      const TFormat f = FormatVonName(a[i + 1]);
+      if (f == TFormat::Unbekannt) return Fehler(kName, "unknown format '" + a[i + 1] + "' " + kAufruf);
+      (a[i] == "--from" ? von : nach) = f;
+      ++i;
+    } else if (a[i].size() > 1 && a[i][0] == '-') {
+      return Fehler(kName, "unknown option '" + a[i] + "' " + kAufruf);
+    } else {
+      frei.push_back(a[i]);
+    }
+  }
+  if (frei.size() < 2) return Fehler(kName, std::string("missing ") + (frei.empty() ? "IN and OUT " : "OUT ") + kAufruf);
+  if (frei.size() > 2) return Fehler(kName, "unexpected argument '" + frei[2] + "' " + kAufruf);
+  const std::string& ein = frei[0];
+  const std::string& aus = frei[1];
+  if (von == TFormat::Unbekannt) von = FormatVonEndung(ein);
+  if (nach == TFormat::Unbekannt) nach = FormatVonEndung(aus);
+  if (von == TFormat::Unbekannt) {
+    return Fehler(kName, "cannot tell the format of '" + ein + "' from its extension; give --from " + kAufruf);
+  }
+  if (nach == TFormat::Unbekannt) {
+    return Fehler(kName, "cannot tell the format of '" + aus + "' from its extension; give --to " + kAufruf);
+  }
+  TabellenAufbauen();
+
+  // 1. Read and check every game.
+  std::vector<TTextPartie> partien;
+  TPartie datei;
+  if (!Einlesen(ein, von, partien, datei)) return kDateiFehler;
+
+  // 2. Every output in memory: a GGF holds all games, rev and txt one file each.
+  struct TAusgabe {
+    std::string pfad;
+    std::string text;                 // transcript or GGF
+    std::unique_ptr<TPartie> partie;  // rev
+  };
+  std::vector<TAusgabe> ausgaben;
+  const size_t n = partien.size();
+  if (nach == TFormat::Ggf) {
+    std::string text;
+    for (const TTextPartie& p : partien) text += GgfSchreiben(p) + "\n";
+    ausgaben.push_back({aus, text, nullptr});
+  }
+  for (size_t k = 0; k < n && nach != TFormat::Ggf; ++k) {
+    TAusgabe ausgabe{DateiName(aus, k, n), "", nullptr};
+    if (nach == TFormat::Rev && von == TFormat::Rev) {
+      // A game file stays as it was, its index and totals included.
+      ausgabe.partie = std::make_unique<TPartie>();
+      ausgabe.partie->Uebernehmen(datei);
+    } else if (nach == TFormat::Rev) {
+      ausgabe.partie = std::make_unique<TPartie>();
+      TFormatFehler fehler;
+      if (!PartieAusTextPartie(partien[k], *ausgabe.partie, fehler)) {
+        Fehler(kName, ein + ": " + Spielname(k, n) + fehler.Text());
+        return kDateiFehler;
+      }
+    } else {
+      bool gespiegelt = false;
+      if (!TranskriptSchreiben(partien[k], ausgabe.text, gespiegelt)) {
+        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrNurStandardStart));
+        return kDateiFehler;
+      }
+      if (ausgabe.text.empty()) {
+        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrKeineZuege));
+        return kDateiFehler;
+      }
+      ausgabe.text += "\n";
+      if (gespiegelt) std::fprintf(stderr, "orvandel-cli %s: %s%s\n", kName, Spielname(k, n).c_str(),
+                                   LadeString(kStrGespiegelt).c_str());
+    }
+    ausgaben.push_back(std::move(ausgabe));
+  }
+
+  // 3. Write the files; each is whole or not there (or as it was).
+  for (TAusgabe& ausgabe : ausgaben) {
+    bool gut;
+    if (ausgabe.partie) {
+      TFehlerBox box(ausgabe.pfad);
+      ausgabe.partie->SetzeMeldungsBox(&box);
+      gut = ausgabe.partie->Speichern(ausgabe.pfad);
+      ausgabe.partie->SetzeMeldungsBox(nullptr);
+    } else {
+      const TSchreibErgebnis ergebnis = AtomarSchreiben(ausgabe.pfad, ausgabe.text);
+      gut = ergebnis == TSchreibErgebnis::Geschrieben;
+      if (!gut) {
+        Fehler(kName, "cannot write '" + ausgabe.pfad + "': " +
+                          (ergebnis == TSchreibErgebnis::NichtGeoeffnet ? "no file can be made there"
+                                                                        : "writing failed, the file is as it was"));
+      }
+    }
+    if (!gut) return kDateiFehler;
+    std::printf("%s\n", ausgabe.pfad.c_str());
+  }
+  return 0;
+}

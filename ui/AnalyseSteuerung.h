@@ -1,0 +1,124 @@
+// The desktop side of the analysis: the commands of the Analysis menu, the move values on
+// the board, the review of the whole game with its progress in the status bar, and the
+// "Evaluation graph" window.
+//
+// Move values: while "Show move values" is on, the position shown on the board is valued
+// for the side to move whenever a human is asked to move, and also while nobody is asked
+// (a stopped or browsed game, the side to move by the record); while a computer thinks on
+// its own move, and while the review runs, the analysis pauses. Every position change on
+// the board stops the running search at once (the board clears its values) and the next
+// position is chosen once the controller's operation has finished. Values reach the board
+// on the user-interface thread only, from the analysis's snapshot, through a posted event.
+//
+// Review: "Analyse game" values a copy of the record on all cores; the game stays playable
+// meanwhile (a computer thinking on its own move pauses it); the graph shows the values as
+// they come and keeps the last review until the next one.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "board/Stellung.h"
+#include "game/PartieAnalyse.h"
+#include "game/PartieEintrag.h"
+#include "game/ZugAnalyse.h"
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+class TBewertungsChild;
+class TReversiAppClient;
+
+// Settings of the analysis: key "Auswertung", values "Zugwerte zeigen" (0 or 1, default
+// 0) and "Graphfenster" ("Ja" or "Nein", default "Nein": open the graph at start).
+inline constexpr const char* kAuswertungsSchluessel = "Auswertung";
+inline constexpr const char* kZugwerteZeigen = "Zugwerte zeigen";
+inline constexpr const char* kGraphFenster = "Graphfenster";
+
+class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartieAnalyseZiel {
+  Q_OBJECT
+ public:
+  // Follows the client's board and controller (gSpielleitung).
+  explicit TAnalyseSteuerung(TReversiAppClient& client);
+  // Ends the analysis and the review and waits for their threads.
+  ~TAnalyseSteuerung() override;
+
+  // Start-up, once the main window exists: the status bar's fields, the remembered
+  // toggle, the graph window when it was open at the last exit.
+  void FensterEinrichten();
+  // Shutdown: whether the graph is open, then everything stops.
+  void Aufraeumen();
+
+  // Commands 171 to 174 and whether they are enabled.
+  void BefehlAusfuehren(int befehl);
+  bool BefehlErlaubt(int befehl) const;
+
+  // Show move values.
+  bool ZugwerteAn() const { return zugwerteAn; }
+  void ZugwerteSchalten(bool an);
+  // Analyse game, and its cancel.
+  void PruefungStarten();
+  void PruefungAbbrechen();
+  bool PruefungLaeuft() const { return pruefung != nullptr; }
+  // The review options (tests make them cheap).
+  TPruefungsOptionen& PruefungsOptionen() { return pruefungsOptionen; }
+  // The last review shown by the graph (entries 1..n, positions 0..n).
+  const std::vector<TPositionsWert>& GeprueftWerte() const { return geprueftWerte; }
+  // Opens the graph window or brings it to the front.
+  void GraphOeffnen();
+  TBewertungsChild* Graph() const;
+
+  // The analysis follows the game now: which position to value, pauses, the graph.
+  void Abgleichen();
+  // What the status bar shows of the move values; empty while off.
+  QString StatusText() const;
+  // The analysis itself (null until the values are first switched on).
+  TZugAnalyse* ZugAnalyse() const { return analyse.get(); }
+  // Goes to a position of the record through the controller's take back and step forward.
+  void Navigieren(int index);
+
+  // Worker threads: a snapshot or a reviewed position waits.
+  void ZugWerteBereit() override;
+  void PositionFertig(int fertig, int gesamt) override;
+
+ protected:
+  bool event(QEvent* ereignis) override;
+
+ private:
+  void StellungGewechselt();
+  void AbgleichenSpaeter();
+  void WerteAbholen();
+  void PruefungAbholen();
+  void StatusAktualisieren();
+  void GraphAktualisieren();
+  // The record no longer starts with the reviewed moves.
+  bool GraphVeraltet() const;
+  // The side to value in the shown position, 0 for none; `pause` tells whether a
+  // computer thinks.
+  int ZuBewertendeFarbe(bool& pause) const;
+  void AktionenAktualisieren();
+
+  TReversiAppClient& client;
+  std::unique_ptr<TZugAnalyse> analyse;
+  std::unique_ptr<TPartieAnalyse> pruefung;
+  TPruefungsOptionen pruefungsOptionen;
+  std::vector<TPartieEintrag> geprueftEintraege;
+  std::vector<TPositionsWert> geprueftWerte;
+  int geprueftTiefe = 0;
+  QPointer<TBewertungsChild> graph;
+  QPointer<QLabel> statusFeld;
+  QPointer<QProgressBar> fortschritt;
+  QPointer<QToolButton> abbrechenKnopf;
+  QTimer nachlauf;  // safety net: the game also changes without telling the board
+  bool zugwerteAn = false;
+  bool abgleichGeplant = false;
+  bool pause = false;
+  bool aufgeraeumt = false;
+  // Set by the workers, cleared when the posted event is taken: one event at a time.
+  std::atomic<bool> werteGemeldet{false};
+  std::atomic<bool> pruefungGemeldet{false};
+};

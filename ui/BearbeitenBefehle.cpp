@@ -1,0 +1,268 @@
+#include "ui/BearbeitenBefehle.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QWidget>
+#include <cctype>
+
+#include "board/Konstanten.h"
+#include "game/BrettText.h"
+#include "game/DateiDialog.h"
+#include "game/Einstellungen.h"
+#include "game/Ggf.h"
+#include "game/Partie.h"
+#include "game/Spielleitung.h"
+#include "game/TextFormat.h"
+#include "game/Transkript.h"
+#include "platform/AtomarSchreiben.h"
+#include "platform/StringTabelle.h"
+#include "ui/Befehle.h"
+#include "ui/QtMeldungsBox.h"
+#include "ui/ReversiApp.h"
+
+namespace {
+
+// The players' kinds and the place in the GGF: the program, or a human.
+constexpr const char* kArtComputer = "Orvandel";
+constexpr const char* kArtMensch = "Human";
+
+// The folder of the last GGF or transcript file, beside the game files' "Partien".
+constexpr const char* kSchluesselPfade = "Pfade";
+constexpr const char* kNameTexte = "Partietexte";
+constexpr const char* kNamePartien = "Partien";
+constexpr size_t kOrdnerPuffer = 255;
+
+// How long a note stays in the status bar.
+constexpr int kHinweisMs = 10000;
+
+TBearbeitenBefehle::TWahlHaken& WahlHaken() {
+  static TBearbeitenBefehle::TWahlHaken haken;
+  return haken;
+}
+
+QString Text(int nummer) { return QString::fromStdString(LadeString(nummer)); }
+
+// "label|pattern|" pairs: GGF games, transcripts, all files.
+std::string TextDateiFilter() {
+  return LadeString(kStrFilterGgf) + " (*.ggf)|*.ggf|" + LadeString(kStrFilterTranskript) + " (*.txt)|*.txt|" +
+         LadeString(kStrFilterAlle) + " (*.*)|*.*|";
+}
+
+bool EndetAuf(const std::string& pfad, const char* endung) {
+  const std::string e = endung;
+  if (pfad.size() < e.size()) return false;
+  for (size_t i = 0; i < e.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(pfad[pfad.size() - e.size() + i])) != e[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TBearbeitenBefehle::TBearbeitenBefehle(QWidget* b) : besitzer(b), dialog(b) {}
+
+bool TBearbeitenBefehle::IstBearbeitenBefehl(int befehl) {
+  return befehl >= kBefehlKopieren && befehl <= kBefehlExportieren;
+}
+
+void TBearbeitenBefehle::WahlHakenSetzen(TWahlHaken haken) { WahlHaken() = std::move(haken); }
+
+bool TBearbeitenBefehle::Erlaubt(int befehl) const {
+  if (gSpielleitung == nullptr) return false;
+  switch (befehl) {
+    // A transcript needs a move; an empty game is still a GGF game and a position.
+    case kBefehlKopieren: return gSpielleitung->Partie().Index() > 0;
+    // Replacing the game waits, as loading does, while the computer thinks.
+    case kBefehlEinfuegen:
+    case kBefehlImportieren:
+      return !gSpielleitung->ComputerDenkt();
+    default: return true;
+  }
+}
+
+void TBearbeitenBefehle::Ausfuehren(int befehl) {
+  if (gSpielleitung == nullptr || !Erlaubt(befehl)) return;
+  switch (befehl) {
+    case kBefehlKopieren: {
+      bool gespiegelt = false;
+      const std::string text = TranskriptText(gespiegelt);
+      Kopieren(text);
+      if (gespiegelt) SpiegelungMelden();
+      break;
+    }
+    case kBefehlKopierenGgf: Kopieren(GgfText()); break;
+    case kBefehlKopierenBrett: Kopieren(BrettText()); break;
+    case kBefehlEinfuegen: Einfuegen(); break;
+    case kBefehlImportieren: Importieren(); break;
+    case kBefehlExportieren: Exportieren(); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Copying
+
+TTextPartie TBearbeitenBefehle::AlsTextPartie(int32_t bis) const {
+  const TSpielleitung& s = *gSpielleitung;
+  TTextPartie partie = TextPartieAusPartie(s.Partie(), bis, s.ErsterZieher());
+  partie.ort = kArtComputer;
+  partie.datum = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + " GMT";
+  partie.spielerSchwarz = s.Konfiguration().IstComputer(kFarbe1) ? kArtComputer : kArtMensch;
+  partie.spielerWeiss = s.Konfiguration().IstComputer(kFarbe2) ? kArtComputer : kArtMensch;
+  return partie;
+}
+
+std::string TBearbeitenBefehle::TranskriptText(bool& gespiegelt) const {
+  std::string text;
+  gespiegelt = false;
+  TranskriptSchreiben(AlsTextPartie(gSpielleitung->Partie().Index()), text, gespiegelt);
+  return text;
+}
+
+std::string TBearbeitenBefehle::GgfText() const { return GgfSchreiben(AlsTextPartie(gSpielleitung->Partie().Index())); }
+
+std::string TBearbeitenBefehle::BrettText() const {
+  const TSpielleitung& s = *gSpielleitung;
+  const TPartie& p = s.Partie();
+  // The side to move on the board: the one asked, else the record's; at the start the
+  // first mover; after the end of a game the one that would have been next.
+  int32_t farbe = s.AktiverSpieler();
+  if (farbe == 0) farbe = p.AmZug();
+  if (farbe == 0 && p.Index() == 0) farbe = p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher();
+  if (farbe == 0) farbe = Gegner(p.Eintrag(p.Index()).farbe);
+  return BrettTextSchreiben(s.Stellung(), farbe == kFarbe2 ? kFarbe2 : kFarbe1);
+}
+
+void TBearbeitenBefehle::SpiegelungMelden() const {
+  if (auto* haupt = qobject_cast<QMainWindow*>(besitzer->window())) {
+    haupt->statusBar()->showMessage(Text(kStrGespiegelt), kHinweisMs);
+  }
+}
+
+void TBearbeitenBefehle::Kopieren(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// ---------------------------------------------------------------------------------------
+// Pasting and importing
+
+void TBearbeitenBefehle::Melden(const std::string& text) const {
+  TQtMeldungsBox::Anzeigen(besitzer, text, TBoxKnoepfe::Ok, TBoxSymbol::Keines);
+}
+
+int TBearbeitenBefehle::PartieWaehlen(const std::vector<TTextPartie>& partien) const {
+  if (partien.size() == 1) return 0;
+  QStringList liste;
+  const QString unbekannt = Text(kStrUnbekannt);
+  const auto oder = [&](const std::string& wert) { return wert.empty() ? unbekannt : QString::fromStdString(wert); };
+  for (size_t k = 0; k < partien.size(); ++k) {
+    const TTextPartie& p = partien[k];
+    liste << QString::fromStdString(LadeString(
+        kStrPartieEintrag, {std::to_string(k + 1), oder(p.spielerSchwarz).toStdString(),
+                            oder(p.spielerWeiss).toStdString(), oder(p.ergebnis).toStdString(), p.datum}));
+  }
+  if (WahlHaken()) return WahlHaken()(liste);
+  bool ok = false;
+  const QString wahl = QInputDialog::getItem(
+      besitzer, Text(kStrPartieWaehlen),
+      QString::fromStdString(LadeString(kStrPartienInDatei, {std::to_string(partien.size())})), liste, 0, false, &ok);
+  return ok ? static_cast<int>(liste.indexOf(wahl)) : -1;
+}
+
+bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
+  TSpielleitung& s = *gSpielleitung;
+  // 1. The whole game checked before anything is asked or changed.
+  TPartie neu;
+  TFormatFehler fehler;
+  if (!PartieAusTextPartie(partie, neu, fehler)) {
+    Melden(fehler.Text());
+    return false;
+  }
+  // 2. The question of loading a game.
+  if (s.SpielLaeuft() && s.Partie().IstGeaendert() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
+    return false;
+  }
+  // 3. A game without moves starts from the start with its side to move; any other
+  //    replaces the game in one step. Either is saved nowhere yet: loading another game
+  //    asks first.
+  if (neu.Anzahl() == 0) {
+    s.SpielStarten(partie.amZug);
+    return true;
+  }
+  return s.PartieErsetzen(neu);
+}
+
+bool TBearbeitenBefehle::TextLaden(const std::string& text) {
+  std::vector<TTextPartie> partien;
+  TTextFormat format;
+  TFormatFehler fehler;
+  if (!SpielTextLesen(text, partien, format, fehler)) {
+    Melden(fehler.Text());
+    return false;
+  }
+  const int k = PartieWaehlen(partien);
+  if (k < 0) return false;
+  return Laden(partien[static_cast<size_t>(k)]);
+}
+
+void TBearbeitenBefehle::Einfuegen() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.trimmed().isEmpty()) {
+    Melden(LadeString(kStrAblageLeer));
+    return;
+  }
+  TextLaden(text.toStdString());
+}
+
+bool TBearbeitenBefehle::DialogAusfuehren(bool speichern, std::string& pfad) {
+  TDateiDialogAnfrage anfrage;
+  anfrage.speichern = speichern;
+  anfrage.filter = TextDateiFilter();
+  anfrage.filterNummer = 1;
+  anfrage.startOrdner = LeseText(kSchluesselPfade, kNameTexte, "", kOrdnerPuffer);
+  if (anfrage.startOrdner.empty()) anfrage.startOrdner = LeseText(kSchluesselPfade, kNamePartien, "", kOrdnerPuffer);
+  anfrage.standardEndung = "ggf";
+  anfrage.flags = speichern ? kSpeicherDialogFlags : kLadeDialogFlags;
+  if (!dialog.Ausfuehren(anfrage, pfad)) return false;
+  SchreibeText(kSchluesselPfade, kNameTexte, OrdnerTeil(pfad));
+  return true;
+}
+
+void TBearbeitenBefehle::Importieren() {
+  std::string pfad;
+  if (!DialogAusfuehren(false, pfad)) return;
+  std::string text, grund;
+  if (!TextDateiLesen(pfad, text, grund)) {
+    Melden(LadeString(kStrNichtLesbar, {pfad}));
+    return;
+  }
+  TextLaden(text);
+}
+
+void TBearbeitenBefehle::Exportieren() {
+  std::string pfad;
+  if (!DialogAusfuehren(true, pfad)) return;
+  // The whole game, as saving keeps it; a ".txt" name gets the transcript.
+  const TTextPartie partie = AlsTextPartie(gSpielleitung->Partie().Anzahl());
+  std::string text;
+  bool gespiegelt = false;
+  if (EndetAuf(pfad, ".txt")) {
+    TranskriptSchreiben(partie, text, gespiegelt);
+    if (text.empty()) {
+      Melden(LadeString(kStrKeineZuege));
+      return;
+    }
+  } else {
+    text = GgfSchreiben(partie);
+  }
+  text += '\n';
+  if (AtomarSchreiben(pfad, text) != TSchreibErgebnis::Geschrieben) {
+    Melden(LadeString(kStrNichtSchreibbar, {pfad}));
+    return;
+  }
+  if (gespiegelt) SpiegelungMelden();
+}
