@@ -46,7 +46,7 @@ constexpr int kSchaetzenAb = 18;     // the order from a shallow search from her
 constexpr int kTiefSchaetzenAb = 22; // 5 plies from here
 constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
 constexpr int kMinTabellenBits = 10;
-constexpr int kMaxTabellenBits = 30;
+constexpr int kMaxTabellenBits = 26;   // 2 GB
 
 // Weights of the move order (smaller ranks first) and of the shallow search's evaluation.
 constexpr int kGewichtAntworten = 16;   // per reply of the opponent
@@ -674,7 +674,7 @@ class TAnalyseLoeser::TSuche {
     }
     const int alphaAnfang = alpha, betaAnfang = beta;
     // 5. The moves in order.
-    TZugEintrag zuege[32];
+    TZugEintrag zuege[kAnzahlFelder];  // more than 32 moves are possible
     const int n = ZuegeOrdnen(eigen, gegner, legal, t.zug, zuege);
     // 6. Enhanced transposition cut-off: a child whose table bound already refutes it.
     if (anzahl >= kEtcAb) {
