@@ -249,10 +249,6 @@ struct TTabellenWert {
   int zug = kKeinZug;
 };
 
-}  // namespace
-
-namespace {
-
 // A helper thread running one function.
 class TAnalyseHelfer : public TThread {
  public:
