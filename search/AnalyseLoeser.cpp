@@ -7,8 +7,8 @@
 // transposition cut-offs and stability cut-offs. Bounds found by any solve stay true for
 // their position, so the table is kept from solve to solve; an aborted search stores
 // nothing from the moment it sees the request.
-// On several threads the principal variation is split: at each of its nodes the first move
-// is solved first, then the other moves by all threads at once with a shared table.
+// On several threads the table is shared; a node with enough empties, once its first move
+// is solved, hands its other moves to the threads that are idle (young brothers wait).
 #include "search/AnalyseLoeser.h"
 
 #include <algorithm>
@@ -42,11 +42,11 @@ constexpr int kTabelleAb = 7;        // fewer empties: no table, no sorting
 constexpr int kEtcAb = 8;            // enhanced transposition cut-offs from here
 constexpr int kStabilAb = 7;         // stability cut-offs from here
 constexpr int kPotentiellAb = 12;    // potential mobility and corner-bound discs in the order from here
-constexpr int kSchaetzenAb = 18;     // the order from a shallow search from here
-constexpr int kSchaetzTiefe = 3;
-constexpr int kTeilenAb = 12;        // the principal variation is split on several threads from here
+constexpr int kSchaetzenAb = 18;     // the order from a shallow search from here: 3 plies,
+constexpr int kTiefSchaetzenAb = 22; // 5 plies from here
+constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
 constexpr int kMinTabellenBits = 10;
-constexpr int kMaxTabellenBits = 30;
+constexpr int kMaxTabellenBits = 26;   // 2 GB
 
 // Weights of the move order (smaller ranks first) and of the shallow search's evaluation.
 constexpr int kGewichtAntworten = 16;   // per reply of the opponent
@@ -249,15 +249,74 @@ struct TTabellenWert {
   int zug = kKeinZug;
 };
 
+// A helper thread running one function.
+class TAnalyseHelfer : public TThread {
+ public:
+  explicit TAnalyseHelfer(std::function<void()> arbeit) : arbeit_(std::move(arbeit)) {}
+  ~TAnalyseHelfer() override { WartenAufEnde(); }
+
+ protected:
+  void Run() override { arbeit_(); }
+
+ private:
+  std::function<void()> arbeit_;
+};
+
+// Runs `arbeit(t)` on `threads` threads, the calling one among them (as thread 0), and waits
+// for all. A thread the system refuses leaves its share to the others.
+void AufThreads(int threads, const std::function<void(int)>& arbeit) {
+  std::vector<std::unique_ptr<TAnalyseHelfer>> helfer;
+  for (int t = 1; t < threads; ++t) {
+    helfer.push_back(std::make_unique<TAnalyseHelfer>([&arbeit, t] { arbeit(t); }));
+    if (!helfer.back()->Starten()) helfer.pop_back();
+  }
+  arbeit(0);
+  helfer.clear();
+}
+
 }  // namespace
+
+// The later moves of a node, worked on by several threads: each takes the next move, tests
+// it with a null window at the best value so far and solves it where it is better. A cut-off
+// halts the others, and the searches below them (a halt reaches down through `eltern`).
+struct TAnalyseLoeser::TTeilung {
+  const TZugEintrag* zuege = nullptr;
+  int n = 0;       // moves; the first is done
+  int anzahl = 0;  // the node's empties
+  uint64_t eigen = 0, gegner = 0;
+  int beta = 64;
+  const TTeilung* eltern = nullptr;
+  std::atomic<int> naechster{1};
+  std::atomic<int> bester{0};  // (value + 128) * 256 + move: the best above alpha so far, a maximum
+  std::atomic<int> schranke{-66};  // the largest value of a move that stayed at or below it
+  std::atomic<bool> halt{false};
+  std::atomic<uint64_t> knoten{0};
+
+  static int Packen(int wert, int zug) { return (wert + 128) * 256 + zug; }
+  static int Wert(int gepackt) { return gepackt / 256 - 128; }
+  static int Zug(int gepackt) { return gepackt % 256; }
+
+  static void Maximum(std::atomic<int>& ziel, int wert) {
+    int alt = ziel.load(std::memory_order_relaxed);
+    while (wert > alt && !ziel.compare_exchange_weak(alt, wert, std::memory_order_relaxed)) {
+    }
+  }
+  bool Gehalten() const {
+    for (const TTeilung* t = this; t != nullptr; t = t->eltern) {
+      if (t->halt.load(std::memory_order_relaxed)) return true;
+    }
+    return false;
+  }
+};
 
 // The search of one solve on one thread: the instance's table (locked bucket by bucket when
 // threads share it), the node count and the abort requests (the instance's, and the halt of
-// a split the thread works on).
+// the split the thread works on). With a shared table a node hands its later moves to idle
+// threads.
 template <bool kGeteilt>
 class TAnalyseLoeser::TSuche {
  public:
-  explicit TSuche(TAnalyseLoeser& l, const std::atomic<bool>* halt = nullptr) : halt_(halt), l_(l) {}
+  explicit TSuche(TAnalyseLoeser& l, const TTeilung* halt = nullptr) : halt_(halt), l_(l) {}
 
   // Any window and any number of empties.
   int Loesen(uint64_t eigen, uint64_t gegner, int alpha, int beta) {
@@ -336,7 +395,7 @@ class TAnalyseLoeser::TSuche {
         continue;
       }
       if (anzahl >= kSchaetzenAb) {
-        z.rang = Schaetzen(kindEigen, kindGegner, kSchaetzTiefe, -1000000, 1000000);
+        z.rang = Schaetzen(kindEigen, kindGegner, anzahl >= kTiefSchaetzenAb ? 5 : 3, -1000000, 1000000);
         continue;
       }
       const uint64_t antworten = TBitBrett::LegaleFelder(kindEigen, kindGegner);
@@ -354,15 +413,98 @@ class TAnalyseLoeser::TSuche {
   }
 
   bool AbbruchSehen() {
-    if (l_.abbruch_.load(std::memory_order_relaxed) || (halt_ != nullptr && halt_->load(std::memory_order_relaxed))) {
-      abgebrochen = true;
-    }
+    if (l_.abbruch_.load(std::memory_order_relaxed) || (halt_ != nullptr && halt_->Gehalten())) abgebrochen = true;
     return abgebrochen;
+  }
+
+  // Moves 1 to n - 1 of a node whose first move gave `bester`, on this thread and on idle
+  // ones if there are any (else -1000 and nothing done). The best value, fail-soft as in
+  // Tief, and its move.
+  int Teilen(uint64_t eigen, uint64_t gegner, const TZugEintrag* zuege, int n, int anzahl, int alpha, int beta,
+             int bester, int& besterZug) {
+    // 1. Threads: as many idle ones as there are moves beyond the one this thread takes.
+    int frei = l_.freieThreads_.load(std::memory_order_relaxed), helfer = 0;
+    do {
+      helfer = std::min(frei, n - 2);
+      if (helfer <= 0) return -1000;
+    } while (!l_.freieThreads_.compare_exchange_weak(frei, frei - helfer, std::memory_order_relaxed));
+    TTeilung t;
+    t.zuege = zuege;
+    t.n = n;
+    t.anzahl = anzahl;
+    t.eigen = eigen;
+    t.gegner = gegner;
+    t.beta = beta;
+    t.eltern = halt_;
+    t.bester.store(bester > alpha ? TTeilung::Packen(bester, besterZug) : TTeilung::Packen(alpha, kKeinZug));
+    t.schranke.store(bester);
+    // 2. The work, here and on the helpers; each helper is idle again when it runs out of moves.
+    {
+      std::vector<std::unique_ptr<TAnalyseHelfer>> faeden;
+      for (int h = 0; h < helfer; ++h) {
+        faeden.push_back(std::make_unique<TAnalyseHelfer>([this, &t] {
+          TSuche<kGeteilt> s(l_, &t);
+          s.Arbeiten(t);
+          t.knoten.fetch_add(s.knoten, std::memory_order_relaxed);
+          l_.freieThreads_.fetch_add(1, std::memory_order_relaxed);
+        }));
+        if (!faeden.back()->Starten()) {
+          faeden.pop_back();
+          l_.freieThreads_.fetch_add(1, std::memory_order_relaxed);
+        }
+      }
+      const TTeilung* haltVorher = halt_;
+      halt_ = &t;
+      Arbeiten(t);
+      halt_ = haltVorher;
+      // While it waits for the helpers, this thread counts as idle.
+      l_.freieThreads_.fetch_add(1, std::memory_order_relaxed);
+      faeden.clear();
+      l_.freieThreads_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    knoten += t.knoten.load(std::memory_order_relaxed);
+    // 3. A halt after a cut-off here is no abort; one from above or the instance's request is.
+    abgebrochen = false;
+    if (AbbruchSehen()) return 0;
+    const int gepackt = t.bester.load();
+    if (TTeilung::Zug(gepackt) == kKeinZug) return t.schranke.load();
+    besterZug = TTeilung::Zug(gepackt);
+    return TTeilung::Wert(gepackt);
+  }
+
+
+  void Arbeiten(TTeilung& t) {
+    for (;;) {
+      const int i = t.naechster.fetch_add(1, std::memory_order_relaxed);
+      if (i >= t.n || AbbruchSehen()) return;
+      const int a = TTeilung::Wert(t.bester.load(std::memory_order_relaxed));
+      if (a >= t.beta) return;
+      const TZugEintrag& z = t.zuege[i];
+      const uint64_t kindEigen = t.gegner & ~z.umgedreht, kindGegner = t.eigen | z.umgedreht | Bit(z.feld);
+      int v = -Kind(kindEigen, kindGegner, -a - 1, -a, t.anzahl - 1);
+      if (v > a && v < t.beta && !abgebrochen) {
+        // The value is at least v; another thread may have raised the best meanwhile.
+        const int unten = std::max(v - 1, TTeilung::Wert(t.bester.load(std::memory_order_relaxed)));
+        v = -Kind(kindEigen, kindGegner, -t.beta, -unten, t.anzahl - 1);
+        if (abgebrochen) return;
+        if (v <= unten) continue;
+      }
+      if (abgebrochen) return;
+      if (v <= a) {
+        TTeilung::Maximum(t.schranke, v);
+        continue;
+      }
+      TTeilung::Maximum(t.bester, TTeilung::Packen(v, z.feld));
+      if (v >= t.beta) {
+        t.halt.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
   }
 
   bool abgebrochen = false;
   uint64_t knoten = 0;
-  const std::atomic<bool>* halt_;  // the halt of the split this thread works on, or null
+  const TTeilung* halt_;  // the split this thread works on, or null
 
  private:
   TFach& Fach(uint64_t eigen, uint64_t gegner) const {
@@ -528,7 +670,7 @@ class TAnalyseLoeser::TSuche {
     }
     const int alphaAnfang = alpha, betaAnfang = beta;
     // 5. The moves in order.
-    TZugEintrag zuege[32];
+    TZugEintrag zuege[kAnzahlFelder];  // more than 32 moves are possible
     const int n = ZuegeOrdnen(eigen, gegner, legal, t.zug, zuege);
     // 6. Enhanced transposition cut-off: a child whose table bound already refutes it.
     if (anzahl >= kEtcAb) {
@@ -542,6 +684,17 @@ class TAnalyseLoeser::TSuche {
     // window and again with the rest of the window when they beat alpha.
     int bester = -66, besterZug = kKeinZug;
     for (int i = 0; i < n; ++i) {
+      if constexpr (kGeteilt) {
+        // The later moves to idle threads, if any.
+        if (i == 1 && anzahl >= kTeilenAb) {
+          const int geteilt = Teilen(eigen, gegner, zuege, n, anzahl, alpha, beta, bester, besterZug);
+          if (abgebrochen) return 0;
+          if (geteilt > -1000) {
+            bester = std::max(bester, geteilt);
+            break;
+          }
+        }
+      }
       const TZugEintrag& z = zuege[i];
       const uint64_t kindEigen = gegner & ~z.umgedreht, kindGegner = eigen | z.umgedreht | Bit(z.feld);
       int v;
@@ -586,6 +739,12 @@ int WurzelLoesen(TAnalyseLoeser::TSuche<kGeteilt>& suche, TAnalyseSeiten s, uint
   const int anzahl = Anzahl(~(s.eigen | s.gegner));
   int alpha = -66;
   for (int i = 0; i < n && !suche.abgebrochen; ++i) {
+    if constexpr (kGeteilt) {
+      if (i == 1) {
+        const int geteilt = suche.Teilen(s.eigen, s.gegner, zuege, n, anzahl, alpha, 64, alpha, zug);
+        if (geteilt > -1000) return suche.abgebrochen ? 0 : std::max(alpha, geteilt);
+      }
+    }
     const uint64_t kindEigen = s.gegner & ~zuege[i].umgedreht, kindGegner = s.eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {
@@ -600,144 +759,6 @@ int WurzelLoesen(TAnalyseLoeser::TSuche<kGeteilt>& suche, TAnalyseSeiten s, uint
     }
   }
   return alpha;
-}
-
-// A helper thread running one function.
-class TAnalyseHelfer : public TThread {
- public:
-  explicit TAnalyseHelfer(std::function<void()> arbeit) : arbeit_(std::move(arbeit)) {}
-  ~TAnalyseHelfer() override { WartenAufEnde(); }
-
- protected:
-  void Run() override { arbeit_(); }
-
- private:
-  std::function<void()> arbeit_;
-};
-
-// Runs `arbeit(t)` on `threads` threads, the calling one among them (as thread 0), and waits
-// for all. A thread the system refuses leaves its share to the others.
-void AufThreads(int threads, const std::function<void(int)>& arbeit) {
-  std::vector<std::unique_ptr<TAnalyseHelfer>> helfer;
-  for (int t = 1; t < threads; ++t) {
-    helfer.push_back(std::make_unique<TAnalyseHelfer>([&arbeit, t] { arbeit(t); }));
-    if (!helfer.back()->Starten()) helfer.pop_back();
-  }
-  arbeit(0);
-  helfer.clear();
-}
-
-}  // namespace
-
-// The siblings of a node of the principal variation, worked on by all threads: each takes
-// the next move, tests it with a null window at the best value so far and solves it where
-// it is better. A cut-off halts the others.
-struct TAnalyseLoeser::TTeilung {
-  const TZugEintrag* zuege = nullptr;
-  int anzahl = 0;  // the node's empties
-  int n = 0;
-  uint64_t eigen = 0, gegner = 0;
-  int beta = 64;
-  std::atomic<int> naechster{1};
-  std::atomic<int> bester{0};  // (value + 128) * 256 + move: the best so far, a maximum
-  std::atomic<bool> halt{false};
-  std::atomic<uint64_t> knoten{0};
-
-  static int Packen(int wert, int zug) { return (wert + 128) * 256 + zug; }
-  static int Wert(int gepackt) { return gepackt / 256 - 128; }
-  static int Zug(int gepackt) { return gepackt % 256; }
-
-  void Verbessern(int wert, int zug) {
-    const int neu = Packen(wert, zug);
-    int alt = bester.load(std::memory_order_relaxed);
-    while (neu > alt && !bester.compare_exchange_weak(alt, neu, std::memory_order_relaxed)) {
-    }
-  }
-
-  void Arbeiten(TSuche<true>& s) {
-    for (;;) {
-      const int i = naechster.fetch_add(1, std::memory_order_relaxed);
-      if (i >= n || halt.load(std::memory_order_relaxed)) return;
-      const int a = Wert(bester.load(std::memory_order_relaxed));
-      if (a >= beta) return;
-      const TZugEintrag& z = zuege[i];
-      const uint64_t kindEigen = gegner & ~z.umgedreht, kindGegner = eigen | z.umgedreht | Bit(z.feld);
-      int v = -s.Kind(kindEigen, kindGegner, -a - 1, -a, anzahl - 1);
-      if (v > a && v < beta && !s.abgebrochen) {
-        // The value is at least v; another thread may have raised the best meanwhile.
-        const int unten = std::max(v - 1, Wert(bester.load(std::memory_order_relaxed)));
-        v = -s.Kind(kindEigen, kindGegner, -beta, -unten, anzahl - 1);
-        if (v <= unten) continue;
-      }
-      if (s.abgebrochen) return;
-      if (v > a) Verbessern(v, z.feld);
-      if (v >= beta) {
-        halt.store(true, std::memory_order_relaxed);
-        return;
-      }
-    }
-  }
-};
-
-namespace {
-
-// A node of the principal variation on all threads: the first move on the way down, the
-// others split. Values as TSuche::Kind.
-int PvTeilen(TAnalyseLoeser& l, TAnalyseLoeser::TSuche<true>& s, int threads, uint64_t eigen, uint64_t gegner,
-             int alpha, int beta, int anzahl, int* besterZugAus) {
-  if (anzahl < kTeilenAb) return s.Kind(eigen, gegner, alpha, beta, anzahl);
-  const uint64_t knotenVorher = s.knoten++;
-  if (s.AbbruchSehen()) return 0;
-  const uint64_t legal = TBitBrett::LegaleFelder(eigen, gegner);
-  if (legal == 0) {
-    if (TBitBrett::LegaleFelder(gegner, eigen) == 0) return Endwert(eigen, gegner);
-    return -PvTeilen(l, s, threads, gegner, eigen, -beta, -alpha, anzahl, nullptr);
-  }
-  const TTabellenWert t = s.Nachsehen(eigen, gegner);
-  TZugEintrag zuege[64];
-  const int n = s.ZuegeOrdnen(eigen, gegner, legal, t.zug, zuege);
-  // 1. The first move on this thread, splitting further down.
-  int v = -PvTeilen(l, s, threads, gegner & ~zuege[0].umgedreht, eigen | zuege[0].umgedreht | Bit(zuege[0].feld),
-                    -beta, -alpha, anzahl - 1, nullptr);
-  if (s.abgebrochen) return 0;
-  TAnalyseLoeser::TTeilung teilung;
-  teilung.bester.store(TAnalyseLoeser::TTeilung::Packen(v, zuege[0].feld));
-  // 2. The others on all threads, tested against the best so far (at least alpha).
-  if (v < beta && n > 1) {
-    if (v < alpha) teilung.bester.store(TAnalyseLoeser::TTeilung::Packen(alpha, kKeinZug));
-    teilung.zuege = zuege;
-    teilung.n = n;
-    teilung.anzahl = anzahl;
-    teilung.eigen = eigen;
-    teilung.gegner = gegner;
-    teilung.beta = beta;
-    const std::atomic<bool>* haltVorher = s.halt_;
-    AufThreads(threads, [&](int nummer) {
-      if (nummer == 0) {
-        s.halt_ = &teilung.halt;
-        teilung.Arbeiten(s);
-        return;
-      }
-      TAnalyseLoeser::TSuche<true> helfer(l, &teilung.halt);
-      teilung.Arbeiten(helfer);
-      teilung.knoten.fetch_add(helfer.knoten, std::memory_order_relaxed);
-    });
-    s.halt_ = haltVorher;
-    s.knoten += teilung.knoten.load();
-    // A halt after a cut-off is no abort; the instance's request is.
-    s.abgebrochen = false;
-    if (s.AbbruchSehen()) return 0;
-  }
-  const int gepackt = teilung.bester.load();
-  int bester = TAnalyseLoeser::TTeilung::Wert(gepackt), besterZug = TAnalyseLoeser::TTeilung::Zug(gepackt);
-  if (besterZug == kKeinZug) {
-    // Every move failed low: an upper bound at alpha.
-    bester = std::max(v, std::min(bester, alpha));
-    besterZug = zuege[0].feld;
-  }
-  s.Speichern(eigen, gegner, alpha, beta, bester, besterZug, s.knoten - knotenVorher);
-  if (besterZugAus != nullptr) *besterZugAus = besterZug;
-  return bester;
 }
 
 }  // namespace
@@ -793,15 +814,16 @@ TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
 
 TAnalyseErgebnis TAnalyseLoeser::ParallelLoesen(TAnalyseSeiten seiten) {
   NeueMarke();
+  freieThreads_.store(threads_ - 1);
   TSuche<true> suche(*this);
   TAnalyseErgebnis e;
   if (!suche.AbbruchSehen()) {
     const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
-    const int anzahl = Anzahl(~(seiten.eigen | seiten.gegner));
     if (legal == 0) {
       e.wert = suche.Loesen(seiten.eigen, seiten.gegner, -64, 64);
     } else {
-      e.wert = PvTeilen(*this, suche, threads_, seiten.eigen, seiten.gegner, -64, 64, anzahl, &e.zug);
+      ++suche.knoten;
+      e.wert = WurzelLoesen(suche, seiten, legal, e.zug);
     }
   }
   knoten_ += suche.knoten;
@@ -873,6 +895,8 @@ TAnalyseErgebnis TAnalyseLoeser::ParallelZugWerteLoesen(TAnalyseSeiten seiten, T
       std::atomic<int> naechster{0};
       std::atomic<uint64_t> knoten{0};
       std::atomic<bool> abgebrochen{false};
+      // Threads beyond one a move help inside the moves' searches.
+      freieThreads_.store(threads_ - std::min(threads_, n));
       AufThreads(std::min(threads_, n), [&](int) {
         TSuche<true> s(*this);
         for (int i = naechster.fetch_add(1); i < n; i = naechster.fetch_add(1)) {

@@ -105,6 +105,7 @@ class TAnalyseLoeser {
   uint64_t faecherMaske_ = 0;
   uint8_t marke_ = 0;
   int threads_ = 1;
+  std::atomic<int> freieThreads_{0};  // during a solve on several threads: the idle ones
   uint64_t knoten_ = 0;
   std::atomic<bool> abbruch_{false};
 };

@@ -21,6 +21,7 @@
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
 
@@ -30,19 +31,6 @@ constexpr const char* kName = "analyze";
 constexpr const char* kAufruf = "(usage: analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J])";
 constexpr int kDateiFehler = 1;
 constexpr long kHoechstTiefe = 30;
-
-// The record's messages go to stderr, after the file's name.
-class TFehlerBox : public TMeldungsBox {
- public:
-  explicit TFehlerBox(std::string datei) : datei(std::move(datei)) {}
-  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
-    std::fprintf(stderr, "orvandel-cli %s: %s: %s\n", kName, datei.c_str(), text.c_str());
-    return TBoxAntwort::Ok;
-  }
-
- private:
-  std::string datei;
-};
 
 // A value in discs: whole discs when exact, two decimals otherwise.
 std::string Steine(int32_t wert, bool exakt) {
@@ -77,7 +65,7 @@ bool IstSpielDatei(const std::string& pfad) {
 
 // The game to review into `partie`; false after a message.
 bool Einlesen(const std::string& quelle, TPartie& partie) {
-  TFehlerBox box(quelle);
+  TKonsolenBox box(kName, quelle);
   if (IstSpielDatei(quelle)) {
     partie.SetzeMeldungsBox(&box);
     const bool gut = partie.Laden(quelle) == TLadeErgebnis::Geladen;

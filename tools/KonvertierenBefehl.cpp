@@ -23,6 +23,7 @@
 #include "platform/MeldungsBox.h"
 #include "platform/StringTabelle.h"
 #include "tools/Argumente.h"
+#include "tools/KonsolenBox.h"
 
 namespace {
 
@@ -45,23 +46,10 @@ TFormat FormatVonEndung(const std::string& pfad) {
   return endung.empty() ? TFormat::Unbekannt : FormatVonName(endung.substr(1));
 }
 
-// The record's messages go to stderr, after the file's name.
-class TFehlerBox : public TMeldungsBox {
- public:
-  explicit TFehlerBox(std::string datei) : datei(std::move(datei)) {}
-  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
-    std::fprintf(stderr, "orvandel-cli %s: %s: %s\n", kName, datei.c_str(), text.c_str());
-    return TBoxAntwort::Ok;
-  }
-
- private:
-  std::string datei;
-};
-
 // The games of the input, and a game file's record as it was read; false after a message.
 bool Einlesen(const std::string& pfad, TFormat format, std::vector<TTextPartie>& partien, TPartie& datei) {
   if (format == TFormat::Rev) {
-    TFehlerBox box(pfad);
+    TKonsolenBox box(kName, pfad);
     datei.SetzeMeldungsBox(&box);
     const bool gut = datei.Laden(pfad) == TLadeErgebnis::Geladen;
     datei.SetzeMeldungsBox(nullptr);
@@ -186,7 +174,7 @@ int KonvertierenBefehl(const TArgumente& a) {
   for (TAusgabe& ausgabe : ausgaben) {
     bool gut;
     if (ausgabe.partie) {
-      TFehlerBox box(ausgabe.pfad);
+      TKonsolenBox box(kName, ausgabe.pfad);
       ausgabe.partie->SetzeMeldungsBox(&box);
       gut = ausgabe.partie->Speichern(ausgabe.pfad);
       ausgabe.partie->SetzeMeldungsBox(nullptr);

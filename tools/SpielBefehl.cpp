@@ -20,6 +20,7 @@
 #include "game/StufenTexte.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
 
@@ -63,15 +64,6 @@ class TEinstellungsOrdner {
  private:
   std::string ordner_;
   bool bereit_ = false;
-};
-
-// Messages go to stderr; a question is answered No.
-class TKonsolenBox : public TMeldungsBox {
- public:
-  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe knoepfe, TBoxSymbol) override {
-    std::fprintf(stderr, "orvandel-cli %s: %s\n", kName, text.c_str());
-    return knoepfe == TBoxKnoepfe::JaNein ? TBoxAntwort::Nein : TBoxAntwort::Ok;
-  }
 };
 
 // The analysis window of the run: every line into a file.
@@ -182,7 +174,7 @@ int SpielBefehl(const TArgumente& a) {
 
   TabellenAufbauen();
   TNachrichtenSchlange schlange;
-  TKonsolenBox box;
+  TKonsolenBox box(kName);
   TSpielleitungsRahmen rahmen;
   rahmen.ziel = &schlange;
   rahmen.box = &box;

@@ -10,6 +10,7 @@
 #include "platform/LeseDatei.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 
 namespace {
@@ -17,15 +18,6 @@ namespace {
 constexpr const char* kName = "show";
 constexpr const char* kAufruf = "(usage: show FILE.rev)";
 constexpr int kDateiFehler = 1;
-
-// The record's messages go to stderr.
-class TFehlerBox : public TMeldungsBox {
- public:
-  TBoxAntwort Zeigen(const std::string& text, TBoxKnoepfe, TBoxSymbol) override {
-    std::fprintf(stderr, "orvandel-cli %s: %s\n", kName, text.c_str());
-    return TBoxAntwort::Ok;
-  }
-};
 
 }  // namespace
 
@@ -40,7 +32,7 @@ int ZeigenBefehl(const TArgumente& a) {
     return kDateiFehler;
   }
   TabellenAufbauen();
-  TFehlerBox box;
+  TKonsolenBox box(kName);
   TPartie partie(&box);
   if (partie.Laden(a[0]) != TLadeErgebnis::Geladen) return kDateiFehler;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -269,6 +270,27 @@ TEST_F(AnalyseLoeserTest, AbbruchAusEinemAnderenThread) {
     EXPECT_FALSE(r.abgebrochen);
     EXPECT_EQ(r.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
   }
+}
+
+TEST_F(AnalyseLoeserTest, MehrAls32Zuege) {
+  // 33 legal moves (more than the move lists of the labelling solver this one replaced could
+  // hold): every move is listed, and a solve that runs for a while and is aborted keeps
+  // within its move lists.
+  TStellungUndFarbe p;
+  std::string fehler;
+  ASSERT_TRUE(StellungLesen("-OX---------OOO-OO--OXO-XX-OOX--X-X-XXO--OOX-OX--XO-XOO-O------- X", p, fehler, true));
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
+  ASSERT_EQ(std::popcount(p.stellung.LegaleFelder(p.farbe)), 33);
+  TAnalyseLoeser loeser(14);
+  TAnalyseZugWerte werte;
+  TAnalyseErgebnis e;
+  std::thread solve([&] { e = loeser.ZugWerteLoesen(seiten, werte); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  loeser.Abbrechen();
+  solve.join();
+  EXPECT_TRUE(e.abgebrochen);
+  ASSERT_EQ(werte.anzahl, 33);
+  for (int i = 0; i < werte.anzahl; ++i) EXPECT_TRUE(p.stellung.IstLegal(werte.zuege[i].feld, p.farbe));
 }
 
 TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
