@@ -1,10 +1,12 @@
-// Benchmarks of the board model and the evaluation: table construction, making moves,
-// legality over all squares, Bewertung, perft.
+// Benchmarks of the board model and the evaluation: table construction, making moves (and
+// making them with the turned discs known, as the searches do), legality over all squares
+// and as one mask, Bewertung, perft.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "board/BitBrett.h"
 #include "board/Perft.h"
 #include "board/Stellung.h"
 #include "eval/TabellenAufbau.h"
@@ -16,6 +18,7 @@ struct TStichprobe {
   TStellung stellung;
   int farbe;
   TZug zug;
+  uint64_t umgedreht;  // the discs the move turns
 };
 
 const std::vector<TStichprobe>& Stichproben() {
@@ -40,7 +43,10 @@ const std::vector<TStichprobe>& Stichproben() {
       for (int f = 0; f < 64; ++f)
         if (s.IstLegal(f, farbe)) zuege.push_back(f);
       if (zuege.empty()) continue;
-      v.push_back({s, farbe, {farbe, zuege[zufall() % zuege.size()]}});
+      const TZug zug{farbe, zuege[zufall() % zuege.size()]};
+      uint64_t eigen = 0, gegner = 0;
+      s.Steine(farbe, eigen, gegner);
+      v.push_back({s, farbe, zug, TBitBrett::Umdrehungen(zug.feld, eigen, gegner)});
     }
     return v;
   }();
@@ -68,6 +74,28 @@ void BM_ZugAusfuehren(benchmark::State& state) {
 }
 BENCHMARK(BM_ZugAusfuehren);
 
+void BM_ZugAusfuehrenMit(benchmark::State& state) {
+  const auto& proben = Stichproben();
+  size_t i = 0;
+  for (auto _ : state) {
+    const TStichprobe& p = proben[i++ % proben.size()];
+    TStellung kind = p.stellung;
+    kind.ZugAusfuehrenMit(p.zug, p.umgedreht);
+    benchmark::DoNotOptimize(kind.steine1);
+  }
+}
+BENCHMARK(BM_ZugAusfuehrenMit);
+
+void BM_LegaleFelder(benchmark::State& state) {
+  const auto& proben = Stichproben();
+  size_t i = 0;
+  for (auto _ : state) {
+    const TStichprobe& p = proben[i++ % proben.size()];
+    benchmark::DoNotOptimize(p.stellung.LegaleFelder(p.farbe));
+  }
+}
+BENCHMARK(BM_LegaleFelder);
+
 void BM_IstLegalAlleFelder(benchmark::State& state) {
   const auto& proben = Stichproben();
   size_t i = 0;
@@ -81,14 +109,14 @@ void BM_IstLegalAlleFelder(benchmark::State& state) {
 BENCHMARK(BM_IstLegalAlleFelder);
 
 void BM_BewertungWarm(benchmark::State& state) {
-  // Same position over and over: every value record's cache hits.
+  // Same position over and over: its values stay in the nearest cache.
   const TStellung s = Stichproben()[0].stellung;
   for (auto _ : state) benchmark::DoNotOptimize(s.Bewertung());
 }
 BENCHMARK(BM_BewertungWarm);
 
 void BM_BewertungGemischt(benchmark::State& state) {
-  // Positions of varying empties: many caches miss.
+  // Positions of varying empties: values from many rows of the block.
   const auto& proben = Stichproben();
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(proben[i++ % proben.size()].stellung.Bewertung());

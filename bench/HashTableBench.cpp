@@ -1,8 +1,11 @@
 // Benchmarks of the transposition table: a probe, a window narrowing where the position
-// is found, and a store, with random positions, on the 1.75 MB and the 56 MB table.
+// is found, and a store, with random positions, on the 1.75 MB and the 56 MB table; the
+// same through Sondieren and StoreNachSonde, as the searches do, also on a table at its
+// fill limit (where a long solve spends most of its time).
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "search/HashTable.h"
@@ -60,5 +63,39 @@ void ProbeUndStore(benchmark::State& state) {
 }
 
 BENCHMARK(ProbeUndStore)->Arg(1)->Arg(6);
+
+// Arguments: size index, and 1 for a table kept at its fill limit (filled once before).
+void SondierenUndStore(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const bool voll = state.range(1) != 0;
+  const std::vector<TProbePosition> positionen = Positionen(1 << 20);
+  THashTable tabelle(THashTableGenerator::EintraegeFuer(index));
+  std::mt19937 gen(7);
+  while (voll && tabelle.Belegt() < tabelle.FuellGrenze()) {
+    const TSchluessel k{static_cast<uint32_t>(gen()), static_cast<uint32_t>(gen()), static_cast<uint32_t>(gen()), 1};
+    tabelle.Store(static_cast<uint32_t>(gen()), k, 1, 0, 0, -100, 100, kUnbegrenztUnten, kUnbegrenztOben);
+  }
+  size_t n = 0;
+  int64_t gefunden = 0;
+  for (auto _ : state) {
+    const TProbePosition& p = positionen[n];
+    if (++n == positionen.size()) n = 0;
+    const THashTable::TSonde sonde = tabelle.Sondieren(p.hash, p.schluessel, p.farbe);
+    TFenster w{kUnbegrenztUnten, kUnbegrenztOben, -100, 100};
+    if (sonde.gefunden) {
+      w = tabelle.NarrowWindow(-100, 100);
+      ++gefunden;
+    }
+    const int32_t wert = static_cast<int32_t>(p.hash % 401) - 200;
+    tabelle.StoreNachSonde(sonde, p.schluessel, p.farbe, static_cast<int32_t>(p.hash % 64), wert, w.alpha, w.beta,
+                           w.unten, w.oben);
+    if (!voll && tabelle.Belegt() == tabelle.FuellGrenze()) tabelle.Clear();
+  }
+  benchmark::DoNotOptimize(gefunden);
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::string(index == 1 ? "1.75 MB" : "56 MB") + (voll ? ", full" : ""));
+}
+
+BENCHMARK(SondierenUndStore)->Args({1, 0})->Args({6, 0})->Args({1, 1})->Args({6, 1});
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "board/FeldSchluessel.h"
 #include "board/Gebiet.h"
 #include "board/Konstanten.h"
+#include "board/ReihenDaten.h"
+
+TReihenDaten gReihenDaten[kAnzahlReihen][kReihenKonfigurationen];
 
 void FelderDimensionieren() {
   for (int s = 0; s < kAnzahlFelder; ++s) {
@@ -50,6 +53,15 @@ void ReihenDatenBerechnen(int gebiet, TStatusInfo& info) {
   }
   info.reihenHash = hash;
   info.reihenCode = code;
+  TReihenDaten& d = gReihenDaten[gebiet][info.index + kReihenVersatz];
+  d.hash = hash;
+  d.code = static_cast<uint16_t>(code);
+  d.steine1 = d.steine2 = 0;
+  for (int c = 0; c < 8; ++c) {
+    const uint32_t farbe = (code >> (2 * c)) & 3;
+    if (farbe == kFarbe1) d.steine1 = static_cast<uint8_t>(d.steine1 | (1u << c));
+    if (farbe == kFarbe2) d.steine2 = static_cast<uint8_t>(d.steine2 | (1u << c));
+  }
 }
 
 namespace {

@@ -18,15 +18,16 @@ class TGebiet {
   void Leeren();
 
   int32_t Versatz() const { return (anzahlKonfigurationen - 1) / 2; }
-  TStatusInfo* Konfiguration(int32_t index) { return konfigurationen.get() + index + Versatz(); }
-  const TStatusInfo* Konfiguration(int32_t index) const { return konfigurationen.get() + index + Versatz(); }
-  const TStatusInfo* LeereKonfiguration() const { return Konfiguration(0); }
+  TStatusInfo* Konfiguration(int32_t index) { return mitte + index; }
+  const TStatusInfo* Konfiguration(int32_t index) const { return mitte + index; }
+  const TStatusInfo* LeereKonfiguration() const { return mitte; }
 
   int32_t anzahlFelder = 0;
   std::unique_ptr<int32_t[]> felder;
   int32_t fuellZaehler = 0;
   int32_t anzahlKonfigurationen = 0;
   std::unique_ptr<TStatusInfo[]> konfigurationen;
+  TStatusInfo* mitte = nullptr;  // the empty configuration's record, entry (3^n - 1) / 2
   int32_t nummer = -1;
   const TGebietsTypus* typ = nullptr;
   TTabellenSpeicher drehSpeicher;  // deltas and flip records of the line configurations

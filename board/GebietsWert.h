@@ -1,8 +1,8 @@
-// Value record of one canonical region configuration: move flags, 13 stage values and
-// the cache of the last interpolated value. Filled by the evaluation's table construction,
-// which copies the flags next to the line configurations and the interpolated values of
-// every empties count into one block (eval/LeerWerte.h); the search reads those copies,
-// so the cache stays as construction leaves it.
+// Value record of one canonical region configuration: move flags and 13 stage values.
+// Filled by the evaluation's table construction, which copies the flags next to the line
+// configurations and the interpolated values of every empties count into one block
+// (eval/LeerWerte.h); the search reads those copies. The records hold no cache of an
+// interpolated value: once built, nothing writes them while a search runs.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,7 @@ constexpr uint32_t kEckZug2 = 8;
 
 constexpr int kAnzahlStufen = 13;
 
-// Cached empties of a record that has never been evaluated.
-constexpr int32_t kKeinCache = -1;
-
 struct TGebietsWert {
   uint32_t flags = 0;
   int32_t stufenWerte[kAnzahlStufen] = {};  // [k - 1] holds stage value k
-  int32_t cacheWert = 0;
-  int32_t cacheLeer = kKeinCache;
 };

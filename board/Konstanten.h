@@ -45,3 +45,16 @@ constexpr int FeldKlasse(int feld) {
 }
 
 constexpr bool IstEcke(int feld) { return feld == 0 || feld == 7 || feld == 56 || feld == 63; }
+
+// Set bits of a square mask. Without the processor's instruction (the shipped build
+// targets every x86-64) a few shifts and a multiplication, not a library call.
+constexpr int BitAnzahl(uint64_t x) {
+#if defined(__POPCNT__)
+  return __builtin_popcountll(x);
+#else
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}

@@ -8,9 +8,9 @@
 #include "board/DrehInfo.h"
 #include "board/GebietsWert.h"
 
-// One record per cache line: reading a record touches one line, and the evaluation turns
-// a record's address into its table entry with a shift.
-struct alignas(64) TStatusInfo {
+// The search reads none of these records: the position keeps each region's index, the
+// evaluation reads its value block, the moves and table keys the packed row data.
+struct TStatusInfo {
   const TDrehInfo* drehen1 = &kKeinZugInfo;  // flips of a colour-1 move
   const TDrehInfo* drehen2 = &kKeinZugInfo;  // flips of a colour-2 move
   TGebietsWert* wert = nullptr;              // value record of |index|

@@ -1,6 +1,8 @@
 // A position: empties, colour-1 discs and one reference per region to the record of
-// its current configuration. No side to move and no square array; copying is a plain
-// copy. Valid once the tables are built and Grundstellung has run.
+// its current configuration, held as the configuration's signed index (the record is
+// entry index + (3^n - 1) / 2 of the region's table). No side to move and no square
+// array; copying is a plain copy of 136 bytes. Valid once the tables are built and
+// Grundstellung has run.
 #pragma once
 
 #include <array>
@@ -28,6 +30,9 @@ class TStellung {
   // Moves and discs.
   void SteinSetzen(int feld, int farbe);
   void SteineUmdrehen(int feld, int farbe);
+  // ZugAusfuehren with the discs the move turns already known (bit s for square s): the
+  // same position, each region's index changed once by the sum of the flips and the disc.
+  void ZugAusfuehrenMit(const TZug& zug, uint64_t umgedreht);
   bool IstLegal(const TFeld& feld, int farbe) const;
   bool IstLegal(int feld, int farbe) const { return IstLegal(gFelder[feld], farbe); }
   void NaechsterZug(TZugGenerator& generator) const;
@@ -41,6 +46,12 @@ class TStellung {
 
   // Content of a square: 0 empty, 1 or 2 the colour there.
   int FeldInhalt(int feld) const;
+  // The discs of a colour, one bit per square, read from the rows; and both sides' at once.
+  uint64_t Steine(int farbe) const;
+  void Steine(int farbe, uint64_t& eigen, uint64_t& gegner) const;
+
+  // The record of region r's current configuration.
+  const TStatusInfo& Status(int r) const { return *gGebiete[r].Konfiguration(gebiete[r]); }
 
   // Evaluation from colour 1's point of view; defined by the evaluation library.
   int32_t Bewertung() const;
@@ -53,13 +64,10 @@ class TStellung {
   int32_t Steine1() const { return steine1; }
   int32_t Steine2() const { return kAnzahlFelder - leer - steine1; }
 
-  // Data.
+  // Data. Signed configuration indices lie within +-(3^9 - 1) / 2 = +-9841.
   int32_t leer = kAnzahlFelder;
   int32_t steine1 = 0;
-  std::array<const TStatusInfo*, kAnzahlGebiete> gebiete{};
-
- private:
-  void DeltaAnwenden(const TDrehDelta& delta, bool negiert);
+  std::array<int16_t, kAnzahlGebiete> gebiete{};
 };
 
 // The line region where HatFreienZug last found a free move, per colour (index 1 and 2).

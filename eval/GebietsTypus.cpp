@@ -25,11 +25,9 @@ void TGebietsTypus::WerteBerechnen(const std::function<void()>& gezaehlt) {
     zaehler.fill(0);
     // 3. Count the features.
     MerkmaleZaehlen(i, zaehler);
-    // 4. Clear the stage values and the cache.
+    // 4. Clear the stage values.
     TGebietsWert& w = werte[i];
     for (int32_t& v : w.stufenWerte) v = 0;
-    w.cacheWert = 0;
-    w.cacheLeer = kKeinCache;
     // 5. Weighted sum per stage.
     if (zaehler[kZaehlerBeitraege] != 0) {
       for (int f = 0; f < kAnzahlMerkmale; ++f) {

@@ -9,35 +9,31 @@
 #include "eval/GebietsTypus.h"
 #include "eval/Stufen.h"
 
-TGebietsZugriff gGebietsZugriff[kAnzahlGebiete];
-
 namespace {
 
 constexpr int32_t kErsteLeer = kStufenGrenzen[0];
 constexpr int32_t kLetzteLeer = kStufenGrenzen[kAnzahlStufen - 1];
 constexpr int32_t kZeilen = kLetzteLeer - kErsteLeer + 1;
 
-TLeerWerteBlock gWerte;
-int32_t gZeilenLaenge = 0;  // configurations of all types
+static_assert(kErsteLeer == 4 && kLetzteLeer == 52, "LeerWerteZeile clamps to these");
 
 }  // namespace
 
+TLeerWerteBlock gLeerWerte;
+
 void LeerWerteAufbauen() {
-  int32_t typBasis[kAnzahlTypen];
-  int32_t laenge = 0;
-  for (int t = 0; t < kAnzahlTypen; ++t) {
-    typBasis[t] = laenge;
-    laenge += 2 * gGebietsTypen[t]->kanonischeAnzahl - 1;
-  }
-  gZeilenLaenge = laenge;
-  gWerte = std::make_unique<int16_t[]>(static_cast<size_t>(kZeilen) * laenge);
-  // Record by record, so that each value record is read once.
+  constexpr int32_t laenge = kZeilenLaenge;
+  gLeerWerte = std::make_unique<int16_t[]>(static_cast<size_t>(kZeilen) * laenge);
+  // Record by record, so that each value record is read once; a type's middle lies where
+  // the first of its regions finds it.
+  int32_t mitte[kAnzahlTypen];
+  for (int r = kAnzahlGebiete - 1; r >= 0; --r) mitte[kGebietsTypNummer[r]] = kWertBasis[r];
   for (int t = 0; t < kAnzahlTypen; ++t) {
     const TGebietsTypus& typ = *gGebietsTypen[t];
-    const int32_t versatz = typ.kanonischeAnzahl - 1;
+    assert(2 * typ.kanonischeAnzahl - 1 == kPotenz3[kTypFelderAnzahl[t]]);
     for (int32_t i = 0; i < typ.kanonischeAnzahl; ++i) {
-      int16_t* positiv = gWerte.get() + typBasis[t] + versatz + i;
-      int16_t* negativ = gWerte.get() + typBasis[t] + versatz - i;
+      int16_t* positiv = gLeerWerte.get() + mitte[t] + i;
+      int16_t* negativ = gLeerWerte.get() + mitte[t] - i;
       for (int32_t e = kErsteLeer; e <= kLetzteLeer; ++e) {
         // Stage values lie within +-5500, so every interpolation fits in 16 bits.
         const int32_t wert = StufenWert(typ.Wert(i).stufenWerte, e);
@@ -48,19 +44,9 @@ void LeerWerteAufbauen() {
       }
     }
   }
-  for (int r = 0; r < kAnzahlGebiete; ++r) {
-    const TStatusInfo* tabelle = gGebiete[r].LeereKonfiguration() - gGebiete[r].Versatz();
-    gGebietsZugriff[r].basis =
-        reinterpret_cast<uintptr_t>(tabelle) - typBasis[kGebietsTypNummer[r]] * sizeof(TStatusInfo);
-  }
 }
 
 TLeerWerteBlock LeerWerteTauschen(TLeerWerteBlock block) {
-  gWerte.swap(block);
+  gLeerWerte.swap(block);
   return block;
-}
-
-const int16_t* LeerWerteZeile(int32_t leer) {
-  const int32_t e = leer < kErsteLeer ? kErsteLeer : (leer > kLetzteLeer ? kLetzteLeer : leer);
-  return gWerte.get() + static_cast<size_t>(e - kErsteLeer) * gZeilenLaenge;
 }

@@ -125,19 +125,3 @@ uint64_t TEndspielStellung::LegaleFelder(uint64_t eigen, uint64_t gegner) {
 uint64_t TEndspielStellung::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner) {
   return TBitBrett::Umdrehungen(feld, eigen, gegner);
 }
-
-void TEndspielStellung::SpielenMit(const TZug& zug, uint64_t umgedreht) {
-  const int s = zug.feld, c = zug.farbe;
-  brett[s >> 4] |= static_cast<uint32_t>(c) << (2 * (s & 15));
-  hash ^= kFeldSchluessel[s][c];
-  --leer;
-  int32_t anzahl = 0;
-  for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) {
-    const int f = __builtin_ctzll(rest);
-    // Both colours' codes are 1 and 2: XOR with 3 turns a disc.
-    brett[f >> 4] ^= 3u << (2 * (f & 15));
-    hash ^= kFlipWerte[f];
-    ++anzahl;
-  }
-  steine1 += c == kFarbe1 ? anzahl + 1 : -anzahl;
-}

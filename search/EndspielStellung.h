@@ -4,9 +4,35 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
+#include "board/FeldSchluessel.h"
+#include "board/Konstanten.h"
 #include "board/Stellung.h"
 #include "board/Zug.h"
+#include "search/HashTable.h"
+
+// For each byte b of a square mask and each value of it: the XOR of the flip values of
+// the squares 8b + k whose bit k is set.
+struct TFlipHashBytes {
+  uint32_t werte[8][256];
+};
+
+constexpr TFlipHashBytes FlipHashBytesBauen() {
+  TFlipHashBytes t{};
+  for (int b = 0; b < 8; ++b) {
+    for (int wert = 0; wert < 256; ++wert) {
+      uint32_t h = 0;
+      for (int k = 0; k < 8; ++k) {
+        if ((wert >> k) & 1) h ^= kFlipWerte[8 * b + k];
+      }
+      t.werte[b][wert] = h;
+    }
+  }
+  return t;
+}
+
+inline constexpr TFlipHashBytes kFlipHashBytes = FlipHashBytesBauen();
 
 // Direction tables, process-wide: steps +1, +9, +8, +7, -1, -9, -8, -7.
 struct TRichtungsTabellen {
@@ -43,7 +69,29 @@ class TEndspielStellung {
   // The discs a move on `feld` turns: the bracketed runs of all directions.
   static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
   // Spielen with the turned discs already known: the same board, counts and hash.
-  void SpielenMit(const TZug& zug, uint64_t umgedreht);
+  void SpielenMit(const TZug& zug, uint64_t umgedreht) { *this = NachZug(zug, umgedreht); }
+  // The board after SpielenMit, each field written once from this board's (a field
+  // copied first and changed after would be read back before the copy is done).
+  TEndspielStellung NachZug(const TZug& zug, uint64_t umgedreht) const {
+    const int s = zug.feld, c = zug.farbe;
+    // The four words change by one XOR of 128 bits. Squares 0..31 are bits 2s of the low
+    // half, the others of the high half. Both colours' codes are 1 and 2: XOR with 3
+    // turns a disc, so the turned discs spread to every other bit times 3 turn their
+    // pairs; the empty square takes the mover's code by XOR as well.
+    const uint64_t gesetzt = static_cast<uint64_t>(c) << (2 * (s & 31));
+    const T128 aenderung = {3 * Spreizen(static_cast<uint32_t>(umgedreht)) ^ (s < 32 ? gesetzt : 0),
+                            3 * Spreizen(static_cast<uint32_t>(umgedreht >> 32)) ^ (s < 32 ? 0 : gesetzt)};
+    T128 woerter;
+    std::memcpy(&woerter, brett.data(), sizeof woerter);
+    woerter ^= aenderung;
+    const int32_t anzahl = BitAnzahl(umgedreht);
+    TEndspielStellung nach;
+    nach.steine1 = steine1 + (c == kFarbe1 ? anzahl + 1 : -anzahl);
+    nach.leer = leer - 1;
+    std::memcpy(nach.brett.data(), &woerter, sizeof woerter);
+    nach.hash = hash ^ kFeldSchluessel[s][c] ^ FlipHash(umgedreht);
+    return nach;
+  }
 
   int32_t steine1 = 0;
   int32_t leer = 64;
@@ -51,6 +99,24 @@ class TEndspielStellung {
   uint32_t hash = 0;
 
  private:
+  // Two 64-bit halves in one register (the compiler's vector extension).
+  using T128 = uint64_t __attribute__((vector_size(16)));
+  // Bit k of x to bit 2k.
+  static uint64_t Spreizen(uint32_t x32) {
+    uint64_t x = x32;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    x = (x | (x << 2)) & 0x3333333333333333ULL;
+    return (x | (x << 1)) & 0x5555555555555555ULL;
+  }
+  // XOR of the flip values of the squares in `felder`, a byte of squares at a time.
+  static uint32_t FlipHash(uint64_t felder) {
+    uint32_t h = 0;
+    for (int b = 0; b < 8; ++b) h ^= kFlipHashBytes.werte[b][(felder >> (8 * b)) & 0xFF];
+    return h;
+  }
+
   int UmdrehbarIn(const TRichtungsTabellen& t, int feld, int farbe, int richtung) const {
     const int schritt = kRichtungsSchritt[richtung];
     const int gegner = 3 - farbe;

@@ -4,6 +4,9 @@
 // that legality is one mask per node and a move's flips are found once.
 #include "search/EndspielSuche.h"
 
+#include <utility>
+
+#include "board/BitBrett.h"
 #include "board/Konstanten.h"
 #include "search/SuchKonstanten.h"
 
@@ -44,11 +47,37 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
   return 0;
 }
 
-int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
-int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
-                     TZug& zug, int32_t alpha, int32_t beta);
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+                int32_t beta);
+
+// The two empty squares of a node with two empties, in the order of the search order list
+// (a square the list lacks, a centre square left empty at the root, last), with the discs
+// a move on each turns. Finding the two flips costs no more than the mask of all legal
+// squares, and the children need them.
+struct TZweiFelder {
+  int feld[2];
+  uint64_t umgedreht[2];
+  int imListe;  // how many of the two the list holds
+  uint64_t legal;
+
+  TZweiFelder(const TSuchKontext& k, const TSeiten& seiten) {
+    const uint64_t leer = ~(seiten.eigen | seiten.gegner);
+    int a = __builtin_ctzll(leer), b = 63 - __builtin_clzll(leer);
+    if (k.rang[b] < k.rang[a]) std::swap(a, b);
+    feld[0] = a;
+    feld[1] = b;
+    imListe = (k.rang[a] != 255 ? 1 : 0) + (k.rang[b] != 255 ? 1 : 0);
+    umgedreht[0] = TBitBrett::Umdrehungen(a, seiten.eigen, seiten.gegner);
+    umgedreht[1] = TBitBrett::Umdrehungen(b, seiten.eigen, seiten.gegner);
+    legal = (umgedreht[0] != 0 ? uint64_t{1} << a : 0) | (umgedreht[1] != 0 ? uint64_t{1} << b : 0);
+  }
+};
+
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
+                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
@@ -56,16 +85,16 @@ struct TKind {
   TSeiten seiten;
 };
 
-TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, int farbe, int feld,
+TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, int farbe, int feld,
                      bool vorladen) {
-  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
-  TKind kind{brett, {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
-  kind.brett.SpielenMit(TZug{farbe, feld}, umgedreht);
+  const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  TKind kind{brett.NachZug(TZug{farbe, feld}, umgedreht),
+             {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
   if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
   return kind;
 }
 
-int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe, TZug& zug,
+int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug,
               int32_t alpha, int32_t beta) {
   // 1. Full board.
   if (brett.leer == 0) {
@@ -73,17 +102,17 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     return EndspielErgebnis(brett, farbe);
   }
   // 2. An inner node. With one empty square it needs neither the table nor the move list.
+  if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
-  if (brett.leer == 1) return EinFeldZuege(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
   // 3. The table, only with at least two empties and when the player has one.
-  uint32_t slot = 0;
+  THashTable::TSonde sonde{};
   if (tabelle) {
-    const uint32_t i = slot = k.tabelle->Probe(brett.hash, brett.brett, farbe);
-    if (k.tabelle->Enthaelt(i, brett.brett, farbe)) {
-      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+    sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
+    if (sonde.gefunden) {
+      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
       unten = f.unten;
       oben = f.oben;
@@ -93,20 +122,31 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, b
     }
   }
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
-  const uint64_t legal = TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner);
-  int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
-  if (v <= alpha2 && alpha2 > alpha) {
-    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
-  } else if (v >= beta2 && beta2 < beta) {
-    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
+  int32_t v;
+  if (brett.leer == 2) {
+    const TZweiFelder z(k, seiten);
+    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
+    if (v <= alpha2 && alpha2 > alpha) {
+      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
+    } else if (v >= beta2 && beta2 < beta) {
+      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
+    }
+  } else {
+    const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
+    if (v <= alpha2 && alpha2 > alpha) {
+      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
+    } else if (v >= beta2 && beta2 < beta) {
+      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
+    }
   }
-  // 5. Store with the window the node was called with.
-  if (tabelle) k.tabelle->StoreNachProbe(slot, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  // 5. Store with the window the node was called with, unless a stop cut the value short.
+  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   // 6.
   return v;
 }
 
-int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, uint64_t legal, bool gepasst,
+int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
   TEndspielGenerator g{&k.reihenfolge, legal};
@@ -135,7 +175,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
     // disc count alone.
     ++k.blaetter;
     int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-    for (uint64_t rest = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
+    for (uint64_t rest = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
          rest &= rest - 1) {
       ++n;
     }
@@ -151,6 +191,23 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
   }
   // 4. The children, each set up when it is searched, so that a cut-off wastes none. The
   //    table slot of a child that will probe starts loading while its moves are found.
+  if (brett.leer == 2) {
+    do {
+      const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+      const int32_t n = BitAnzahl(umgedreht);
+      const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
+      const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
+                                 antwort, -beta, -best);
+      if (v > best) {
+        zug = TZug{farbe, feld};
+        best = v;
+        if (best >= beta) break;
+      }
+      if (k.Poll()) break;
+      feld = g.Naechster();
+    } while (feld >= 0);
+    return best;
+  }
   const bool kinderMitTabelle = brett.leer >= 3 && k.HatTabelle();
   do {
     const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
@@ -167,26 +224,81 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, u
   return best;
 }
 
-// The move loop of a node with one empty square, the same as Zuege's: the square is the
-// only candidate, and its child is the full board, a leaf scored from the disc count alone.
-int32_t EinFeldZuege(TSuchKontext& k, const TEndspielStellung& brett, TSeiten seiten, bool gepasst, int farbe,
-                     TZug& zug, int32_t alpha, int32_t beta) {
+// Zuege for a node with two empties: the same order (the move record's move when legal,
+// then the list's legal squares), the same pass and the same children.
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
+                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
+  // 1. The move record's move first, when it is legal; else the first legal square.
+  int erster = -1;
+  if (zug.farbe == farbe && zug.feld >= 0 && ((z.legal >> zug.feld) & 1)) {
+    erster = zug.feld;
+  } else {
+    for (int i = 0; i < z.imListe && erster < 0; ++i) {
+      if (z.umgedreht[i] != 0) erster = z.feld[i];
+    }
+    // 2. No move: the game is over, or a pass, which costs no ply.
+    if (erster < 0) {
+      zug = kNullZug;
+      if (gepasst) {
+        ++k.blaetter;
+        return EndspielErgebnis(brett, farbe);
+      }
+      TZug frisch = kNullZug;
+      return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    }
+  }
+  // 3. One reply record for both children.
+  int32_t best = alpha;
+  TZug antwort = kNullZug;
+  // 4. The first move, then the list's other legal square.
+  for (int schritt = -1; schritt < z.imListe; ++schritt) {
+    int i;
+    if (schritt < 0) {
+      i = z.feld[0] == erster ? 0 : 1;
+    } else {
+      i = schritt;
+      if (z.feld[i] == erster || z.umgedreht[i] == 0) continue;
+    }
+    const int feld = z.feld[i];
+    const uint64_t umgedreht = z.umgedreht[i];
+    const int32_t n = BitAnzahl(umgedreht);
+    const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
+    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
+                               antwort, -beta, -best);
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) break;
+    }
+    if (k.Poll()) break;
+  }
+  // 5.
+  return best;
+}
+
+// A node with one empty square (Suche's steps for it): the square is the only candidate,
+// and its child is the full board, a leaf scored from the disc count alone. It needs no
+// more of its board than the colour-1 count and the discs of both sides, so the children
+// of a node with two empties are set up as no more than that.
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+                int32_t beta) {
+  ++k.knoten;
   const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
-  const uint64_t umgedreht = TEndspielStellung::Umdrehungen(feld, seiten.eigen, seiten.gegner);
+  // The opponent holds every other square: the count comes straight from the four lines.
+  const int32_t n = TBitBrett::LetzteUmdrehungen(feld, seiten.eigen);
   // No move: the game is over, or a pass, which costs no ply.
-  if (umgedreht == 0) {
+  if (n == 0) {
     zug = kNullZug;
     if (gepasst) {
       ++k.blaetter;
-      return EndspielErgebnis(brett, farbe);
+      const int32_t fuer1 = ErgebnisFuer1(steine1, 1);
+      return farbe == kFarbe1 ? fuer1 : -fuer1;
     }
     TZug frisch = kNullZug;
-    return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    return -EinFeld(k, steine1, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
   }
   ++k.blaetter;
-  int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-  for (uint64_t rest = umgedreht; rest != 0; rest &= rest - 1) ++n;
-  const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
+  const int32_t fuer1 = ErgebnisFuer1(steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
   const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
   int32_t best = alpha;
   if (v > best) {
@@ -213,6 +325,6 @@ int32_t EndspielSuche(TSuchKontext& k, const TEndspielStellung& brett, bool gepa
 int32_t EndspielZuege(TSuchKontext& k, const TEndspielStellung& brett, bool gepasst, int farbe, TZug& zug,
                       int32_t alpha, int32_t beta) {
   const TSeiten seiten{brett.Steine(farbe), brett.Steine(Gegner(farbe))};
-  return Zuege(k, brett, seiten, TEndspielStellung::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
+  return Zuege(k, brett, seiten, TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
                alpha, beta);
 }

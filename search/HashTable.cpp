@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/GrosseSeiten.h"
 
 namespace {
@@ -26,6 +30,37 @@ inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
 // Bytes of the slots, rounded so that the marks begin on a cache line.
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
+// Marks read at once, and as many copied past the end.
+constexpr uint32_t kMarkenWort = 16;
+
+// Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
+// `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
+struct TMarkenBits {
+  uint32_t leer;
+  uint32_t gleich;
+};
+
+inline TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke) {
+#if defined(__SSE2__)
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return TMarkenBits{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_setzero_si128()))),
+                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(static_cast<char>(marke)))))};
+#else
+  TMarkenBits b{0, 0};
+  for (uint32_t j = 0; j < kMarkenWort; ++j) {
+    b.leer |= static_cast<uint32_t>(p[j] == 0) << j;
+    b.gleich |= static_cast<uint32_t>(p[j] == marke) << j;
+  }
+  return b;
+#endif
+}
+
+// A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
+// a won score, an aspiration window below a lost one); a clamped bound still holds.
+int16_t Grenze16(int32_t grenze) {
+  return static_cast<int16_t>(std::clamp<int32_t>(grenze, kUnbegrenztUnten, kUnbegrenztOben));
+}
+
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
   e.vorherUnten = kUnbegrenztUnten;
@@ -44,6 +79,21 @@ uint32_t Ggt(uint32_t a, uint32_t b) {
   return a;
 }
 
+uint32_t InversModulo(uint32_t zahl, uint32_t modul) {
+  // Extended Euclid: r = s * zahl (mod modul) throughout.
+  int64_t r0 = modul, r1 = zahl % modul, s0 = 0, s1 = 1;
+  while (r1 != 0) {
+    const int64_t q = r0 / r1;
+    const int64_t r2 = r0 - q * r1, s2 = s0 - q * s1;
+    r0 = r1;
+    r1 = r2;
+    s0 = s1;
+    s1 = s2;
+  }
+  if (modul == 1) return 0;
+  return static_cast<uint32_t>(((s0 % modul) + modul) % modul);
+}
+
 uint32_t ProbeSchritt(uint32_t anzahl) {
   uint32_t s = anzahl / 5;
   if (s < 2) return 1;
@@ -55,7 +105,7 @@ THashTable::THashTable(uint32_t eintraege)
     : maske_(0), schritt_(0), anzahl_(std::max<uint32_t>(eintraege, 2)), fuellGrenze_(0), belegt_(0),
       zuletzt_(-1) {
   // Tables of a large page or more begin on a large page: a probe then costs no page walk.
-  const size_t bytes = SlotBytes(anzahl_) + anzahl_;
+  const size_t bytes = SlotBytes(anzahl_) + anzahl_ + kMarkenWort;
   const size_t ausrichtung = bytes >= kGrosseSeite ? kGrosseSeite : 64;
   speicher_.reset(new (std::nothrow) std::byte[bytes + ausrichtung]);
   if (speicher_ != nullptr) {
@@ -68,6 +118,8 @@ THashTable::THashTable(uint32_t eintraege)
   }
   maske_ = anzahl_ - 1;
   schritt_ = ProbeSchritt(anzahl_);
+  inverserSchritt_ = InversModulo(schritt_, anzahl_);
+  zweierPotenz_ = (anzahl_ & maske_) == 0;
   fuellGrenze_ = static_cast<uint32_t>(static_cast<float>(anzahl_) * kFuellFaktor);
   Clear();
 }
@@ -76,7 +128,7 @@ void THashTable::Clear() {
   belegt_ = 0;
   zuletzt_ = -1;
   if (!Gueltig()) return;
-  std::memset(marken_, 0, anzahl_);
+  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
     for (uint32_t& w : e.schluessel) w = 0;
@@ -88,7 +140,7 @@ void THashTable::Age(bool keepSign) {
   if (!Gueltig()) return;
   for (uint32_t i = 0; i < anzahl_; ++i) {
     THashEntry& e = slots_[i];
-    if (marken_[i] == 0 || !keepSign) {
+    if (e.IstLeer() || !keepSign) {
       e.vorherOben = e.obenGrenze;
       e.vorherUnten = e.untenGrenze;
       e.obenGrenze = kUnbegrenztOben;
@@ -106,33 +158,59 @@ uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int far
   return Suchen(hash & maske_, schluessel, farbe);
 }
 
-uint32_t THashTable::Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
+THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
   const uint32_t m = KeyMaske(farbe);
-  const uint32_t k0 = schluessel[0] ^ m, k1 = schluessel[1] ^ m;
-  const uint32_t k2 = schluessel[2] ^ m, k3 = schluessel[3] ^ m;
-  const uint8_t marke = Marke(k0, k1, k2, k3);
-  // Wrapping as i + step - count, written so that it cannot overflow.
-  const uint32_t rueck = anzahl_ - schritt_;
+  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
+  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
+  return g;
+}
+
+THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
+  // The marks of the sequence, sixteen at a time.
   for (;;) {
-    const uint8_t an = marken_[i];
-    // 2. An empty slot ends the sequence.
-    if (an == 0) break;
-    // 3. The position itself; another mark is another key.
-    if (an == marke) {
-      const THashEntry& e = slots_[i];
-      if (e.schluessel[0] == k0 && e.schluessel[1] == k1 && e.schluessel[2] == k2 && e.schluessel[3] == k3)
-        break;
+    const TMarkenBits bits = MarkenVergleichen(marken_ + p, g.marke);
+    // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
+    const uint32_t leer = bits.leer;
+    const uint32_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint32_t{0};
+    // 3. Before it, the slots whose mark matches may hold the position.
+    for (uint32_t treffer = bits.gleich & ende; treffer != 0; treffer &= treffer - 1) {
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(treffer));
+      if (q >= anzahl_) q = Modulo(q);
+      const uint32_t slot = SlotAmPlatz(q);
+      const THashEntry& e = slots_[slot];
+      if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
+          e.schluessel[3] == g.k[3]) {
+        zuletzt_ = slot;
+        return TSonde{slot, q, g.marke, true};
+      }
     }
-    // 4. Next slot; the 20 % kept empty end the loop.
-    i = i >= rueck ? i - rueck : i + schritt_;
+    if (leer != 0) {
+      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(leer));
+      if (q >= anzahl_) q = Modulo(q);
+      const uint32_t slot = SlotAmPlatz(q);
+      zuletzt_ = slot;
+      return TSonde{slot, q, g.marke, false};
+    }
+    // 4. The next sixteen slots of the sequence.
+    p += kMarkenWort;
+    if (p >= anzahl_) p = Modulo(p);
   }
-  zuletzt_ = i;
-  return i;
+}
+
+THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe) {
+  // 1. Home slot.
+  return SuchenAb(MarkenPlatz(hash & maske_), Falten(schluessel, farbe));
+}
+
+void THashTable::MarkeSetzen(uint32_t p, uint8_t marke) {
+  marken_[p] = marke;
+  for (uint32_t q = p + anzahl_; q < anzahl_ + kMarkenWort; q += anzahl_) marken_[q] = marke;
 }
 
 bool THashTable::Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const {
   const uint32_t m = KeyMaske(farbe);
-  if (marken_[i] == 0) return false;
+  // The mark tells an empty slot without reading the slot.
+  if (marken_[MarkenPlatz(i)] == 0) return false;
   const THashEntry& e = slots_[i];
   return e.schluessel[0] == (schluessel[0] ^ m) && e.schluessel[1] == (schluessel[1] ^ m) &&
          e.schluessel[2] == (schluessel[2] ^ m) && e.schluessel[3] == (schluessel[3] ^ m);
@@ -183,6 +261,27 @@ void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, 
 
 void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
                                 int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. Find the position or its empty slot.
+  const TGefaltet g = Falten(schluessel, farbe);
+  Schreiben(SuchenAb(MarkenPlatz(slot), g), g, zugFeld, wert, alpha, beta, unten, oben);
+}
+
+void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. The slot of the probe, unless another position took the empty one meanwhile.
+  if (sonde.gefunden || marken_[sonde.platz] == 0) {
+    const uint32_t m = KeyMaske(farbe);
+    const TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, sonde.marke};
+    zuletzt_ = sonde.slot;
+    Schreiben(sonde, g, zugFeld, wert, alpha, beta, unten, oben);
+    return;
+  }
+  const TGefaltet g = Falten(schluessel, farbe);
+  Schreiben(SuchenAb(sonde.platz, g), g, zugFeld, wert, alpha, beta, unten, oben);
+}
+
+void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha,
+                           int32_t beta, int32_t unten, int32_t oben) {
   // 1. New current bounds.
   if (alpha < wert && wert < beta) {
     oben = unten = wert;
@@ -191,20 +290,17 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   } else {
     oben = alpha;
   }
-  // 2. Find the position or its empty slot.
-  const uint32_t i = Suchen(slot, schluessel, farbe);
-  THashEntry& e = slots_[i];
-  // 3. A new position, unless the table is full; its previous bounds are those left by
-  //    Clear or Age.
-  if (marken_[i] == 0) {
+  // 3. A new position, unless the table is full (told by the probe, without reading the
+  //    slot); its previous bounds are those left by Clear or Age.
+  THashEntry& e = slots_[sonde.slot];
+  if (!sonde.gefunden) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
-    const uint32_t m = KeyMaske(farbe);
-    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
-    marken_[i] = Marke(e.schluessel[0], e.schluessel[1], e.schluessel[2], e.schluessel[3]);
+    for (int w = 0; w < 4; ++w) e.schluessel[w] = g.k[w];
+    MarkeSetzen(sonde.platz, g.marke);
   }
   // 4. New or present: move square and current bounds; the previous bounds stay.
   e.zugFeld = zugFeld;
-  e.obenGrenze = static_cast<int16_t>(oben);
-  e.untenGrenze = static_cast<int16_t>(unten);
+  e.obenGrenze = Grenze16(oben);
+  e.untenGrenze = Grenze16(unten);
 }

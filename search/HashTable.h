@@ -2,10 +2,12 @@
 // count, at most 80 % of the slots used (so every probe sequence ends at an empty slot),
 // and no replacement: once full, only positions already present are updated.
 // Beside the slots a table keeps one byte per slot, the slot's mark: 0 for an empty slot,
-// else a digest of the key stored there. A probe reads the marks and looks at a slot only
-// when its mark matches, so the long probe sequences of a well-filled table stay in a small
-// array. A table whose memory could not be allocated is not valid (Gueltig() false) and
-// must not be probed; the pool hands out valid tables only.
+// else a digest of the key stored there. The marks lie in probe order: slot i's mark is
+// at place i * step^-1 (modulo the entry count), so that the slots of a probe sequence,
+// i, i + step, i + 2 step, ..., have their marks one after the other, and a probe reads
+// sixteen of them at once; it looks at a slot only when its mark matches. A table whose
+// memory could not be allocated is not valid (Gueltig() false) and must not be probed;
+// the pool hands out valid tables only.
 #pragma once
 
 #include <array>
@@ -28,6 +30,14 @@ struct TFenster {
 
 class THashTable {
  public:
+  // A probe's result, kept by the searching node for its store.
+  struct TSonde {
+    uint32_t slot;     // the slot holding the position, or the empty slot where it would go
+    uint32_t platz;    // the place of that slot's mark
+    uint8_t marke;     // the position's mark
+    bool gefunden;     // whether the slot holds the position
+  };
+
   // At least 2 slots. Never throws: when the slots cannot be allocated, Gueltig() is false.
   explicit THashTable(uint32_t eintraege);
 
@@ -46,13 +56,20 @@ class THashTable {
   // Whether slot i holds the position (after Probe).
   bool Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const;
   const THashEntry& Slot(uint32_t i) const { return slots_[i]; }
-  // Starts loading the home slot of a hash, for a probe soon after.
+  // Starts loading the home slot of a hash and its marks, for a probe soon after.
   void Vorladen(uint32_t hash) const {
-    __builtin_prefetch(&marken_[hash & maske_]);
+    __builtin_prefetch(&marken_[MarkenPlatz(hash & maske_)]);
     __builtin_prefetch(&slots_[hash & maske_]);
   }
   // Applies the last probed slot, which must hold the position, to (alpha, beta).
   TFenster NarrowWindow(int32_t alpha, int32_t beta) const;
+  // Probe and Enthaelt in one, with what the node's store needs.
+  TSonde Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe);
+  // StoreNachProbe after Sondieren: a position found is still in its slot (keys never
+  // change while a search runs), a position not found goes to the empty slot found unless
+  // that was taken meanwhile, when the sequence goes on from there.
+  void StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+                      int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
   // Records a search result; `unten`/`oben` are NarrowWindow's bounds, or unbounded.
   void Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
              int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
@@ -75,8 +92,30 @@ class THashTable {
   static constexpr float kFuellFaktor = 0.8f;
 
  private:
-  // The probe sequence from slot i on: the slot holding the key, or the first empty one.
-  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe);
+  // A key folded with the side to move, and its mark.
+  struct TGefaltet {
+    uint32_t k[4];
+    uint8_t marke;
+  };
+  static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
+  // The probe sequence from the slot whose mark is at `platz` on: the slot holding the key,
+  // or the first empty one; remembered as last probed.
+  TSonde SuchenAb(uint32_t platz, const TGefaltet& g);
+  // The same from slot i.
+  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
+    return SuchenAb(MarkenPlatz(i), Falten(schluessel, farbe)).slot;
+  }
+  // Writes bounds and move (and for a new position the key) into the slot of `sonde`.
+  void Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                 int32_t unten, int32_t oben);
+  // Place of slot i's mark, and the slot whose mark is at place p.
+  uint32_t MarkenPlatz(uint32_t i) const { return Modulo(uint64_t{i} * inverserSchritt_); }
+  uint32_t SlotAmPlatz(uint32_t p) const { return Modulo(uint64_t{p} * schritt_); }
+  uint32_t Modulo(uint64_t x) const {
+    return zweierPotenz_ ? static_cast<uint32_t>(x & maske_) : static_cast<uint32_t>(x % anzahl_);
+  }
+  // Sets the mark at place p, and its copies past the end.
+  void MarkeSetzen(uint32_t p, uint8_t marke);
 
   uint32_t maske_;
   uint32_t schritt_;
@@ -84,8 +123,12 @@ class THashTable {
   uint32_t fuellGrenze_;
   uint32_t belegt_;
   int64_t zuletzt_;
+  uint32_t inverserSchritt_ = 1;  // step^-1 modulo the entry count
+  bool zweierPotenz_ = false;     // entry count a power of two: modulo is the mask
   std::unique_ptr<std::byte[]> speicher_;  // slots, then marks
   THashEntry* slots_ = nullptr;
+  // anzahl_ marks in probe order, then copies of places 0, 1, ... (modulo the entry count)
+  // that let sixteen marks be read from any place.
   uint8_t* marken_ = nullptr;
 };
 
@@ -94,6 +137,9 @@ uint32_t Ggt(uint32_t a, uint32_t b);
 
 // Probe step for an entry count: count div 5, lowered until coprime with the count; 1 below 10.
 uint32_t ProbeSchritt(uint32_t anzahl);
+
+// The inverse of a number coprime with the modulus: (zahl * inverse) mod modul = 1.
+uint32_t InversModulo(uint32_t zahl, uint32_t modul);
 
 // key[s][1] XOR key[s][2]: turning the disc on s changes a hash by this value.
 constexpr std::array<uint32_t, 64> FlipWerteBauen() {

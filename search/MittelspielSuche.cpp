@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 
+#include "board/BitBrett.h"
 #include "eval/Stufen.h"
 #include "search/SuchKonstanten.h"
 
@@ -69,35 +70,52 @@ int32_t SpielEndeFuer1(int32_t steine1, int32_t steine2) {
   return 2 * steine1 - kGewinnBasis;
 }
 
+constexpr uint64_t kEcken = 0x8100000000000081ULL;
+// C- and X-squares: a move onto any other square is a free move.
+constexpr uint64_t kCUndX = 0x42C300000000C342ULL;
+
+// A node of the recursion: the position and, as bit masks, the discs of the side to move
+// and of its opponent. The masks give the legal squares of a node at once and the discs a
+// move turns; the position's regions feed the evaluation. The line flags that
+// HatEckzug and HatFreienZug read say no more than the legal squares do: a colour can move
+// into a corner exactly when a corner is legal, and has a free move exactly when a square
+// other than a C- or X-square is.
+struct TKnoten {
+  TStellung stellung;
+  uint64_t eigen;
+  uint64_t gegner;
+
+  uint64_t Legal() const { return TBitBrett::LegaleFelder(eigen, gegner); }
+  // The child after the move on `feld` of the side to move `farbe`.
+  TKnoten Kind(int farbe, int feld) const {
+    const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, eigen, gegner);
+    TKnoten kind{stellung, gegner ^ umgedreht, eigen | umgedreht | (uint64_t{1} << feld)};
+    kind.stellung.ZugAusfuehrenMit(TZug{farbe, feld}, umgedreht);
+    return kind;
+  }
+  // The same position with the opponent to move.
+  TKnoten Gepasst() const { return TKnoten{stellung, gegner, eigen}; }
+};
+
+TKnoten KnotenAus(const TStellung& stellung, int farbe) {
+  return TKnoten{stellung, stellung.Steine(farbe), stellung.Steine(Gegner(farbe))};
+}
+
+bool FreierZug(uint64_t legal) { return (legal & ~kCUndX) != 0; }
+bool EckZug(uint64_t legal) { return (legal & kEcken) != 0; }
+
 // Walks the first `anzahl` squares of the search order list for one colour, passing over
-// the move tried first. The legal squares are found once, on the first call, as one mask:
-// from the lines' move squares, or square by square for the few corners of quiescence.
+// the move tried first: the legal squares of the list in list order.
 struct TMittelspielGenerator {
-  const TStellung& stellung;
-  int farbe;
   const TFeldListe& liste;
   int anzahl;
-  bool ruhe;
-  uint64_t rest = ~uint64_t{0};  // squares not yet returned (nor tried first)
-  bool bekannt = false;
+  uint64_t rest;  // legal squares not yet returned (nor tried first)
   int32_t index = -1;
 
   void Ueberspringen(int feld) { rest &= ~(uint64_t{1} << feld); }
 
   // The next legal candidate in list order, or -1.
   int Naechster() {
-    if (!bekannt) {
-      bekannt = true;
-      uint64_t legal = 0;
-      if (ruhe) {
-        for (int i = 0; i < anzahl; ++i) {
-          if (stellung.IstLegal(liste[i], farbe)) legal |= uint64_t{1} << liste[i];
-        }
-      } else {
-        legal = stellung.LegaleFelder(farbe);
-      }
-      rest &= legal;
-    }
     while (rest != 0 && ++index < anzahl) {
       const int feld = liste[index];
       if ((rest >> feld) & 1) {
@@ -109,35 +127,33 @@ struct TMittelspielGenerator {
   }
 };
 
-}  // namespace
+int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& zug, int32_t tiefe, int32_t alpha,
+              int32_t beta, const TSuchGrenzen& grenzen);
+int32_t Zuege(TSuchKontext& k, const TKnoten& n, uint64_t legal, bool gepasst, int farbe, TZug& zug, int32_t tiefe,
+              bool ruhe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen);
+bool ProbCut(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, int32_t reduziert, int32_t alpha,
+             int32_t beta, int32_t marge, int32_t& wert);
 
-int32_t SpielEndeWert(const TStellung& stellung, int farbe) {
-  const int32_t w = SpielEndeFuer1(stellung.Steine1(), stellung.Steine2());
-  return farbe == kFarbe1 ? w : -w;
-}
-
-int32_t StatischeBewertung(const TStellung& stellung, int farbe) {
-  return StatischMit(stellung, farbe, stellung.HatFreienZug(farbe), stellung.HatEckzug(farbe));
-}
-
-int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
-                         int32_t tiefe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& zug, int32_t tiefe, int32_t alpha,
+              int32_t beta, const TSuchGrenzen& grenzen) {
+  const TStellung& stellung = n.stellung;
   // 1. Full board: the game is over.
   if (stellung.Leer() == 0) {
     ++k.blaetter;
     return SpielEndeWert(stellung, farbe);
   }
+  const uint64_t legal = n.Legal();
   // 2. Far beyond the horizon: static, even when the side must pass.
   if (tiefe <= -4) {
     ++k.blaetter;
-    return StatischeBewertung(stellung, farbe);
+    return StatischMit(stellung, farbe, FreierZug(legal), EckZug(legal));
   }
   // 3. At the horizon corner moves are searched on; a quiet position with a free move is a leaf.
   bool ruhe = false;
   if (tiefe < 1) {
-    if (stellung.HatEckzug(farbe)) {
+    if (EckZug(legal)) {
       ruhe = true;
-    } else if (stellung.HatFreienZug(farbe)) {
+    } else if (FreierZug(legal)) {
       ++k.blaetter;
       return StatischMit(stellung, farbe, true, false);
     }
@@ -154,13 +170,15 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
     assert(k.tabelle != nullptr);  // the limits of a search without a table never probe
     hash = stellung.Hash();
     schluessel = stellung.Schluessel();
+    // A node that only stores finds its slot after its moves: the slot loads meanwhile.
+    if (!proben) k.tabelle->Vorladen(hash);
   }
   // 5. The table gives a move to try first and may narrow or settle the window.
-  uint32_t slot = 0;
+  THashTable::TSonde sonde{};
   if (proben) {
-    const uint32_t i = slot = k.tabelle->Probe(hash, schluessel, farbe);
-    if (k.tabelle->Enthaelt(i, schluessel, farbe)) {
-      zug = TZug{farbe, k.tabelle->Slot(i).zugFeld};
+    sonde = k.tabelle->Sondieren(hash, schluessel, farbe);
+    if (sonde.gefunden) {
+      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
       const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
       unten = f.unten;
       oben = f.oben;
@@ -170,17 +188,18 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
     }
   }
   // 6. The move loop in the narrowed window.
-  int32_t v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, alpha2, beta2, grenzen);
+  int32_t v = Zuege(k, n, legal, gepasst, farbe, zug, tiefe, ruhe, alpha2, beta2, grenzen);
   // 7. A result outside a narrowed window is searched again on the side where it fell.
   if (v <= alpha2 && alpha2 > alpha) {
-    v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, alpha, alpha2, grenzen);
+    v = Zuege(k, n, legal, gepasst, farbe, zug, tiefe, ruhe, alpha, alpha2, grenzen);
   } else if (v >= beta2 && beta2 < beta) {
-    v = MittelspielZuege(k, stellung, gepasst, farbe, zug, tiefe, ruhe, beta2, beta, grenzen);
+    v = Zuege(k, n, legal, gepasst, farbe, zug, tiefe, ruhe, beta2, beta, grenzen);
   }
-  // 8. Store with the window the node was called with.
-  if (speichern) {
+  // 8. Store with the window the node was called with; a value cut short by a stop is
+  //    only a guess and stays out of the table.
+  if (speichern && !k.Gestoppt()) {
     if (proben) {
-      k.tabelle->StoreNachProbe(slot, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
+      k.tabelle->StoreNachSonde(sonde, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     } else {
       k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     }
@@ -189,15 +208,15 @@ int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepass
   return v;
 }
 
-int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
-                         int32_t tiefe, bool ruhe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+int32_t Zuege(TSuchKontext& k, const TKnoten& n, uint64_t legal, bool gepasst, int farbe, TZug& zug, int32_t tiefe,
+              bool ruhe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
   // 1. ProbCut: the wide test from depth 11, then the narrow one from depth 7.
   if (grenzen.probCut <= tiefe) {
     int32_t wert = 0;
-    if (tiefe > 10 && ProbCutTest(k, stellung, gepasst, farbe, tiefe - 8, alpha, beta, kProbCutMargeWeit, wert)) {
+    if (tiefe > 10 && ProbCut(k, n, gepasst, farbe, tiefe - 8, alpha, beta, kProbCutMargeWeit, wert)) {
       return wert;
     }
-    if (tiefe > 6 && ProbCutTest(k, stellung, gepasst, farbe, tiefe - 4, alpha, beta, kProbCutMargeEng, wert)) {
+    if (tiefe > 6 && ProbCut(k, n, gepasst, farbe, tiefe - 4, alpha, beta, kProbCutMargeEng, wert)) {
       return wert;
     }
   }
@@ -205,16 +224,16 @@ int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepass
   int32_t best = alpha;
   if (ruhe) {
     ++k.blaetter;
-    const int32_t statisch = StatischeBewertung(stellung, farbe);
+    const int32_t statisch = StatischMit(n.stellung, farbe, FreierZug(legal), EckZug(legal));
     if (statisch > best) best = statisch;
     if (best >= beta) return best;
   }
   // 3. Candidates: the corners only in quiescence, else the whole search order list.
-  TMittelspielGenerator g{stellung, farbe, k.reihenfolge, ruhe ? k.reihenfolge.gruppe : k.reihenfolge.laenge, ruhe};
+  TMittelspielGenerator g{k.reihenfolge, ruhe ? k.reihenfolge.gruppe : k.reihenfolge.laenge, legal};
   // 4. The move record's move first, when it is legal; the list passes over it later.
   int feld;
   const TZug erster = zug;
-  if (!erster.IstNull() && erster.farbe == farbe && stellung.IstLegal(erster.feld, farbe)) {
+  if (!erster.IstNull() && erster.farbe == farbe && ((legal >> erster.feld) & 1)) {
     feld = erster.feld;
     g.Ueberspringen(feld);
   } else {
@@ -224,20 +243,17 @@ int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepass
       zug = kNullZug;
       if (gepasst) {
         ++k.blaetter;
-        return SpielEndeWert(stellung, farbe);
+        return SpielEndeWert(n.stellung, farbe);
       }
       TZug frisch = kNullZug;
-      return -MittelspielSuche(k, stellung, true, Gegner(farbe), frisch, tiefe - 1, -beta, -best, grenzen);
+      return -Suche(k, n.Gepasst(), true, Gegner(farbe), frisch, tiefe - 1, -beta, -best, grenzen);
     }
   }
   // 6. One reply record for all children: each starts with its elder sibling's refutation.
   TZug antwort = kNullZug;
   // 7. The children.
   for (;;) {
-    TStellung kind = stellung;
-    kind.SteineUmdrehen(feld, farbe);
-    kind.SteinSetzen(feld, farbe);
-    const int32_t v = -MittelspielSuche(k, kind, false, Gegner(farbe), antwort, tiefe - 1, -beta, -best, grenzen);
+    const int32_t v = -Suche(k, n.Kind(farbe, feld), false, Gegner(farbe), antwort, tiefe - 1, -beta, -best, grenzen);
     if (v > best) {
       zug = TZug{farbe, feld};
       best = v;
@@ -251,22 +267,49 @@ int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepass
   return best;
 }
 
-bool ProbCutTest(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, int32_t reduziert,
-                 int32_t alpha, int32_t beta, int32_t marge, int32_t& wert) {
+bool ProbCut(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, int32_t reduziert, int32_t alpha,
+             int32_t beta, int32_t marge, int32_t& wert) {
   TZug probe = kNullZug;  // shared by both shallow searches
   const TSuchGrenzen grenzen = k.flacheGrenzen;
   // 1. Does a shallow search clear beta by the margin?
   const int32_t h = beta + marge;
-  if (MittelspielSuche(k, stellung, gepasst, farbe, probe, reduziert, h - 1, h, grenzen) >= h) {
+  if (Suche(k, n, gepasst, farbe, probe, reduziert, h - 1, h, grenzen) >= h) {
     wert = beta;
     return true;
   }
   // 2. Does it stay below alpha by the margin?
   const int32_t l = alpha - marge;
-  if (MittelspielSuche(k, stellung, gepasst, farbe, probe, reduziert, l, l + 1, grenzen) <= l) {
+  if (Suche(k, n, gepasst, farbe, probe, reduziert, l, l + 1, grenzen) <= l) {
     wert = alpha;
     return true;
   }
   // 3.
   return false;
+}
+
+}  // namespace
+
+int32_t SpielEndeWert(const TStellung& stellung, int farbe) {
+  const int32_t w = SpielEndeFuer1(stellung.Steine1(), stellung.Steine2());
+  return farbe == kFarbe1 ? w : -w;
+}
+
+int32_t StatischeBewertung(const TStellung& stellung, int farbe) {
+  return StatischMit(stellung, farbe, stellung.HatFreienZug(farbe), stellung.HatEckzug(farbe));
+}
+
+int32_t MittelspielSuche(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
+                         int32_t tiefe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+  return Suche(k, KnotenAus(stellung, farbe), gepasst, farbe, zug, tiefe, alpha, beta, grenzen);
+}
+
+int32_t MittelspielZuege(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, TZug& zug,
+                         int32_t tiefe, bool ruhe, int32_t alpha, int32_t beta, const TSuchGrenzen& grenzen) {
+  const TKnoten n = KnotenAus(stellung, farbe);
+  return Zuege(k, n, n.Legal(), gepasst, farbe, zug, tiefe, ruhe, alpha, beta, grenzen);
+}
+
+bool ProbCutTest(TSuchKontext& k, const TStellung& stellung, bool gepasst, int farbe, int32_t reduziert,
+                 int32_t alpha, int32_t beta, int32_t marge, int32_t& wert) {
+  return ProbCut(k, KnotenAus(stellung, farbe), gepasst, farbe, reduziert, alpha, beta, marge, wert);
 }

@@ -20,6 +20,8 @@ void TSuchKontext::ReihenfolgeBauen() {
     if (i < kFesteReihenfolge.gruppe) ++ecken;
   }
   reihenfolge.Fuellen(felder, n, ecken);
+  rang = KeinRang();
+  for (int i = 0; i < n; ++i) rang[felder[i]] = static_cast<uint8_t>(i);
 }
 
 bool TSuchKontext::UhrPruefen() {

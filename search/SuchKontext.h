@@ -3,6 +3,7 @@
 // the book, the clock and the report sink. The computer player's search thread holds one.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,16 +20,21 @@ class TSuchKontext {
  public:
   // Counters and flags for a new search; shallow limits by whether there is a table.
   void Zuruecksetzen();
-  // Search order list: the squares of the fixed order empty at the root, corners counted.
+  // Search order list: the squares of the fixed order empty at the root, corners counted;
+  // and each square's place in it.
   void ReihenfolgeBauen();
   // Called after every move searched. True when the search must stop.
   bool Poll() {
     // 1. Stop requested or time already out.
-    if (abbruch.load(std::memory_order_relaxed) || zeitUeberschritten) return true;
+    if (Gestoppt()) return true;
     // 2. The clock is read once per 4097 polls.
     if (++pollZaehler <= 4096) return false;
     return UhrPruefen();
   }
+
+  // Whether a stop was requested or the time ran out; once set it stays for the search,
+  // and every value returned since is incomplete.
+  bool Gestoppt() const { return abbruch.load(std::memory_order_relaxed) || zeitUeberschritten; }
 
   bool HatTabelle() const { return hashIndex != 0; }
   void Melden(const std::string& zeile) const {
@@ -57,6 +63,7 @@ class TSuchKontext {
   THashTable* tabelle = nullptr;
   TSuchGrenzen flacheGrenzen;
   TFeldListe reihenfolge;
+  std::array<uint8_t, kAnzahlFelder> rang = KeinRang();  // place of a square in the list; 255 if not in it
 
   // The position and the computer's settings.
   TStellung wurzel;
@@ -72,6 +79,11 @@ class TSuchKontext {
   TMeldungsZiel* meldungen = nullptr;
 
  private:
+  static constexpr std::array<uint8_t, kAnzahlFelder> KeinRang() {
+    std::array<uint8_t, kAnzahlFelder> r{};
+    for (uint8_t& x : r) x = 255;
+    return r;
+  }
   // Poll's step 3, on the 4097th call: restarts the count and compares the time limit.
   bool UhrPruefen();
 };

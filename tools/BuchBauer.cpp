@@ -1,6 +1,6 @@
 // Opening-book builder: ply by ply, the successors of the answering positions are valued
-// by leaf searches spread over worker processes (the evaluation's value caches are not
-// shared between threads, so each worker is a process of its own); the next answering
+// by leaf searches spread over worker processes (one process per worker, as for the other
+// tools' jobs: tools/Prozesse.h says why); the next answering
 // positions are the successors within the margin of the best; at the end the values are
 // backed up from the deepest ply to the start position.
 #include "tools/BuchBauer.h"

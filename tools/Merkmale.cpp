@@ -59,7 +59,7 @@ void MerkmaleVorbereiten() {
 void StellungsMerkmale(const TStellung& stellung, TMerkmalVektor& merkmale) {
   merkmale.fill(0);
   for (int r = 0; r < kAnzahlGebiete; ++r) {
-    const int32_t index = stellung.gebiete[r]->index;
+    const int32_t index = stellung.gebiete[r];
     const TTypMerkmale& m = gTypMerkmale[kGebietsTypNummer[r]];
     const int32_t i = index < 0 ? -index : index;
     const int vorzeichen = index < 0 ? -1 : 1;
@@ -112,8 +112,6 @@ void WerteEinsetzen(const TStufenWerteSatz& satz) {
     for (int32_t i = 0; i < typ->kanonischeAnzahl; ++i) {
       TGebietsWert& w = typ->Wert(i);
       for (int c = 0; c < kAnzahlStufen; ++c) w.stufenWerte[c] = satz[p++];
-      w.cacheWert = 0;
-      w.cacheLeer = kKeinCache;
     }
   }
   // The evaluation reads the values per empties count from their own block.

@@ -40,11 +40,11 @@ TStufenMischung StufenMischung(int32_t leer);
 double LineareBewertung(const TMerkmalVektor& merkmale, int32_t leer, const TGewichtsTabelle& tabelle);
 
 // Recomputes every value record from `tabelle` (as the start-up does from the built-in
-// table) and empties the value caches. Not for use while a search runs.
+// table) and rebuilds the evaluation's value block. Not for use while a search runs.
 void WerteSetzen(const TGewichtsTabelle& tabelle);
 
 // The stage values of every value record for `tabelle`, type by type, record by record,
-// without touching the records; WerteEinsetzen copies such a set in (caches emptied).
+// without touching the records; WerteEinsetzen copies such a set in and rebuilds the block.
 using TStufenWerteSatz = std::vector<int32_t>;
 TStufenWerteSatz WerteBerechnen(const TGewichtsTabelle& tabelle);
 void WerteEinsetzen(const TStufenWerteSatz& werte);

@@ -1,5 +1,7 @@
-// Work spread over independent processes: the evaluation's value caches are shared and
-// unlocked, so parallel searches run in forked copies of this process, never in threads.
+// Work spread over independent processes. The weight set is process-wide (the value
+// records and the evaluation's value block built from them are global) and the weight
+// tools replace it, match even before every move of one of its two sides; so parallel
+// jobs run in forked copies of this process, each with a weight set of its own.
 #pragma once
 
 #include <functional>

@@ -46,7 +46,7 @@ const TDrehDelta* GelesenesDelta(const TStatusInfo& r, int farbe, int k) {
 std::string ZugPruefen(int gebiet, int k, int farbe, const TStellung& vorher, const TReferenzBrett& brett) {
   const TDefinitionsGebiete& d = DefinitionsGebiete();
   const int feld = d.felder[gebiet][k];
-  const TStatusInfo& r = *vorher.gebiete[gebiet];
+  const TStatusInfo& r = vorher.Status(gebiet);
   const TDrehDelta* delta = GelesenesDelta(r, farbe, k);
   const uint64_t gedreht = brett.Umdrehungen(feld, farbe);
   const int vorzeichen = r.index >= 1 ? -1 : 1;
@@ -110,7 +110,7 @@ TEST_P(DrehTabellen, StimmenMitDemReferenzbrettUeberein) {
   for (int32_t i = -versatz; i <= versatz && fehler < 10; i += schritt) {
     const TReferenzBrett brett = LinieAufleerem(gebiet, i);
     const TStellung vorher = StellungAusBrett(brett);
-    const TStatusInfo& r = *vorher.gebiete[gebiet];
+    const TStatusInfo& r = vorher.Status(gebiet);
     ASSERT_EQ(&r, KonfigurationsEintrag(gebiet, i)) << "region " << gebiet << " index " << i;
     ASSERT_EQ(r.index, i);
 

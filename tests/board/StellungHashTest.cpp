@@ -7,6 +7,7 @@
 
 #include "board/FeldSchluessel.h"
 #include "board/Gebiet.h"
+#include "board/ReihenDaten.h"
 #include "board/Stellung.h"
 #include "reference/ReferenzAbgleich.h"
 
@@ -25,7 +26,8 @@ TEST(FeldSchluessel, LeerIstNullSonstVerschieden) {
 }
 
 // Every configuration of every row: hash part = XOR of the keys of its discs, code =
-// two bits per column (column 0 lowest); all other regions keep 0.
+// two bits per column (column 0 lowest); all other regions keep 0. The packed row data
+// hold the same hash and code and the columns of each colour's discs.
 TEST(ReihenDaten, JedeKonfigurationJederReihe) {
   const TDefinitionsGebiete& d = DefinitionsGebiete();
   for (int r = 0; r < 58; ++r) {
@@ -37,7 +39,7 @@ TEST(ReihenDaten, JedeKonfigurationJederReihe) {
         fehler += info.reihenHash != 0 || info.reihenCode != 0 ? 1 : 0;
         continue;
       }
-      uint32_t hash = 0, code = 0;
+      uint32_t hash = 0, code = 0, spalten1 = 0, spalten2 = 0;
       int32_t rest = info.index;
       for (int k = 0; k < d.anzahl[r]; ++k) {
         int ziffer = ((rest % 3) + 3) % 3;
@@ -47,8 +49,13 @@ TEST(ReihenDaten, JedeKonfigurationJederReihe) {
         const int farbe = ziffer == 1 ? 1 : (ziffer == -1 ? 2 : 0);
         hash ^= kFeldSchluessel[feld][farbe];
         code |= static_cast<uint32_t>(farbe) << (2 * (feld % 8));
+        if (farbe == 1) spalten1 |= 1u << (feld % 8);
+        if (farbe == 2) spalten2 |= 1u << (feld % 8);
       }
       fehler += info.reihenHash != hash || info.reihenCode != code ? 1 : 0;
+      const TReihenDaten& gepackt = ReihenDaten(r, info.index);
+      fehler += gepackt.hash != hash || gepackt.code != code ? 1 : 0;
+      fehler += gepackt.steine1 != spalten1 || gepackt.steine2 != spalten2 ? 1 : 0;
       fehler += code >> 16 != 0 ? 1 : 0;
     }
     EXPECT_EQ(fehler, 0) << "region " << r;

@@ -139,6 +139,20 @@ TEST(Stellung, BesetzteFelderSindNieLegal) {
   }
 }
 
+// SteinSetzen on an occupied square would step the references past their tables: an
+// assert stops it in the builds that keep asserts (the sanitizer builds).
+TEST(StellungDeathTest, SteinSetzenAufBesetztemFeld) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out";
+#else
+  TStellung s = Start();
+  for (int farbe = 1; farbe <= 2; ++farbe) {
+    EXPECT_DEATH(s.SteinSetzen(27, farbe), "FeldInhalt") << farbe;
+    EXPECT_DEATH(s.SteinSetzen(28, farbe), "FeldInhalt") << farbe;
+  }
+#endif
+}
+
 TEST(Stellung, KopieIstUnabhaengig) {
   TStellung a = Start();
   TStellung b = a;
@@ -160,7 +174,7 @@ TEST(Stellung, FarbtauschIstSymmetrisch) {
     const TReferenzBrett tausch = brett.Getauscht();
     const TStellung s = StellungAusBrett(brett);
     const TStellung t = StellungAusBrett(tausch);
-    for (int r = 0; r < 58; ++r) ASSERT_EQ(t.gebiete[r]->index, -s.gebiete[r]->index) << "region " << r;
+    for (int r = 0; r < 58; ++r) ASSERT_EQ(t.gebiete[r], -s.gebiete[r]) << "region " << r;
     for (int farbe = 1; farbe <= 2; ++farbe) {
       EXPECT_EQ(s.HatEckzug(farbe), t.HatEckzug(3 - farbe)) << brett.Text();
       EXPECT_EQ(s.HatFreienZug(farbe), t.HatFreienZug(3 - farbe)) << brett.Text();
@@ -172,7 +186,7 @@ TEST(Stellung, FarbtauschIstSymmetrisch) {
         nachTausch.ZugAusfuehren({3 - farbe, f});
         ASSERT_EQ(nachTausch.Steine1(), nach.Steine2());
         ASSERT_EQ(nachTausch.Leer(), nach.Leer());
-        for (int r = 0; r < 58; ++r) ASSERT_EQ(nachTausch.gebiete[r]->index, -nach.gebiete[r]->index) << "region " << r;
+        for (int r = 0; r < 58; ++r) ASSERT_EQ(nachTausch.gebiete[r], -nach.gebiete[r]) << "region " << r;
         TReferenzBrett b = brett;
         b.ZugAusfuehren(f, farbe);
         ASSERT_TRUE(StellungGleich(nach, b));

@@ -1,6 +1,7 @@
 // Thousands of positions from seeded random games (and random, unreachable boards)
 // against the reference board: every square's legality for both colours, the corner
-// and free-move tests, disc counts and every square's content.
+// and free-move tests, disc counts, every square's content, the discs as bit masks, and
+// moves made with the turned discs given (ZugAusfuehrenMit) against ZugAusfuehren.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,6 +50,9 @@ bool FreierZugInLinie(const TReferenzBrett& brett, int farbe, int gebiet) {
     for (int f : brett.LegaleZuege(farbe)) legal |= uint64_t{1} << f;
     if (s.LegaleFelder(farbe) != legal) return ::testing::AssertionFailure() << "LegaleFelder(" << farbe << ")\n" << brett.Text();
     if (s.HatZug(farbe) != brett.HatZug(farbe)) return ::testing::AssertionFailure() << "HatZug(" << farbe << ")\n" << brett.Text();
+    uint64_t steine = 0;
+    for (int f = 0; f < 64; ++f) steine |= brett.Inhalt(f) == farbe ? uint64_t{1} << f : 0;
+    if (s.Steine(farbe) != steine) return ::testing::AssertionFailure() << "Steine(" << farbe << ")\n" << brett.Text();
     if (s.HatEckzug(farbe) != HatEckzugDirekt(brett, farbe)) {
       return ::testing::AssertionFailure() << "HatEckzug(" << farbe << ") is " << s.HatEckzug(farbe) << "\n" << brett.Text();
     }
@@ -64,8 +68,9 @@ TEST(ZufallsPartien, ZugFuerZugWieDasReferenzbrett) {
   std::mt19937 zufall(20240611);
   int stellungen = 0, paesse = 0, eckzuege = 0, ohneFreienZug = 0;
   for (int partie = 0; partie < 150; ++partie) {
-    TStellung s;
+    TStellung s, mit;
     s.Grundstellung();
+    mit.Grundstellung();
     TReferenzBrett brett = TReferenzBrett::Startstellung();
     const std::vector<TReferenzZug> zuege = ZufallsPartie(zufall);
     int farbe = 1;
@@ -74,7 +79,11 @@ TEST(ZufallsPartien, ZugFuerZugWieDasReferenzbrett) {
       farbe = zug.farbe;
       ASSERT_TRUE(s.IstLegal(zug.feld, zug.farbe)) << "game " << partie << " square " << zug.feld << "\n" << brett.Text();
       s.ZugAusfuehren({zug.farbe, zug.feld});
+      mit.ZugAusfuehrenMit({zug.farbe, zug.feld}, brett.Umdrehungen(zug.feld, zug.farbe));
       brett.ZugAusfuehren(zug.feld, zug.farbe);
+      ASSERT_EQ(mit.gebiete, s.gebiete) << "game " << partie;
+      ASSERT_EQ(mit.Leer(), s.Leer());
+      ASSERT_EQ(mit.Steine1(), s.Steine1());
       farbe = 3 - farbe;
       ASSERT_TRUE(StellungGleich(s, brett)) << "game " << partie;
       ASSERT_TRUE(ZuegeUndFlagsGleich(s, brett)) << "game " << partie;
@@ -104,6 +113,17 @@ TEST(ZufallsPartien, BeliebigeBretter) {
     const TStellung s = StellungAusBrett(brett);
     ASSERT_TRUE(StellungGleich(s, brett));
     ASSERT_TRUE(ZuegeUndFlagsGleich(s, brett)) << "board " << i;
+    if (i % 10 != 0) continue;
+    for (int farbe = 1; farbe <= 2; ++farbe) {
+      for (int f : brett.LegaleZuege(farbe)) {
+        TStellung nach = s, mit = s;
+        nach.ZugAusfuehren({farbe, f});
+        mit.ZugAusfuehrenMit({farbe, f}, brett.Umdrehungen(f, farbe));
+        ASSERT_EQ(mit.gebiete, nach.gebiete) << "board " << i << " square " << f << " colour " << farbe;
+        ASSERT_EQ(mit.Steine1(), nach.Steine1());
+        ASSERT_EQ(mit.Leer(), nach.Leer());
+      }
+    }
   }
 }
 

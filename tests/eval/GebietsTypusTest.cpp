@@ -83,8 +83,8 @@ TEST(GebietsTypus, FeldKlasseWieGeometrie) {
   }
 }
 
-// A fresh type object: records start with flags 0 and no cached value; the progress
-// call comes once per record, before it, in ascending index.
+// A fresh type object: records start with flags 0 and stage values 0; the progress call
+// comes once per record, before it, in ascending index.
 TEST(GebietsTypus, WerteBerechnenMitFortschritt) {
   TabellenAufbauen();
   TGebietsTypusDiag7 typ;
@@ -92,7 +92,7 @@ TEST(GebietsTypus, WerteBerechnenMitFortschritt) {
   ASSERT_EQ(typ.kanonischeAnzahl, 1094);
   for (int32_t i = 0; i < typ.kanonischeAnzahl; ++i) {
     ASSERT_EQ(typ.Wert(i).flags, 0u);
-    ASSERT_EQ(typ.Wert(i).cacheLeer, kKeinCache);
+    for (int c = 0; c < kAnzahlStufen; ++c) ASSERT_EQ(typ.Wert(i).stufenWerte[c], 0) << i;
   }
   const TGebietsTypus& gebaut = *gGebietsTypen[kDiag7];
   auto gleich = [](const TGebietsWert& a, const TGebietsWert& b) {
@@ -114,7 +114,6 @@ TEST(GebietsTypus, WerteBerechnenMitFortschritt) {
   EXPECT_GT(nochNichtBerechnet, 1000);  // the record was not yet computed at its call
   for (int32_t i = 0; i < typ.kanonischeAnzahl; ++i) {
     ASSERT_TRUE(gleich(typ.Wert(i), gebaut.Wert(i))) << i;
-    ASSERT_EQ(typ.Wert(i).cacheLeer, kKeinCache);
   }
 }
 

@@ -30,7 +30,7 @@ int32_t InterpoliertDirekt(const int32_t* v, int e) {
 int32_t BewertungDirekt(const TStellung& s) {
   int32_t summe = 0;
   for (int r = 0; r < kAnzahlGebiete; ++r) {
-    const int32_t i = s.gebiete[r]->index;
+    const int32_t i = s.gebiete[r];
     const TGebietsWert& w = gGebietsTypen[kGebietsTypNummer[r]]->Wert(std::abs(i));
     const int32_t wert = InterpoliertDirekt(w.stufenWerte, s.leer);
     summe += i < 0 ? -wert : wert;
@@ -57,8 +57,9 @@ TEST(LeerWerte, BewertungWieDieSummeDerRegionen) {
 
 TEST(LeerWerte, ZeilenEintragJederKonfiguration) {
   TabellenAufbauen();
-  // Every configuration of every region: the value the block gives for its record is the
-  // signed interpolated value of its value record.
+  // Every configuration of every region: the value the block gives for its index is the
+  // signed interpolated value of its value record, and the regions of a type share their
+  // place in the row.
   for (int r = 0; r < kAnzahlGebiete; ++r) {
     const TGebiet& g = gGebiete[r];
     const TGebietsTypus& typ = *gGebietsTypen[kGebietsTypNummer[r]];
@@ -66,7 +67,7 @@ TEST(LeerWerte, ZeilenEintragJederKonfiguration) {
       const int16_t* zeile = LeerWerteZeile(e);
       for (int32_t i = -g.Versatz(); i <= g.Versatz(); ++i) {
         const int32_t wert = InterpoliertDirekt(typ.Wert(std::abs(i)).stufenWerte, e);
-        ASSERT_EQ(zeile[ZeilenEintrag(gGebietsZugriff[r], g.Konfiguration(i))], i < 0 ? -wert : wert)
+        ASSERT_EQ(zeile[kWertBasis[r] + i], i < 0 ? -wert : wert)
             << "region " << r << " index " << i << " empties " << e;
       }
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -68,7 +69,7 @@ inline TStellung StellungAusBrett(const TReferenzBrett& brett) {
   TStellung s;
   s.leer = 64;
   s.steine1 = 0;
-  for (int r = 0; r < kReferenzGebiete; ++r) s.gebiete[r] = KonfigurationsEintrag(r, 0);
+  s.gebiete.fill(0);
   for (int feld = 0; feld < 64; ++feld) {
     if (brett.Inhalt(feld) != 0) s.SteinSetzen(feld, brett.Inhalt(feld));
   }
@@ -119,14 +120,13 @@ inline ::testing::AssertionResult StellungGleich(const TStellung& stellung, cons
   }
   for (int r = 0; r < kReferenzGebiete; ++r) {
     const int32_t erwartet = GebietsIndexDirekt(brett, r);
-    if (stellung.gebiete[r] != KonfigurationsEintrag(r, erwartet)) {
-      // Read the index only from a reference that lies inside the region's own table.
-      const TStatusInfo* anfang = KonfigurationsEintrag(r, -(gGebiete[r].anzahlKonfigurationen - 1) / 2);
-      const TStatusInfo* ende = anfang + gGebiete[r].anzahlKonfigurationen;
-      const bool innen = std::less_equal<>()(anfang, stellung.gebiete[r]) && std::less<>()(stellung.gebiete[r], ende);
-      fehler << "region " << r << " refers to "
-             << (innen ? "index " + std::to_string(stellung.gebiete[r]->index) : std::string("outside its table"))
-             << ", expected " << erwartet << "; ";
+    if (stellung.gebiete[r] != erwartet) {
+      const bool innen = std::abs(stellung.gebiete[r]) <= (gGebiete[r].anzahlKonfigurationen - 1) / 2;
+      fehler << "region " << r << " refers to index " << stellung.gebiete[r]
+             << (innen ? std::string() : std::string(", outside its table")) << ", expected " << erwartet << "; ";
+    } else if (stellung.Status(r).index != erwartet) {
+      fehler << "region " << r << ": the record of index " << erwartet << " holds index " << stellung.Status(r).index
+             << "; ";
     }
   }
   const std::string text = fehler.str();

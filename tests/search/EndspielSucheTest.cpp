@@ -446,6 +446,41 @@ TEST_F(EndspielSucheTest, TabellenZugImRecord) {
   }
 }
 
+TEST_F(EndspielSucheTest, EinGestoppterWertBleibtAusDerTabelle) {
+  // A solve stopped at once (abort request) or after its first clock reading (a limit of
+  // 0 ms): the nodes above the stop store nothing, the root is not in the table, and a
+  // later solve on the same table finds the exact score.
+  enum TStopp { kAbbruch, kZeit };
+  int zeitGestoppt = 0;
+  for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(311, 6, 12, 12)) {
+    if (!p.brett.HatZug(p.farbe)) continue;
+    const int32_t exakt = Loesen(p.brett, p.farbe, nullptr, -6400, 6400).wert;
+    for (TStopp stopp : {kAbbruch, kZeit}) {
+      THashTable tabelle(1 << 14);
+      TSuchKontext k;
+      KontextVorbereiten(k, p.brett, p.farbe, &tabelle);
+      if (stopp == kAbbruch) {
+        k.abbruch = true;
+      } else {
+        k.zeitLimit = 0;
+        k.limitStart = 0;
+      }
+      const TEndspielStellung brett(k.wurzel);
+      TZug zug = kNullZug;
+      EndspielSuche(k, brett, false, p.farbe, zug, -6400, 6400);
+      if (!k.Gestoppt()) continue;  // finished within the polls before the first clock reading
+      if (stopp == kZeit) ++zeitGestoppt;
+      if (stopp == kAbbruch) {
+        EXPECT_EQ(tabelle.Belegt(), 0u) << p.brett.Text();
+      }
+      EXPECT_FALSE(tabelle.Enthaelt(tabelle.Probe(brett.hash, brett.brett, p.farbe), brett.brett, p.farbe))
+          << p.brett.Text();
+      EXPECT_EQ(Loesen(p.brett, p.farbe, &tabelle, -6400, 6400).wert, exakt) << p.brett.Text();
+    }
+  }
+  EXPECT_GT(zeitGestoppt, 0);
+}
+
 TEST_F(EndspielSucheTest, GleicheSucheGleicheZaehler) {
   for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(307, 5, 11, 11)) {
     THashTable a(1 << 14), b(1 << 14);

@@ -90,6 +90,24 @@ TEST(HashTable, ProbeSchritteDerPoolGroessen) {
   }
 }
 
+// The marks lie at slot * step^-1: the inverse of every table's step, pool sizes and
+// small counts of any kind, and of numbers larger than the modulus.
+TEST(HashTable, InversDesSchritts) {
+  for (uint32_t n = 2; n <= 3000; ++n) {
+    const uint32_t s = ProbeSchritt(n);
+    ASSERT_EQ(uint64_t{s} * InversModulo(s, n) % n, 1u) << n;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t n = uint32_t{1} << (16 + i);
+    const uint32_t s = ProbeSchritt(n);
+    EXPECT_EQ(uint64_t{s} * InversModulo(s, n) % n, 1u) << n;
+  }
+  const std::tuple<uint32_t, uint32_t, uint32_t> faelle[] = {{1, 2, 1}, {3, 7, 5}, {10, 7, 5}, {4294967295u, 2, 1},
+                                                             {2, 4294967291u, 2147483646u},
+                                                             {65537, 4294967291u, 3221241852u}};
+  for (const auto& [zahl, modul, invers] : faelle) EXPECT_EQ(InversModulo(zahl, modul), invers) << zahl << " " << modul;
+}
+
 TEST(HashTable, GgtWieEuklid) {
   const std::tuple<uint32_t, uint32_t, uint32_t> faelle[] = {
       {0, 0, 0}, {0, 7, 7}, {7, 0, 7}, {12, 18, 6}, {18, 12, 6}, {13107, 65536, 1}, {26214, 131072, 2},
@@ -285,6 +303,12 @@ TEST(HashTable, StoreGrenzen) {
       {-900, -32767, 32767, kUnten, kOben, -900, -900},
       {32767, -32767, 32767, kUnten, kOben, 32767, kOben},
       {-32767, -32767, 32767, kUnten, kOben, kUnten, -32767},
+      // Windows beyond 16 bits (a ProbCut test just above a won score, an aspiration
+      // window below a lost one): the bounds are clamped, not wrapped.
+      {33600, 33466, 33467, kUnten, kOben, kOben, kOben},
+      {-33600, -33467, -33466, kUnten, kOben, kUnten, kUnten},
+      {33000, -100, 40000, kUnten, kOben, kOben, kOben},
+      {40000, 0, 100, -50000, 50000, 100, kOben},
   };
   std::mt19937 zufall(9);
   for (const TFall& f : faelle) {
@@ -633,16 +657,20 @@ TEST(HashTable, SchluesselEchterStellungen) {
 // slot its own probe gave. With probes and stores interleaved as in a search, nested and
 // with transpositions, up to and beyond the fill limit, the table ends up slot for slot as
 // with fresh probes.
+// Nodes entered and left as a search does: a store that goes on from the node's own probe
+// (StoreNachProbe, or StoreNachSonde after Sondieren) changes the table as a fresh Store,
+// also when positions stored in between took the empty slot the probe found.
 TEST(HashTable, StoreNachProbeWieStore) {
   std::mt19937 zufall(17);
   for (uint32_t n : {2u, 97u, 4096u}) {
-    THashTable frisch(n), weiter(n);
+    THashTable frisch(n), weiter(n), sondiert(n);
     std::vector<std::pair<uint32_t, TSchluessel>> bekannt;
     struct TOffen {
       uint32_t hash;
       TSchluessel k;
       int farbe;
       uint32_t slot;
+      THashTable::TSonde sonde;
     };
     std::vector<TOffen> offen;
     for (int schritt = 0; schritt < 30000; ++schritt) {
@@ -654,8 +682,11 @@ TEST(HashTable, StoreNachProbeWieStore) {
         }
         const auto& [hash, k] = bekannt[zufall() % bekannt.size()];
         const int farbe = 1 + static_cast<int>(zufall() % 2);
-        frisch.Probe(hash, k, farbe);
-        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe)});
+        const uint32_t slot = frisch.Probe(hash, k, farbe);
+        const THashTable::TSonde sonde = sondiert.Sondieren(hash, k, farbe);
+        ASSERT_EQ(sonde.slot, slot) << n << " step " << schritt;
+        ASSERT_EQ(sonde.gefunden, frisch.Enthaelt(slot, k, farbe)) << n << " step " << schritt;
+        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe), sonde});
       } else {
         // Leave the innermost node.
         const TOffen o = offen.back();
@@ -664,18 +695,23 @@ TEST(HashTable, StoreNachProbeWieStore) {
         const int32_t wert = static_cast<int32_t>(zufall() % 2001) - 1000;
         frisch.Store(o.hash, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
         weiter.StoreNachProbe(o.slot, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
+        sondiert.StoreNachSonde(o.sonde, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
         ASSERT_EQ(frisch.ZuletztGeprueft(), weiter.ZuletztGeprueft()) << n << " step " << schritt;
+        ASSERT_EQ(frisch.ZuletztGeprueft(), sondiert.ZuletztGeprueft()) << n << " step " << schritt;
       }
     }
     ASSERT_EQ(frisch.Belegt(), frisch.FuellGrenze()) << n;
     ASSERT_EQ(weiter.Belegt(), frisch.Belegt()) << n;
+    ASSERT_EQ(sondiert.Belegt(), frisch.Belegt()) << n;
     for (uint32_t i = 0; i < n; ++i) {
       const THashEntry& a = frisch.Slot(i);
-      const THashEntry& b = weiter.Slot(i);
-      ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
-      for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
-      ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
-      ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
+      for (const THashTable* t : {&weiter, &sondiert}) {
+        const THashEntry& b = t->Slot(i);
+        ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
+        for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
+        ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
+        ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
+      }
     }
   }
 }

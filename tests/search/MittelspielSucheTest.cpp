@@ -588,6 +588,44 @@ TEST_F(MittelspielSucheTest, TabellenZugImRecord) {
   }
 }
 
+TEST_F(MittelspielSucheTest, EinGestoppterWertBleibtAusDerTabelle) {
+  // A search stopped at once (abort request) or after its first clock reading (a limit
+  // of 0 ms) returns a value cut short: the nodes above the stop store nothing, so the
+  // root is not in the table, and a later search on the same table finds the true value.
+  enum TStopp { kAbbruch, kZeit };
+  int zeitGestoppt = 0;
+  for (const TReferenzSpielstand& p : OhneEcken(414, 4, 24, 30)) {
+    const int32_t erwartet = Suchen(p.brett, p.farbe, 6, -kInf, kInf, kMeldeGrenzen).wert;
+    for (TStopp stopp : {kAbbruch, kZeit}) {
+      THashTable tabelle(1 << 14);
+      TSuchKontext k;
+      KontextVorbereiten(k, p.brett, p.farbe, &tabelle);
+      if (stopp == kAbbruch) {
+        k.abbruch = true;
+      } else {
+        k.zeitLimit = 0;
+        k.limitStart = 0;
+      }
+      TZug zug = kNullZug;
+      MittelspielSuche(k, k.wurzel, false, p.farbe, zug, 6, -kInf, kInf, {kNie, 3, 1});
+      if (!k.Gestoppt()) continue;  // finished within the polls before the first clock reading
+      if (stopp == kZeit) ++zeitGestoppt;
+      if (stopp == kAbbruch) {
+        EXPECT_EQ(tabelle.Belegt(), 0u) << p.brett.Text();
+      }
+      const TSchluessel schluessel = SchluesselDirekt(p.brett);
+      EXPECT_FALSE(tabelle.Enthaelt(tabelle.Probe(HashDirekt(p.brett), schluessel, p.farbe), schluessel, p.farbe))
+          << p.brett.Text();
+      TSuchKontext danach;
+      KontextVorbereiten(danach, p.brett, p.farbe, &tabelle);
+      TZug zug2 = kNullZug;
+      EXPECT_EQ(MittelspielSuche(danach, danach.wurzel, false, p.farbe, zug2, 6, -kInf, kInf, {kNie, 3, 1}), erwartet)
+          << p.brett.Text();
+    }
+  }
+  EXPECT_GT(zeitGestoppt, 0);
+}
+
 TEST_F(MittelspielSucheTest, GleicheSucheGleicheZaehler) {
   // A deepening with ProbCut and the table, twice on fresh tables.
   for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(411, 3, 30, 30)) {

@@ -36,7 +36,7 @@ TMerkmalVektor DirekteMerkmale(const TStellung& s) {
   TMerkmalVektor x{};
   TMerkmalZaehler z;
   for (int r = 0; r < kAnzahlGebiete; ++r) {
-    const int32_t index = s.gebiete[r]->index;
+    const int32_t index = s.gebiete[r];
     z.fill(0);
     gGebietsTypen[kGebietsTypNummer[r]]->MerkmaleZaehlen(index < 0 ? -index : index, z);
     for (int f = 0; f < kAnzahlMerkmale; ++f) x[f] += index < 0 ? -z[f] : z[f];
