@@ -142,7 +142,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   }
   // 5. Store with the window the node was called with, unless a stop cut the value short.
   if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
-  // 6.
+  // 6. The value, from the side to move's view.
   return v;
 }
 
@@ -220,7 +220,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     if (k.Poll()) break;
     feld = g.Naechster();
   } while (feld >= 0);
-  // 5.
+  // 5. The best value found, or the first at or above beta.
   return best;
 }
 
@@ -272,7 +272,7 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
     }
     if (k.Poll()) break;
   }
-  // 5.
+  // 5. The best value found, or the first at or above beta.
   return best;
 }
 

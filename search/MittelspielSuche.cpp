@@ -204,7 +204,7 @@ int32_t Suche(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, TZug& 
       k.tabelle->Store(hash, schluessel, farbe, zug.feld, v, alpha, beta, unten, oben);
     }
   }
-  // 9.
+  // 9. The value, from the side to move's view.
   return v;
 }
 
@@ -283,7 +283,7 @@ bool ProbCut(TSuchKontext& k, const TKnoten& n, bool gepasst, int farbe, int32_t
     wert = alpha;
     return true;
   }
-  // 3.
+  // 3. Neither: the full search decides.
   return false;
 }
 
