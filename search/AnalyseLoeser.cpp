@@ -793,29 +793,17 @@ TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
 }
 
 TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
-  if (threads_ > 1 && Anzahl(~(seiten.eigen | seiten.gegner)) >= kTeilenAb) return ParallelLoesen(seiten);
-  NeueMarke();
-  TSuche<false> suche(*this);
-  TAnalyseErgebnis e;
-  if (!suche.AbbruchSehen()) {
-    const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
-    if (legal == 0) {
-      e.wert = suche.Loesen(seiten.eigen, seiten.gegner, -64, 64);
-    } else {
-      ++suche.knoten;
-      e.wert = WurzelLoesen(suche, seiten, legal, e.zug);
-    }
+  if (threads_ > 1 && Anzahl(~(seiten.eigen | seiten.gegner)) >= kTeilenAb) {
+    freieThreads_.store(threads_ - 1);
+    return GanzLoesen<true>(seiten);
   }
-  knoten_ += suche.knoten;
-  if (suche.abgebrochen) e = TAnalyseErgebnis{true, 0, -1, 0};
-  e.knoten = suche.knoten;
-  return e;
+  return GanzLoesen<false>(seiten);
 }
 
-TAnalyseErgebnis TAnalyseLoeser::ParallelLoesen(TAnalyseSeiten seiten) {
+template <bool kGeteilt>
+TAnalyseErgebnis TAnalyseLoeser::GanzLoesen(TAnalyseSeiten seiten) {
   NeueMarke();
-  freieThreads_.store(threads_ - 1);
-  TSuche<true> suche(*this);
+  TSuche<kGeteilt> suche(*this);
   TAnalyseErgebnis e;
   if (!suche.AbbruchSehen()) {
     const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);

@@ -96,7 +96,9 @@ class TAnalyseLoeser {
   struct TTeilung;
 
  private:
-  TAnalyseErgebnis ParallelLoesen(TAnalyseSeiten seiten);
+  // The whole solve on one thread, or split over the threads (kGeteilt).
+  template <bool kGeteilt>
+  TAnalyseErgebnis GanzLoesen(TAnalyseSeiten seiten);
   TAnalyseErgebnis ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);
   void NeueMarke() { marke_ = static_cast<uint8_t>(marke_ == 255 ? 1 : marke_ + 1); }
 

@@ -18,6 +18,7 @@
 #include "game/Partie.h"
 #include "game/PartieSpiele.h"
 #include "search/WurzelTestHilfen.h"
+#include "tools/CliOrdnerTest.h"
 #include "tools/CliProgramm.h"
 
 namespace fs = std::filesystem;
@@ -26,30 +27,13 @@ namespace {
 
 constexpr int kExaktAb = 8;
 
-class AnalyseBefehlTest : public ::testing::Test {
+class AnalyseBefehlTest : public TCliOrdnerTest {
  protected:
-  static void SetUpTestSuite() { TabellenAufbauen(); }
-
-  void SetUp() override {
-    if (!std::ifstream(Programm()).good()) FAIL() << "orvandel-cli not found at " << Programm() << " (build it first)";
-    ordner = fs::temp_directory_path() / ("orvandel-analyze-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-  }
-  void TearDown() override {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
-  }
-  std::string Pfad(const std::string& name) const { return (ordner / name).string(); }
-
   static TCliLauf Analysieren(const std::string& quelle, std::vector<std::string> optionen = {"--depth", "2", "--exact",
                                                                                             "8", "--jobs", "2"}) {
     optionen.insert(optionen.begin(), {"analyze", quelle});
     return CliStarten(optionen);
   }
-
-  fs::path ordner;
 };
 
 std::vector<std::string> Zeilen(const std::string& text) {

@@ -20,6 +20,7 @@
 #include "game/PartieSpiele.h"
 #include "game/TextPartie.h"
 #include "game/Transkript.h"
+#include "tools/CliOrdnerTest.h"
 #include "tools/CliProgramm.h"
 
 namespace fs = std::filesystem;
@@ -35,28 +36,12 @@ std::string Lesen(const fs::path& pfad) {
 
 void Schreiben(const fs::path& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
 
-class KonvertierenBefehlTest : public ::testing::Test {
+class KonvertierenBefehlTest : public TCliOrdnerTest {
  protected:
-  static void SetUpTestSuite() { TabellenAufbauen(); }
-
-  void SetUp() override {
-    if (!std::ifstream(Programm()).good()) FAIL() << "orvandel-cli not found at " << Programm() << " (build it first)";
-    ordner = fs::temp_directory_path() / ("orvandel-convert-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-  }
-  void TearDown() override {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
-  }
-
   TCliLauf Konvertieren(std::vector<std::string> argumente) const {
     argumente.insert(argumente.begin(), "convert");
     return CliStarten(argumente);
   }
-
-  std::string Pfad(const std::string& name) const { return (ordner / name).string(); }
 
   // The files in the test's folder.
   std::vector<std::string> Dateien() const {
@@ -76,7 +61,6 @@ class KonvertierenBefehlTest : public ::testing::Test {
     return pfad;
   }
 
-  fs::path ordner;
 };
 
 bool GleicheEintraege(const TPartie& a, const TPartie& b) {
