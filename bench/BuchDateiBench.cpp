@@ -21,8 +21,8 @@ std::string AusgelieferteBuchDatei() {
   return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "Book.dat").string();
 }
 
-void BM_BuchLadenAusgeliefert(benchmark::State& state) {
-  const std::string pfad = AusgelieferteBuchDatei();
+// Loads the book file `pfad` once an iteration.
+void BuchLaden(benchmark::State& state, const std::string& pfad) {
   int32_t anzahl = 0;
   for (auto _ : state) {
     TEroeffnungsbuch buch;
@@ -36,6 +36,8 @@ void BM_BuchLadenAusgeliefert(benchmark::State& state) {
   state.counters["records"] = anzahl;
   state.SetItemsProcessed(state.iterations() * anzahl);
 }
+
+void BM_BuchLadenAusgeliefert(benchmark::State& state) { BuchLaden(state, AusgelieferteBuchDatei()); }
 BENCHMARK(BM_BuchLadenAusgeliefert)->Unit(benchmark::kMillisecond);
 
 // The same book with its records reversed and shuffled (written to the temporary folder
@@ -65,21 +67,7 @@ std::string UmgeordneteBuchDatei(bool mischen) {
   return ziel;
 }
 
-void BM_BuchLadenUmgeordnet(benchmark::State& state) {
-  const std::string pfad = UmgeordneteBuchDatei(state.range(0) != 0);
-  int32_t anzahl = 0;
-  for (auto _ : state) {
-    TEroeffnungsbuch buch;
-    if (!buch.Laden(pfad)) {
-      state.SkipWithError(("cannot read " + pfad).c_str());
-      return;
-    }
-    anzahl = buch.Anzahl();
-    benchmark::DoNotOptimize(anzahl);
-  }
-  state.counters["records"] = anzahl;
-  state.SetItemsProcessed(state.iterations() * anzahl);
-}
+void BM_BuchLadenUmgeordnet(benchmark::State& state) { BuchLaden(state, UmgeordneteBuchDatei(state.range(0) != 0)); }
 // Argument 0: reversed, 1: shuffled.
 BENCHMARK(BM_BuchLadenUmgeordnet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
