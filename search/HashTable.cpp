@@ -68,6 +68,26 @@ void Unbegrenzt(THashEntry& e) {
   e.untenGrenze = kUnbegrenztUnten;
 }
 
+// An empty slot: no key, unbounded; the move square stays.
+void SlotLeeren(THashEntry& e) {
+  for (uint32_t& w : e.schluessel) w = 0;
+  Unbegrenzt(e);
+}
+
+// Age on one slot; `vorzeichen` for an occupied slot after the win/loss solve.
+void Altern(THashEntry& e, bool vorzeichen) {
+  if (!vorzeichen) {
+    e.vorherOben = e.obenGrenze;
+    e.vorherUnten = e.untenGrenze;
+    e.obenGrenze = kUnbegrenztOben;
+    e.untenGrenze = kUnbegrenztUnten;
+  } else {
+    // After the win/loss solve only the sign of a bound is trusted.
+    if (e.untenGrenze < 0) e.untenGrenze = kUnbegrenztUnten;
+    if (e.obenGrenze > 0) e.obenGrenze = kUnbegrenztOben;
+  }
+}
+
 }  // namespace
 
 uint32_t Ggt(uint32_t a, uint32_t b) {
@@ -125,31 +145,39 @@ THashTable::THashTable(uint32_t eintraege)
 }
 
 void THashTable::Clear() {
+  const uint32_t belegt = belegt_;
   belegt_ = 0;
   zuletzt_ = -1;
   if (!Gueltig()) return;
-  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
-  for (uint32_t i = 0; i < anzahl_; ++i) {
-    THashEntry& e = slots_[i];
-    for (uint32_t& w : e.schluessel) w = 0;
-    Unbegrenzt(e);
+  // An empty slot is always in the state Clear leaves (slots are emptied only here and
+  // Age leaves empty ones as they are), so only the used slots need writing.
+  if (WenigBelegt(belegt)) {
+    BelegteSlots([](THashEntry& e) { SlotLeeren(e); });
+  } else {
+    for (uint32_t i = 0; i < anzahl_; ++i) SlotLeeren(slots_[i]);
   }
+  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
 }
 
 void THashTable::Age(bool keepSign) {
   if (!Gueltig()) return;
-  for (uint32_t i = 0; i < anzahl_; ++i) {
-    THashEntry& e = slots_[i];
-    if (e.IstLeer() || !keepSign) {
-      e.vorherOben = e.obenGrenze;
-      e.vorherUnten = e.untenGrenze;
-      e.obenGrenze = kUnbegrenztOben;
-      e.untenGrenze = kUnbegrenztUnten;
-    } else {
-      // After the win/loss solve only the sign of a bound is trusted.
-      if (e.untenGrenze < 0) e.untenGrenze = kUnbegrenztUnten;
-      if (e.obenGrenze > 0) e.obenGrenze = kUnbegrenztOben;
-    }
+  // Empty slots are unbounded in both iterations, which Age keeps; a sparse table is
+  // walked through its marks.
+  const auto altern = [keepSign](THashEntry& e) { Altern(e, keepSign && !e.IstLeer()); };
+  if (WenigBelegt(belegt_)) {
+    BelegteSlots(altern);
+  } else {
+    for (uint32_t i = 0; i < anzahl_; ++i) altern(slots_[i]);
+  }
+}
+
+template <typename TAktion>
+void THashTable::BelegteSlots(TAktion aktion) {
+  for (uint32_t p = 0; p < anzahl_; p += kMarkenWort) {
+    uint32_t belegt = ~MarkenVergleichen(marken_ + p, 0).leer & 0xFFFFu;
+    // The last sixteen may reach into the copies past the end.
+    if (anzahl_ - p < kMarkenWort) belegt &= (uint32_t{1} << (anzahl_ - p)) - 1;
+    for (; belegt != 0; belegt &= belegt - 1) aktion(slots_[SlotAmPlatz(p + static_cast<uint32_t>(__builtin_ctz(belegt)))]);
   }
 }
 

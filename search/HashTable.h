@@ -116,6 +116,11 @@ class THashTable {
   }
   // Sets the mark at place p, and its copies past the end.
   void MarkeSetzen(uint32_t p, uint8_t marke);
+  // Few enough used slots that walking the marks beats walking the slots: an eighth.
+  bool WenigBelegt(uint32_t belegt) const { return belegt <= anzahl_ / 8; }
+  // Calls aktion on every used slot, found through the marks.
+  template <typename TAktion>
+  void BelegteSlots(TAktion aktion);
 
   uint32_t maske_;
   uint32_t schritt_;
