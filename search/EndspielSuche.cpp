@@ -18,24 +18,31 @@ struct TSeiten {
   uint64_t gegner;
 };
 
-// Walks the whole search order list for one colour, passing over the move tried first.
+// The legal squares in search order list order, passing over the move tried first. On
+// the first call the squares become a mask of their places in the list (squares the list
+// lacks drop out), so that each next square is the lowest place left.
 struct TEndspielGenerator {
-  const TFeldListe* liste;
-  uint64_t rest;  // legal squares not yet returned (nor tried first)
-  int32_t index = -1;
+  const TSuchKontext* k;
+  uint64_t rest;  // legal squares not yet returned (nor tried first); places after the first call
+  bool plaetze = false;
 
   void Ueberspringen(int feld) { rest &= ~(uint64_t{1} << feld); }
 
-  // The next legal square in list order, or -1; stops as soon as none is left.
+  // The next legal square in list order, or -1.
   int Naechster() {
-    while (rest != 0 && ++index < liste->laenge) {
-      const int feld = (*liste)[index];
-      if ((rest >> feld) & 1) {
-        rest &= ~(uint64_t{1} << feld);
-        return feld;
+    if (!plaetze) {
+      uint64_t p = 0;
+      for (uint64_t f = rest; f != 0; f &= f - 1) {
+        const unsigned platz = k->rang[__builtin_ctzll(f)];
+        p |= uint64_t{platz != 255} << (platz & 63);
       }
+      rest = p;
+      plaetze = true;
     }
-    return -1;
+    if (rest == 0) return -1;
+    const int platz = __builtin_ctzll(rest);
+    rest &= rest - 1;
+    return k->reihenfolge[platz];
   }
 };
 
@@ -149,7 +156,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
-  TEndspielGenerator g{&k.reihenfolge, legal};
+  TEndspielGenerator g{&k, legal};
   int feld;
   if (zug.farbe == farbe && zug.feld >= 0 && ((legal >> zug.feld) & 1)) {
     feld = zug.feld;
