@@ -114,6 +114,8 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
+  // The legal squares first: they are worked out while the table slot is still loading.
+  const uint64_t legal = brett.leer >= 3 ? TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner) : 0;
   // 3. The table, only with at least two empties and when the player has one.
   THashTable::TSonde sonde{};
   if (tabelle) {
@@ -139,7 +141,6 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
       v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
     }
   } else {
-    const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
     if (v <= alpha2 && alpha2 > alpha) {
       v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
