@@ -55,12 +55,6 @@ inline TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke) {
 #endif
 }
 
-// A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
-// a won score, an aspiration window below a lost one); a clamped bound still holds.
-int16_t Grenze16(int32_t grenze) {
-  return static_cast<int16_t>(std::clamp<int32_t>(grenze, kUnbegrenztUnten, kUnbegrenztOben));
-}
-
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
   e.vorherUnten = kUnbegrenztUnten;
@@ -294,30 +288,15 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   Schreiben(SuchenAb(MarkenPlatz(slot), g), g, zugFeld, wert, alpha, beta, unten, oben);
 }
 
-void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
-                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
-  // 2. The slot of the probe, unless another position took the empty one meanwhile.
-  if (sonde.gefunden || marken_[sonde.platz] == 0) {
-    const uint32_t m = KeyMaske(farbe);
-    const TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, sonde.marke};
-    zuletzt_ = sonde.slot;
-    Schreiben(sonde, g, zugFeld, wert, alpha, beta, unten, oben);
-    return;
-  }
+void THashTable::StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe,
+                                      int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta, int32_t unten,
+                                      int32_t oben) {
   const TGefaltet g = Falten(schluessel, farbe);
   Schreiben(SuchenAb(sonde.platz, g), g, zugFeld, wert, alpha, beta, unten, oben);
 }
 
 void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha,
                            int32_t beta, int32_t unten, int32_t oben) {
-  // 1. New current bounds.
-  if (alpha < wert && wert < beta) {
-    oben = unten = wert;
-  } else if (wert >= beta) {
-    unten = beta;
-  } else {
-    oben = alpha;
-  }
   // 3. A new position, unless the table is full (told by the probe, without reading the
   //    slot); its previous bounds are those left by Clear or Age.
   THashEntry& e = slots_[sonde.slot];
@@ -327,8 +306,6 @@ void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugF
     for (int w = 0; w < 4; ++w) e.schluessel[w] = g.k[w];
     MarkeSetzen(sonde.platz, g.marke);
   }
-  // 4. New or present: move square and current bounds; the previous bounds stay.
-  e.zugFeld = zugFeld;
-  e.obenGrenze = Grenze16(oben);
-  e.untenGrenze = Grenze16(unten);
+  // 1., 4. New or present: move square and current bounds; the previous bounds stay.
+  GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
 }

@@ -10,6 +10,7 @@
 // the pool hands out valid tables only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,12 @@ class THashTable {
   uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
     return SuchenAb(MarkenPlatz(i), Falten(schluessel, farbe)).slot;
   }
+  // StoreNachSonde when the probe's empty slot was taken meanwhile.
+  void StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                            int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
+  // The new current bounds of a result and the move into a slot; the previous bounds stay.
+  static void GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                               int32_t unten, int32_t oben);
   // Writes bounds and move (and for a new position the key) into the slot of `sonde`.
   void Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
                  int32_t unten, int32_t oben);
@@ -136,6 +143,46 @@ class THashTable {
   // that let sixteen marks be read from any place.
   uint8_t* marken_ = nullptr;
 };
+
+inline void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                       int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. The slot of the probe, unless another position took the empty one meanwhile. A
+  //    position found needs no key written.
+  if (sonde.gefunden) {
+    zuletzt_ = sonde.slot;
+    GrenzenSchreiben(slots_[sonde.slot], zugFeld, wert, alpha, beta, unten, oben);
+  } else if (marken_[sonde.platz] == 0) {
+    zuletzt_ = sonde.slot;
+    // 3. A new position, unless the table is full.
+    if (belegt_ >= fuellGrenze_) return;
+    ++belegt_;
+    THashEntry& e = slots_[sonde.slot];
+    const uint32_t m = farbe == 2 ? ~uint32_t{0} : uint32_t{0};  // colour 2 complements the key
+    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
+    MarkeSetzen(sonde.platz, sonde.marke);
+    GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
+  } else {
+    StoreNachSondeWeiter(sonde, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
+  }
+}
+
+inline void THashTable::GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                                         int32_t unten, int32_t oben) {
+  // 1. New current bounds.
+  if (alpha < wert && wert < beta) {
+    oben = unten = wert;
+  } else if (wert >= beta) {
+    unten = beta;
+  } else {
+    oben = alpha;
+  }
+  // 4. Move square and current bounds, in the slot's 16 bits. Windows may reach beyond
+  //    +-32767 (a ProbCut test above a won score, an aspiration window below a lost one);
+  //    a clamped bound still holds.
+  e.zugFeld = zugFeld;
+  e.obenGrenze = static_cast<int16_t>(std::clamp<int32_t>(oben, kUnbegrenztUnten, kUnbegrenztOben));
+  e.untenGrenze = static_cast<int16_t>(std::clamp<int32_t>(unten, kUnbegrenztUnten, kUnbegrenztOben));
+}
 
 // Greatest common divisor by Euclid's remainders; Ggt(a, 0) = a.
 uint32_t Ggt(uint32_t a, uint32_t b);
