@@ -7,53 +7,15 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/GrosseSeiten.h"
 
 namespace {
-
-// Colour 2 to move is folded into the key by complementing every word.
-constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
-
-// Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
-// empty slot.
-inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
-  uint32_t x = k0 * 0x9E3779B1u ^ k1 * 0x85EBCA77u ^ k2 * 0xC2B2AE3Du ^ k3 * 0x27D4EB2Fu;
-  x ^= x >> 15;
-  const uint8_t m = static_cast<uint8_t>(x >> 24);
-  return m != 0 ? m : 1;
-}
 
 // Bytes of the slots, rounded so that the marks begin on a cache line.
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
 // Marks read at once, and as many copied past the end.
-constexpr uint32_t kMarkenWort = 16;
-
-// Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
-// `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
-struct TMarkenBits {
-  uint32_t leer;
-  uint32_t gleich;
-};
-
-inline TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke) {
-#if defined(__SSE2__)
-  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return TMarkenBits{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_setzero_si128()))),
-                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(static_cast<char>(marke)))))};
-#else
-  TMarkenBits b{0, 0};
-  for (uint32_t j = 0; j < kMarkenWort; ++j) {
-    b.leer |= static_cast<uint32_t>(p[j] == 0) << j;
-    b.gleich |= static_cast<uint32_t>(p[j] == marke) << j;
-  }
-  return b;
-#endif
-}
+constexpr uint32_t kMarkenWort = THashTable::kMarkenWortLaenge;
 
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
@@ -180,48 +142,15 @@ uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int far
   return Suchen(hash & maske_, schluessel, farbe);
 }
 
-THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
-  const uint32_t m = KeyMaske(farbe);
-  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
-  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
-  return g;
-}
-
 THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
   // The marks of the sequence, sixteen at a time.
-  for (;;) {
-    const TMarkenBits bits = MarkenVergleichen(marken_ + p, g.marke);
-    // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
-    const uint32_t leer = bits.leer;
-    const uint32_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint32_t{0};
-    // 3. Before it, the slots whose mark matches may hold the position.
-    for (uint32_t treffer = bits.gleich & ende; treffer != 0; treffer &= treffer - 1) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(treffer));
-      if (q >= anzahl_) q = Modulo(q);
-      const uint32_t slot = SlotAmPlatz(q);
-      const THashEntry& e = slots_[slot];
-      if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
-          e.schluessel[3] == g.k[3]) {
-        zuletzt_ = slot;
-        return TSonde{slot, q, g.marke, true};
-      }
-    }
-    if (leer != 0) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(leer));
-      if (q >= anzahl_) q = Modulo(q);
-      const uint32_t slot = SlotAmPlatz(q);
-      zuletzt_ = slot;
-      return TSonde{slot, q, g.marke, false};
-    }
+  TSonde sonde{};
+  while (!SucheSchritt(p, g, sonde)) {
     // 4. The next sixteen slots of the sequence.
     p += kMarkenWort;
     if (p >= anzahl_) p = Modulo(p);
   }
-}
-
-THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe) {
-  // 1. Home slot.
-  return SuchenAb(MarkenPlatz(hash & maske_), Falten(schluessel, farbe));
+  return sonde;
 }
 
 void THashTable::MarkeSetzen(uint32_t p, uint8_t marke) {
