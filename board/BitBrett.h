@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class TBitBrett {
  public:
   // The empty squares where the side with discs `eigen` brackets discs of `gegner`.
@@ -60,6 +64,19 @@ class TBitBrett {
     return Schieben<kSchritt>(lauf);
   }
 
+#if defined(__SSE2__)
+  // ZuegeInRichtung for a left shift on two boards at once, one per 64-bit lane.
+  template <int kSchritt>
+  static __m128i ZuegeInRichtung2(__m128i eigen, __m128i gegner) {
+    __m128i lauf = _mm_and_si128(gegner, _mm_slli_epi64(eigen, kSchritt));
+    lauf = _mm_or_si128(lauf, _mm_and_si128(gegner, _mm_slli_epi64(lauf, kSchritt)));
+    const __m128i paare = _mm_and_si128(gegner, _mm_slli_epi64(gegner, kSchritt));
+    lauf = _mm_or_si128(lauf, _mm_and_si128(paare, _mm_slli_epi64(lauf, 2 * kSchritt)));
+    lauf = _mm_or_si128(lauf, _mm_and_si128(paare, _mm_slli_epi64(lauf, 2 * kSchritt)));
+    return _mm_slli_epi64(lauf, kSchritt);
+  }
+#endif
+
   // The squares of a ray before its nearest square that holds no opponent disc, when that
   // square holds an own disc; the nearest square of a rising ray is its lowest bit.
   static uint64_t LaufHoch(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
@@ -83,10 +100,25 @@ class TBitBrett {
 
 inline uint64_t TBitBrett::LegaleFelder(uint64_t eigen, uint64_t gegner) {
   const uint64_t innen = gegner & kInnen;
+#if defined(__SSE2__)
+  // The high lanes hold the board mirrored top to bottom (rows in reverse byte order),
+  // where the steps +7, +8, +9 are -9, -8, -7 of the board: three shifts serve six
+  // directions. The mirror keeps the columns, so the inner mask holds in both lanes.
+  const __m128i e = _mm_set_epi64x(static_cast<int64_t>(__builtin_bswap64(eigen)), static_cast<int64_t>(eigen));
+  const __m128i g = _mm_set_epi64x(static_cast<int64_t>(__builtin_bswap64(gegner)), static_cast<int64_t>(gegner));
+  const __m128i gi = _mm_and_si128(g, _mm_set1_epi64x(static_cast<int64_t>(kInnen)));
+  const __m128i z = _mm_or_si128(_mm_or_si128(ZuegeInRichtung2<7>(e, gi), ZuegeInRichtung2<8>(e, g)),
+                                 ZuegeInRichtung2<9>(e, gi));
+  const uint64_t unten = static_cast<uint64_t>(_mm_cvtsi128_si64(z));
+  const uint64_t oben = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(z, z)));
+  const uint64_t ziele = unten | __builtin_bswap64(oben) | ZuegeInRichtung<1>(eigen, innen) |
+                         ZuegeInRichtung<-1>(eigen, innen);
+#else
   const uint64_t ziele = ZuegeInRichtung<1>(eigen, innen) | ZuegeInRichtung<-1>(eigen, innen) |
                          ZuegeInRichtung<8>(eigen, gegner) | ZuegeInRichtung<-8>(eigen, gegner) |
                          ZuegeInRichtung<9>(eigen, innen) | ZuegeInRichtung<-9>(eigen, innen) |
                          ZuegeInRichtung<7>(eigen, innen) | ZuegeInRichtung<-7>(eigen, innen);
+#endif
   return ziele & ~(eigen | gegner);
 }
 

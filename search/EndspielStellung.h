@@ -34,6 +34,20 @@ constexpr TFlipHashBytes FlipHashBytesBauen() {
 
 inline constexpr TFlipHashBytes kFlipHashBytes = FlipHashBytesBauen();
 
+// Colour 1's code on each square in the four words of the compact board, as two 64-bit
+// halves: squares 0..31 in the low half, the others in the high half.
+struct alignas(16) TFeldCodes {
+  uint64_t haelften[64][2];
+};
+
+constexpr TFeldCodes FeldCodesBauen() {
+  TFeldCodes t{};
+  for (int s = 0; s < 64; ++s) t.haelften[s][s < 32 ? 0 : 1] = uint64_t{1} << (2 * (s & 31));
+  return t;
+}
+
+inline constexpr TFeldCodes kFeldCodes = FeldCodesBauen();
+
 // Direction tables, process-wide: steps +1, +9, +8, +7, -1, -9, -8, -7.
 struct TRichtungsTabellen {
   int8_t reichweite[64][8];   // squares beyond the square in that direction
@@ -78,9 +92,15 @@ class TEndspielStellung {
     // half, the others of the high half. Both colours' codes are 1 and 2: XOR with 3
     // turns a disc, so the turned discs spread to every other bit times 3 turn their
     // pairs; the empty square takes the mover's code by XOR as well.
-    const uint64_t gesetzt = static_cast<uint64_t>(c) << (2 * (s & 31));
-    const T128 aenderung = {3 * Spreizen(static_cast<uint32_t>(umgedreht)) ^ (s < 32 ? gesetzt : 0),
-                            3 * Spreizen(static_cast<uint32_t>(umgedreht >> 32)) ^ (s < 32 ? 0 : gesetzt)};
+    T128 gespreizt = {static_cast<uint32_t>(umgedreht), umgedreht >> 32};
+    gespreizt = (gespreizt | (gespreizt << 16)) & 0x0000FFFF0000FFFFULL;
+    gespreizt = (gespreizt | (gespreizt << 8)) & 0x00FF00FF00FF00FFULL;
+    gespreizt = (gespreizt | (gespreizt << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    gespreizt = (gespreizt | (gespreizt << 2)) & 0x3333333333333333ULL;
+    gespreizt = (gespreizt | (gespreizt << 1)) & 0x5555555555555555ULL;
+    T128 gesetzt;
+    std::memcpy(&gesetzt, kFeldCodes.haelften[s], sizeof gesetzt);
+    const T128 aenderung = (gespreizt | (gespreizt << 1)) ^ (gesetzt << (c - 1));
     T128 woerter;
     std::memcpy(&woerter, brett.data(), sizeof woerter);
     woerter ^= aenderung;
@@ -101,15 +121,6 @@ class TEndspielStellung {
  private:
   // Two 64-bit halves in one register (the compiler's vector extension).
   using T128 = uint64_t __attribute__((vector_size(16)));
-  // Bit k of x to bit 2k.
-  static uint64_t Spreizen(uint32_t x32) {
-    uint64_t x = x32;
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
-    x = (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
-    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    x = (x | (x << 2)) & 0x3333333333333333ULL;
-    return (x | (x << 1)) & 0x5555555555555555ULL;
-  }
   // XOR of the flip values of the squares in `felder`, a byte of squares at a time.
   static uint32_t FlipHash(uint64_t felder) {
     uint32_t h = 0;

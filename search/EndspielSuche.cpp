@@ -18,24 +18,31 @@ struct TSeiten {
   uint64_t gegner;
 };
 
-// Walks the whole search order list for one colour, passing over the move tried first.
+// The legal squares in search order list order, passing over the move tried first. On
+// the first call the squares become a mask of their places in the list (squares the list
+// lacks drop out), so that each next square is the lowest place left.
 struct TEndspielGenerator {
-  const TFeldListe* liste;
-  uint64_t rest;  // legal squares not yet returned (nor tried first)
-  int32_t index = -1;
+  const TSuchKontext* k;
+  uint64_t rest;  // legal squares not yet returned (nor tried first); places after the first call
+  bool plaetze = false;
 
   void Ueberspringen(int feld) { rest &= ~(uint64_t{1} << feld); }
 
-  // The next legal square in list order, or -1; stops as soon as none is left.
+  // The next legal square in list order, or -1.
   int Naechster() {
-    while (rest != 0 && ++index < liste->laenge) {
-      const int feld = (*liste)[index];
-      if ((rest >> feld) & 1) {
-        rest &= ~(uint64_t{1} << feld);
-        return feld;
+    if (!plaetze) {
+      uint64_t p = 0;
+      for (uint64_t f = rest; f != 0; f &= f - 1) {
+        const unsigned platz = k->rang[__builtin_ctzll(f)];
+        p |= uint64_t{platz != 255} << (platz & 63);
       }
+      rest = p;
+      plaetze = true;
     }
-    return -1;
+    if (rest == 0) return -1;
+    const int platz = __builtin_ctzll(rest);
+    rest &= rest - 1;
+    return k->reihenfolge[platz];
   }
 };
 
@@ -107,6 +114,8 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = brett.leer >= 2 && k.HatTabelle();
+  // The legal squares first: they are worked out while the table slot is still loading.
+  const uint64_t legal = brett.leer >= 3 ? TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner) : 0;
   // 3. The table, only with at least two empties and when the player has one.
   THashTable::TSonde sonde{};
   if (tabelle) {
@@ -132,7 +141,6 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
       v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
     }
   } else {
-    const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
     if (v <= alpha2 && alpha2 > alpha) {
       v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
@@ -149,7 +157,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
-  TEndspielGenerator g{&k.reihenfolge, legal};
+  TEndspielGenerator g{&k, legal};
   int feld;
   if (zug.farbe == farbe && zug.feld >= 0 && ((legal >> zug.feld) & 1)) {
     feld = zug.feld;

@@ -7,65 +7,41 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/GrosseSeiten.h"
 
 namespace {
-
-// Colour 2 to move is folded into the key by complementing every word.
-constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
-
-// Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
-// empty slot.
-inline uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
-  uint32_t x = k0 * 0x9E3779B1u ^ k1 * 0x85EBCA77u ^ k2 * 0xC2B2AE3Du ^ k3 * 0x27D4EB2Fu;
-  x ^= x >> 15;
-  const uint8_t m = static_cast<uint8_t>(x >> 24);
-  return m != 0 ? m : 1;
-}
 
 // Bytes of the slots, rounded so that the marks begin on a cache line.
 constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
 
 // Marks read at once, and as many copied past the end.
-constexpr uint32_t kMarkenWort = 16;
-
-// Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
-// `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
-struct TMarkenBits {
-  uint32_t leer;
-  uint32_t gleich;
-};
-
-inline TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke) {
-#if defined(__SSE2__)
-  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return TMarkenBits{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_setzero_si128()))),
-                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(static_cast<char>(marke)))))};
-#else
-  TMarkenBits b{0, 0};
-  for (uint32_t j = 0; j < kMarkenWort; ++j) {
-    b.leer |= static_cast<uint32_t>(p[j] == 0) << j;
-    b.gleich |= static_cast<uint32_t>(p[j] == marke) << j;
-  }
-  return b;
-#endif
-}
-
-// A bound in the slot's 16 bits. Windows may reach beyond +-32767 (a ProbCut test above
-// a won score, an aspiration window below a lost one); a clamped bound still holds.
-int16_t Grenze16(int32_t grenze) {
-  return static_cast<int16_t>(std::clamp<int32_t>(grenze, kUnbegrenztUnten, kUnbegrenztOben));
-}
+constexpr uint32_t kMarkenWort = THashTable::kMarkenWortLaenge;
 
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
   e.vorherUnten = kUnbegrenztUnten;
   e.obenGrenze = kUnbegrenztOben;
   e.untenGrenze = kUnbegrenztUnten;
+}
+
+// An empty slot: no key, unbounded; the move square stays.
+void SlotLeeren(THashEntry& e) {
+  for (uint32_t& w : e.schluessel) w = 0;
+  Unbegrenzt(e);
+}
+
+// Age on one slot; `vorzeichen` for an occupied slot after the win/loss solve.
+void Altern(THashEntry& e, bool vorzeichen) {
+  if (!vorzeichen) {
+    e.vorherOben = e.obenGrenze;
+    e.vorherUnten = e.untenGrenze;
+    e.obenGrenze = kUnbegrenztOben;
+    e.untenGrenze = kUnbegrenztUnten;
+  } else {
+    // After the win/loss solve only the sign of a bound is trusted.
+    if (e.untenGrenze < 0) e.untenGrenze = kUnbegrenztUnten;
+    if (e.obenGrenze > 0) e.obenGrenze = kUnbegrenztOben;
+  }
 }
 
 }  // namespace
@@ -125,31 +101,39 @@ THashTable::THashTable(uint32_t eintraege)
 }
 
 void THashTable::Clear() {
+  const uint32_t belegt = belegt_;
   belegt_ = 0;
   zuletzt_ = -1;
   if (!Gueltig()) return;
-  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
-  for (uint32_t i = 0; i < anzahl_; ++i) {
-    THashEntry& e = slots_[i];
-    for (uint32_t& w : e.schluessel) w = 0;
-    Unbegrenzt(e);
+  // An empty slot is always in the state Clear leaves (slots are emptied only here and
+  // Age leaves empty ones as they are), so only the used slots need writing.
+  if (WenigBelegt(belegt)) {
+    BelegteSlots([](THashEntry& e) { SlotLeeren(e); });
+  } else {
+    for (uint32_t i = 0; i < anzahl_; ++i) SlotLeeren(slots_[i]);
   }
+  std::memset(marken_, 0, size_t{anzahl_} + kMarkenWort);
 }
 
 void THashTable::Age(bool keepSign) {
   if (!Gueltig()) return;
-  for (uint32_t i = 0; i < anzahl_; ++i) {
-    THashEntry& e = slots_[i];
-    if (e.IstLeer() || !keepSign) {
-      e.vorherOben = e.obenGrenze;
-      e.vorherUnten = e.untenGrenze;
-      e.obenGrenze = kUnbegrenztOben;
-      e.untenGrenze = kUnbegrenztUnten;
-    } else {
-      // After the win/loss solve only the sign of a bound is trusted.
-      if (e.untenGrenze < 0) e.untenGrenze = kUnbegrenztUnten;
-      if (e.obenGrenze > 0) e.obenGrenze = kUnbegrenztOben;
-    }
+  // Empty slots are unbounded in both iterations, which Age keeps; a sparse table is
+  // walked through its marks.
+  const auto altern = [keepSign](THashEntry& e) { Altern(e, keepSign && !e.IstLeer()); };
+  if (WenigBelegt(belegt_)) {
+    BelegteSlots(altern);
+  } else {
+    for (uint32_t i = 0; i < anzahl_; ++i) altern(slots_[i]);
+  }
+}
+
+template <typename TAktion>
+void THashTable::BelegteSlots(TAktion aktion) {
+  for (uint32_t p = 0; p < anzahl_; p += kMarkenWort) {
+    uint32_t belegt = ~MarkenVergleichen(marken_ + p, 0).leer & 0xFFFFu;
+    // The last sixteen may reach into the copies past the end.
+    if (anzahl_ - p < kMarkenWort) belegt &= (uint32_t{1} << (anzahl_ - p)) - 1;
+    for (; belegt != 0; belegt &= belegt - 1) aktion(slots_[SlotAmPlatz(p + static_cast<uint32_t>(__builtin_ctz(belegt)))]);
   }
 }
 
@@ -158,48 +142,15 @@ uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int far
   return Suchen(hash & maske_, schluessel, farbe);
 }
 
-THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
-  const uint32_t m = KeyMaske(farbe);
-  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
-  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
-  return g;
-}
-
 THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
   // The marks of the sequence, sixteen at a time.
-  for (;;) {
-    const TMarkenBits bits = MarkenVergleichen(marken_ + p, g.marke);
-    // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
-    const uint32_t leer = bits.leer;
-    const uint32_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint32_t{0};
-    // 3. Before it, the slots whose mark matches may hold the position.
-    for (uint32_t treffer = bits.gleich & ende; treffer != 0; treffer &= treffer - 1) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(treffer));
-      if (q >= anzahl_) q = Modulo(q);
-      const uint32_t slot = SlotAmPlatz(q);
-      const THashEntry& e = slots_[slot];
-      if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
-          e.schluessel[3] == g.k[3]) {
-        zuletzt_ = slot;
-        return TSonde{slot, q, g.marke, true};
-      }
-    }
-    if (leer != 0) {
-      uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(leer));
-      if (q >= anzahl_) q = Modulo(q);
-      const uint32_t slot = SlotAmPlatz(q);
-      zuletzt_ = slot;
-      return TSonde{slot, q, g.marke, false};
-    }
+  TSonde sonde{};
+  while (!SucheSchritt(p, g, sonde)) {
     // 4. The next sixteen slots of the sequence.
     p += kMarkenWort;
     if (p >= anzahl_) p = Modulo(p);
   }
-}
-
-THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe) {
-  // 1. Home slot.
-  return SuchenAb(MarkenPlatz(hash & maske_), Falten(schluessel, farbe));
+  return sonde;
 }
 
 void THashTable::MarkeSetzen(uint32_t p, uint8_t marke) {
@@ -266,30 +217,15 @@ void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, in
   Schreiben(SuchenAb(MarkenPlatz(slot), g), g, zugFeld, wert, alpha, beta, unten, oben);
 }
 
-void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
-                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
-  // 2. The slot of the probe, unless another position took the empty one meanwhile.
-  if (sonde.gefunden || marken_[sonde.platz] == 0) {
-    const uint32_t m = KeyMaske(farbe);
-    const TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, sonde.marke};
-    zuletzt_ = sonde.slot;
-    Schreiben(sonde, g, zugFeld, wert, alpha, beta, unten, oben);
-    return;
-  }
+void THashTable::StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe,
+                                      int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta, int32_t unten,
+                                      int32_t oben) {
   const TGefaltet g = Falten(schluessel, farbe);
   Schreiben(SuchenAb(sonde.platz, g), g, zugFeld, wert, alpha, beta, unten, oben);
 }
 
 void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha,
                            int32_t beta, int32_t unten, int32_t oben) {
-  // 1. New current bounds.
-  if (alpha < wert && wert < beta) {
-    oben = unten = wert;
-  } else if (wert >= beta) {
-    unten = beta;
-  } else {
-    oben = alpha;
-  }
   // 3. A new position, unless the table is full (told by the probe, without reading the
   //    slot); its previous bounds are those left by Clear or Age.
   THashEntry& e = slots_[sonde.slot];
@@ -299,8 +235,6 @@ void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugF
     for (int w = 0; w < 4; ++w) e.schluessel[w] = g.k[w];
     MarkeSetzen(sonde.platz, g.marke);
   }
-  // 4. New or present: move square and current bounds; the previous bounds stay.
-  e.zugFeld = zugFeld;
-  e.obenGrenze = Grenze16(oben);
-  e.untenGrenze = Grenze16(unten);
+  // 1., 4. New or present: move square and current bounds; the previous bounds stay.
+  GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
 }

@@ -10,10 +10,15 @@
 // the pool hands out valid tables only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "board/FeldSchluessel.h"
 #include "search/HashEntry.h"
@@ -88,6 +93,8 @@ class THashTable {
 
   // Widening of the previous iteration's bounds in NarrowWindow: 2 evaluation units.
   static constexpr int32_t kMarge = 200;
+  // Marks a probe reads at once.
+  static constexpr uint32_t kMarkenWortLaenge = 16;
   // Share of the slots that may be used, held in single precision.
   static constexpr float kFuellFaktor = 0.8f;
 
@@ -98,6 +105,26 @@ class THashTable {
     uint8_t marke;
   };
   static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
+  // Colour 2 to move is folded into the key by complementing every word.
+  static constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
+  // Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
+  // empty slot.
+  static uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
+    uint32_t x = k0 * 0x9E3779B1u ^ k1 * 0x85EBCA77u ^ k2 * 0xC2B2AE3Du ^ k3 * 0x27D4EB2Fu;
+    x ^= x >> 15;
+    const uint8_t m = static_cast<uint8_t>(x >> 24);
+    return m != 0 ? m : 1;
+  }
+  // Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
+  // `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
+  struct TMarkenBits {
+    uint32_t leer;
+    uint32_t gleich;
+  };
+  static TMarkenBits MarkenVergleichen(const uint8_t* p, uint8_t marke);
+  // One step of the probe sequence: the sixteen marks from place p. True when it ends the
+  // sequence, with the result in `sonde`.
+  bool SucheSchritt(uint32_t p, const TGefaltet& g, TSonde& sonde);
   // The probe sequence from the slot whose mark is at `platz` on: the slot holding the key,
   // or the first empty one; remembered as last probed.
   TSonde SuchenAb(uint32_t platz, const TGefaltet& g);
@@ -105,6 +132,12 @@ class THashTable {
   uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
     return SuchenAb(MarkenPlatz(i), Falten(schluessel, farbe)).slot;
   }
+  // StoreNachSonde when the probe's empty slot was taken meanwhile.
+  void StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                            int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
+  // The new current bounds of a result and the move into a slot; the previous bounds stay.
+  static void GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                               int32_t unten, int32_t oben);
   // Writes bounds and move (and for a new position the key) into the slot of `sonde`.
   void Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
                  int32_t unten, int32_t oben);
@@ -116,6 +149,11 @@ class THashTable {
   }
   // Sets the mark at place p, and its copies past the end.
   void MarkeSetzen(uint32_t p, uint8_t marke);
+  // Few enough used slots that walking the marks beats walking the slots: an eighth.
+  bool WenigBelegt(uint32_t belegt) const { return belegt <= anzahl_ / 8; }
+  // Calls aktion on every used slot, found through the marks.
+  template <typename TAktion>
+  void BelegteSlots(TAktion aktion);
 
   uint32_t maske_;
   uint32_t schritt_;
@@ -131,6 +169,105 @@ class THashTable {
   // that let sixteen marks be read from any place.
   uint8_t* marken_ = nullptr;
 };
+
+inline THashTable::TMarkenBits THashTable::MarkenVergleichen(const uint8_t* p, uint8_t marke) {
+#if defined(__SSE2__)
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return TMarkenBits{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_setzero_si128()))),
+                     static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, _mm_set1_epi8(static_cast<char>(marke)))))};
+#else
+  TMarkenBits b{0, 0};
+  for (uint32_t j = 0; j < kMarkenWortLaenge; ++j) {
+    b.leer |= static_cast<uint32_t>(p[j] == 0) << j;
+    b.gleich |= static_cast<uint32_t>(p[j] == marke) << j;
+  }
+  return b;
+#endif
+}
+
+inline THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
+  const uint32_t m = KeyMaske(farbe);
+  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
+  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
+  return g;
+}
+
+inline bool THashTable::SucheSchritt(uint32_t p, const TGefaltet& g, TSonde& sonde) {
+  const TMarkenBits bits = MarkenVergleichen(marken_ + p, g.marke);
+  // 2. The first empty slot ends the sequence (the 20 % kept empty end every sequence).
+  const uint32_t leer = bits.leer;
+  const uint32_t ende = leer != 0 ? (leer & (0 - leer)) - 1 : ~uint32_t{0};
+  // 3. Before it, the slots whose mark matches may hold the position.
+  for (uint32_t treffer = bits.gleich & ende; treffer != 0; treffer &= treffer - 1) {
+    uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(treffer));
+    if (q >= anzahl_) q = Modulo(q);
+    const uint32_t slot = SlotAmPlatz(q);
+    const THashEntry& e = slots_[slot];
+    if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
+        e.schluessel[3] == g.k[3]) {
+      zuletzt_ = slot;
+      sonde = TSonde{slot, q, g.marke, true};
+      return true;
+    }
+  }
+  if (leer == 0) return false;
+  uint32_t q = p + static_cast<uint32_t>(__builtin_ctz(leer));
+  if (q >= anzahl_) q = Modulo(q);
+  const uint32_t slot = SlotAmPlatz(q);
+  zuletzt_ = slot;
+  sonde = TSonde{slot, q, g.marke, false};
+  return true;
+}
+
+inline THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe) {
+  // 1. Home slot; its sixteen marks end most probes, the rest go on out of line.
+  const TGefaltet g = Falten(schluessel, farbe);
+  const uint32_t p = MarkenPlatz(hash & maske_);
+  TSonde sonde{};
+  if (SucheSchritt(p, g, sonde)) return sonde;
+  const uint32_t weiter = p + kMarkenWortLaenge;
+  return SuchenAb(weiter >= anzahl_ ? Modulo(weiter) : weiter, g);
+}
+
+inline void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                       int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. The slot of the probe, unless another position took the empty one meanwhile. A
+  //    position found needs no key written.
+  if (sonde.gefunden) {
+    zuletzt_ = sonde.slot;
+    GrenzenSchreiben(slots_[sonde.slot], zugFeld, wert, alpha, beta, unten, oben);
+  } else if (marken_[sonde.platz] == 0) {
+    zuletzt_ = sonde.slot;
+    // 3. A new position, unless the table is full.
+    if (belegt_ >= fuellGrenze_) return;
+    ++belegt_;
+    THashEntry& e = slots_[sonde.slot];
+    const uint32_t m = farbe == 2 ? ~uint32_t{0} : uint32_t{0};  // colour 2 complements the key
+    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
+    MarkeSetzen(sonde.platz, sonde.marke);
+    GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
+  } else {
+    StoreNachSondeWeiter(sonde, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
+  }
+}
+
+inline void THashTable::GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
+                                         int32_t unten, int32_t oben) {
+  // 1. New current bounds.
+  if (alpha < wert && wert < beta) {
+    oben = unten = wert;
+  } else if (wert >= beta) {
+    unten = beta;
+  } else {
+    oben = alpha;
+  }
+  // 4. Move square and current bounds, in the slot's 16 bits. Windows may reach beyond
+  //    +-32767 (a ProbCut test above a won score, an aspiration window below a lost one);
+  //    a clamped bound still holds.
+  e.zugFeld = zugFeld;
+  e.obenGrenze = static_cast<int16_t>(std::clamp<int32_t>(oben, kUnbegrenztUnten, kUnbegrenztOben));
+  e.untenGrenze = static_cast<int16_t>(std::clamp<int32_t>(unten, kUnbegrenztUnten, kUnbegrenztOben));
+}
 
 // Greatest common divisor by Euclid's remainders; Ggt(a, 0) = a.
 uint32_t Ggt(uint32_t a, uint32_t b);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <numeric>
@@ -350,34 +351,46 @@ TEST(HashTable, StoreUeberschreibtZugUndAktuelleGrenzen) {
 }
 
 TEST(HashTable, ClearLeertAllesAusserDenZuegen) {
+  // Entries and positions stored: a table used beyond an eighth is cleared slot by slot,
+  // a sparse one through its marks (a count not a multiple of sixteen has a short last
+  // group of marks).
+  struct TFall {
+    uint32_t eintraege;
+    int positionen;
+  };
+  const TFall faelle[] = {{1024, 300}, {1024, 100}, {1000, 120}, {37, 4}};
   std::mt19937 zufall(17);
-  THashTable t(1024);
-  std::vector<std::tuple<uint32_t, TSchluessel, int>> positionen;
-  std::map<uint32_t, int> zugImSlot;
-  for (int n = 0; n < 300; ++n) {
-    const TSchluessel k = ZufallsSchluessel(zufall);
-    const uint32_t h = zufall() % 64;  // crowded: many probe sequences
-    t.Store(h, k, 1 + n % 2, n % 60, n, n - 10, n + 10, kUnten, kOben);
-    zugImSlot[t.ZuletztGeprueft()] = n % 60;
-    positionen.emplace_back(h, k, 1 + n % 2);
+  for (const TFall& fall : faelle) {
+    SCOPED_TRACE(fall.eintraege);
+    SCOPED_TRACE(fall.positionen);
+    THashTable t(fall.eintraege);
+    std::vector<std::tuple<uint32_t, TSchluessel, int>> positionen;
+    std::map<uint32_t, int> zugImSlot;
+    for (int n = 0; n < fall.positionen; ++n) {
+      const TSchluessel k = ZufallsSchluessel(zufall);
+      const uint32_t h = zufall() % 64;  // crowded: many probe sequences
+      t.Store(h, k, 1 + n % 2, n % 60, n, n - 10, n + 10, kUnten, kOben);
+      zugImSlot[t.ZuletztGeprueft()] = n % 60;
+      positionen.emplace_back(h, k, 1 + n % 2);
+    }
+    t.Age(false);
+    ASSERT_EQ(t.Belegt(), static_cast<uint32_t>(fall.positionen));
+    t.Clear();
+    EXPECT_EQ(t.Belegt(), 0u);
+    EXPECT_EQ(t.ZuletztGeprueft(), -1);
+    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
+      EXPECT_TRUE(t.Slot(i).IstLeer());
+      EXPECT_TRUE(IstUnbegrenzt(t.Slot(i)));
+      const auto it = zugImSlot.find(i);
+      EXPECT_EQ(t.Slot(i).zugFeld, it == zugImSlot.end() ? -1 : it->second) << i;
+    }
+    for (const auto& [h, k, f] : positionen) EXPECT_TRUE(t.Slot(t.Probe(h, k, f)).IstLeer());
+    // The table is usable again from scratch.
+    const auto& [h, k, f] = positionen[3];
+    t.Store(h, k, f, 3, 0, -1, 1, kUnten, kOben);
+    EXPECT_EQ(t.Belegt(), 1u);
+    EXPECT_TRUE(t.Enthaelt(t.Probe(h, k, f), k, f));
   }
-  t.Age(false);
-  ASSERT_EQ(t.Belegt(), 300u);
-  t.Clear();
-  EXPECT_EQ(t.Belegt(), 0u);
-  EXPECT_EQ(t.ZuletztGeprueft(), -1);
-  for (uint32_t i = 0; i < t.Eintraege(); ++i) {
-    EXPECT_TRUE(t.Slot(i).IstLeer());
-    EXPECT_TRUE(IstUnbegrenzt(t.Slot(i)));
-    const auto it = zugImSlot.find(i);
-    EXPECT_EQ(t.Slot(i).zugFeld, it == zugImSlot.end() ? -1 : it->second) << i;
-  }
-  for (const auto& [h, k, f] : positionen) EXPECT_TRUE(t.Slot(t.Probe(h, k, f)).IstLeer());
-  // The table is usable again from scratch.
-  const auto& [h, k, f] = positionen[7];
-  t.Store(h, k, f, 3, 0, -1, 1, kUnten, kOben);
-  EXPECT_EQ(t.Belegt(), 1u);
-  EXPECT_TRUE(t.Enthaelt(t.Probe(h, k, f), k, f));
 }
 
 TEST(HashTable, AgeBehaeltVorzeichen) {
@@ -419,6 +432,50 @@ TEST(HashTable, AgeBehaeltVorzeichen) {
     EXPECT_EQ(e.obenGrenze, faelle[n].obenNeu);
     EXPECT_EQ(e.vorherUnten, -40);
     EXPECT_EQ(e.vorherOben, 60);
+  }
+}
+
+TEST(HashTable, AgeWieSlotFuerSlot) {
+  // Age at every fill, sparse (walked through the marks) or not, against the rule applied
+  // to a copy of each slot: empty slots stay unbounded, used ones shift or keep signs.
+  struct TFall {
+    uint32_t eintraege;
+    int positionen;
+    bool keepSign;
+  };
+  const TFall faelle[] = {{1024, 40, false}, {1024, 40, true}, {1024, 700, false}, {1024, 700, true},
+                          {1000, 110, true}, {37, 4, false}, {37, 20, true}};
+  std::mt19937 zufall(31);
+  for (const TFall& fall : faelle) {
+    SCOPED_TRACE(fall.eintraege);
+    SCOPED_TRACE(fall.positionen);
+    SCOPED_TRACE(fall.keepSign);
+    THashTable t(fall.eintraege);
+    for (int runde = 0; runde < 2; ++runde) {
+      for (int n = 0; n < fall.positionen / 2; ++n) {
+        const int32_t unten = static_cast<int32_t>(zufall() % 2001) - 1000;
+        GrenzenSetzen(t, zufall(), ZufallsSchluessel(zufall), 1 + n % 2, n % 60, unten,
+                      unten + static_cast<int32_t>(zufall() % 500));
+      }
+      if (runde == 0) t.Age(false);
+    }
+    std::vector<THashEntry> vorher(t.Eintraege());
+    for (uint32_t i = 0; i < t.Eintraege(); ++i) vorher[i] = t.Slot(i);
+    t.Age(fall.keepSign);
+    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
+      THashEntry e = vorher[i];
+      if (e.IstLeer() || !fall.keepSign) {
+        e.vorherOben = e.obenGrenze;
+        e.vorherUnten = e.untenGrenze;
+        e.obenGrenze = kOben;
+        e.untenGrenze = kUnten;
+      } else {
+        if (e.untenGrenze < 0) e.untenGrenze = kUnten;
+        if (e.obenGrenze > 0) e.obenGrenze = kOben;
+      }
+      const THashEntry& ist = t.Slot(i);
+      EXPECT_EQ(std::memcmp(&ist, &e, sizeof e), 0) << i;
+    }
   }
 }
 
