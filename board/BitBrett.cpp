@@ -3,21 +3,25 @@
 
 namespace {
 
-constexpr TBitBrett::TStrahlen StrahlenBauen() {
-  constexpr int kSpalte[4] = {1, -1, 0, 1};  // +1, +7, +8, +9
-  constexpr int kReihe[4] = {0, 1, 1, 1};
-  TBitBrett::TStrahlen t{};
-  for (int s = 0; s < 64; ++s) {
-    for (int d = 0; d < 4; ++d) {
-      for (int vorzeichen = 1; vorzeichen >= -1; vorzeichen -= 2) {
-        uint64_t strahl = 0;
-        int reihe = s / 8 + vorzeichen * kReihe[d], spalte = s % 8 + vorzeichen * kSpalte[d];
-        while (reihe >= 0 && reihe < 8 && spalte >= 0 && spalte < 8) {
-          strahl |= uint64_t{1} << (8 * reihe + spalte);
-          reihe += vorzeichen * kReihe[d];
-          spalte += vorzeichen * kSpalte[d];
+constexpr TBitBrett::TLinienDrehung LinienDrehungBauen() {
+  TBitBrett::TLinienDrehung t{};
+  for (int lage = 0; lage < 8; ++lage) {
+    for (int innen = 0; innen < 64; ++innen) {
+      const int gegner = innen << 1;
+      for (int schritt = -1; schritt <= 1; schritt += 2) {
+        int s = lage + schritt;
+        while (s >= 0 && s < 8 && ((gegner >> s) & 1) != 0) s += schritt;
+        if (s != lage + schritt && s >= 0 && s < 8) t.aussen[lage][innen] |= static_cast<uint8_t>(1 << s);
+      }
+    }
+    for (int index = 0; index < 256; ++index) {
+      for (int schritt = -1; schritt <= 1; schritt += 2) {
+        int zwischen = 0, s = lage + schritt;
+        while (s >= 0 && s < 8 && ((index >> s) & 1) == 0) {
+          zwischen |= 1 << s;
+          s += schritt;
         }
-        (vorzeichen > 0 ? t.hoch : t.tief)[s][d] = strahl;
+        if (s >= 0 && s < 8) t.zwischen[lage][index] |= static_cast<uint8_t>(zwischen);
       }
     }
   }
@@ -56,6 +60,6 @@ constexpr TBitBrett::TDiagonalMasken DiagonalMaskenBauen() {
 
 }  // namespace
 
-constinit const TBitBrett::TStrahlen TBitBrett::kStrahlen = StrahlenBauen();
+constinit const TBitBrett::TLinienDrehung TBitBrett::kLinienDrehung = LinienDrehungBauen();
 constinit const TBitBrett::TLinienZaehler TBitBrett::kLinienZaehler = LinienZaehlerBauen();
 constinit const TBitBrett::TDiagonalMasken TBitBrett::kDiagonalMasken = DiagonalMaskenBauen();

@@ -1,7 +1,8 @@
 // The board as two bit masks, bit s for square s (8 * row + column): the discs of the side
-// to move and of its opponent. Legal squares and a move's flips straight from the masks,
-// inline for the solvers' move loops. A shift by 1 is the next column and by 8 the next
-// row; runs with a column step never pass columns 0 or 7, so no run wraps round an edge.
+// to move and of its opponent. Legal squares by shifts of the masks, a move's flips by
+// small tables over the four lines through its square, inline for the solvers' move
+// loops. A shift by 1 is the next column and by 8 the next row; runs with a column step
+// never pass columns 0 or 7, so no run wraps round an edge.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,15 @@ class TBitBrett {
   static int LetzteUmdrehungen(int feld, uint64_t eigen);
 
   // Tables, built at compile time.
-  // Rays: the squares beyond a square in each direction up to the edge, for the steps
-  // +1, +7, +8, +9 (towards higher squares) and -1, -7, -8, -9.
-  struct TStrahlen {
-    uint64_t hoch[64][4];
-    uint64_t tief[64][4];
+  // A move's flips along one line of eight squares, its squares as the bits of a byte (by
+  // column for rows and diagonals, by row for columns). `aussen`: for square `lage` of the
+  // line and the opponent's discs on the six inner squares (bits 1 to 6 of the line as
+  // the index), the squares just beyond each run of them next to `lage`, where an own
+  // disc brackets the run. `zwischen`: the squares between `lage` and the nearest set bit
+  // of the index on each side.
+  struct TLinienDrehung {
+    uint8_t aussen[8][64];
+    uint8_t zwischen[8][256];
   };
   // Discs turned on one line of eight squares by a move on square `lage` of the line, the
   // own discs at the set bits of the index and the opponent's on all others.
@@ -77,22 +82,7 @@ class TBitBrett {
   }
 #endif
 
-  // The squares of a ray before its nearest square that holds no opponent disc, when that
-  // square holds an own disc; the nearest square of a rising ray is its lowest bit.
-  static uint64_t LaufHoch(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
-    const uint64_t frei = strahl & ~gegner;
-    const uint64_t ende = frei & (0 - frei);
-    return (ende & eigen) != 0 ? strahl & (ende - 1) : 0;
-  }
-
-  // The same for a falling ray, whose nearest square is its highest bit.
-  static uint64_t LaufTief(uint64_t strahl, uint64_t eigen, uint64_t gegner) {
-    const uint64_t frei = strahl & ~gegner;
-    const uint64_t ende = uint64_t{1} << (63 - __builtin_clzll(frei | 1));
-    return (ende & frei & eigen) != 0 ? strahl & ~((ende << 1) - 1) : 0;
-  }
-
-  static const TStrahlen kStrahlen;
+  static const TLinienDrehung kLinienDrehung;
   static const TLinienZaehler kLinienZaehler;
   static const TDiagonalMasken kDiagonalMasken;
 
@@ -123,11 +113,26 @@ inline uint64_t TBitBrett::LegaleFelder(uint64_t eigen, uint64_t gegner) {
 }
 
 inline uint64_t TBitBrett::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner) {
-  const uint64_t* hoch = kStrahlen.hoch[feld];
-  const uint64_t* tief = kStrahlen.tief[feld];
-  return LaufHoch(hoch[0], eigen, gegner) | LaufHoch(hoch[1], eigen, gegner) | LaufHoch(hoch[2], eigen, gegner) |
-         LaufHoch(hoch[3], eigen, gegner) | LaufTief(tief[0], eigen, gegner) | LaufTief(tief[1], eigen, gegner) |
-         LaufTief(tief[2], eigen, gegner) | LaufTief(tief[3], eigen, gegner);
+  // Each of the four lines through the square packed into a byte as in LetzteUmdrehungen,
+  // its flips looked up and spread back: a row by a shift, a column by a multiplication
+  // that sends bit k to bit 8k (no two inner bits meet), a diagonal by copying the byte
+  // to every row and keeping the diagonal's squares.
+  const int reihe = feld >> 3, spalte = feld & 7;
+  const uint64_t spalte0 = 0x0101010101010101ULL;
+  const uint64_t neun = kDiagonalMasken.neun[feld], sieben = kDiagonalMasken.sieben[feld];
+  const auto linie = [](int lage, unsigned eigen8, unsigned gegner6) -> uint64_t {
+    return kLinienDrehung.zwischen[lage][kLinienDrehung.aussen[lage][gegner6] & eigen8];
+  };
+  const uint64_t h = linie(spalte, static_cast<unsigned>(eigen >> (8 * reihe)) & 0xFF,
+                           static_cast<unsigned>(gegner >> (8 * reihe + 1)) & 0x3F);
+  const uint64_t v = linie(reihe, static_cast<unsigned>((((eigen >> spalte) & spalte0) * 0x0102040810204080ULL) >> 56),
+                           static_cast<unsigned>((((gegner >> spalte) & spalte0) * 0x0102040810204080ULL) >> 57) & 0x3F);
+  const uint64_t d9 = linie(spalte, static_cast<unsigned>(((eigen & neun) * spalte0) >> 56),
+                            static_cast<unsigned>(((gegner & neun) * spalte0) >> 57) & 0x3F);
+  const uint64_t d7 = linie(spalte, static_cast<unsigned>(((eigen & sieben) * spalte0) >> 56),
+                            static_cast<unsigned>(((gegner & sieben) * spalte0) >> 57) & 0x3F);
+  return (h << (8 * reihe)) | (((v * 0x0002040810204081ULL) & spalte0) << spalte) | ((d9 * spalte0) & neun) |
+         ((d7 * spalte0) & sieben);
 }
 
 inline int TBitBrett::LetzteUmdrehungen(int feld, uint64_t eigen) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/BitBrett.h"
 #include "reference/ReferenzBrett.h"
@@ -53,6 +54,32 @@ TEST(BitBrettTest, ZufallsBretterWieReferenz) {
   // From nearly empty to nearly full boards, which need not be reachable in play.
   std::mt19937 zufall(5);
   for (int n = 0; n < 4000; ++n) ASSERT_TRUE(WieReferenz(ZufallsBrett(zufall, 5 + n % 95)));
+}
+
+TEST(BitBrettTest, JedeLinieErschoepfend) {
+  // Every square, each of its four lines alone on the board, every filling of the line's
+  // other squares with empties and discs of both colours: a move's flips as the reference.
+  constexpr int kSchritt[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};  // row, column step
+  for (int feld = 0; feld < 64; ++feld) {
+    for (const auto& schritt : kSchritt) {
+      std::vector<int> linie;
+      for (const int vorzeichen : {-1, 1}) {
+        int r = feld / 8 + vorzeichen * schritt[0], c = feld % 8 + vorzeichen * schritt[1];
+        for (; r >= 0 && r < 8 && c >= 0 && c < 8; r += vorzeichen * schritt[0], c += vorzeichen * schritt[1]) {
+          linie.push_back(8 * r + c);
+        }
+      }
+      int muster = 1;
+      for (size_t i = 0; i < linie.size(); ++i) muster *= 3;
+      for (int m = 0; m < muster; ++m) {
+        TReferenzBrett brett = TReferenzBrett::LeeresBrett();
+        for (int i = 0, rest = m; i < static_cast<int>(linie.size()); ++i, rest /= 3) brett.Setzen(linie[i], rest % 3);
+        const TMasken x = Masken(brett, 1);
+        ASSERT_EQ(TBitBrett::Umdrehungen(feld, x.eigen, x.gegner), brett.Umdrehungen(feld, 1))
+            << "square " << feld << "\n" << brett.Text();
+      }
+    }
+  }
 }
 
 TEST(BitBrettTest, LetztesFeldWieReferenz) {
