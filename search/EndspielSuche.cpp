@@ -62,28 +62,37 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool ge
 
 // The two empty squares of a node with two empties, in the order of the search order list
 // (a square the list lacks, a centre square left empty at the root, last), with the discs
-// a move on each turns. Finding the two flips costs no more than the mask of all legal
-// squares, and the children need them.
+// a move on each turns, found when first asked for: a cut-off by the first move leaves
+// the other square's flips unneeded. They serve all move loops of the node.
 struct TZweiFelder {
   int feld[2];
-  uint64_t umgedreht[2];
   int imListe;  // how many of the two the list holds
-  uint64_t legal;
+  uint64_t eigen, gegner;
+  uint64_t umgedreht[2] = {kUnbekannt, kUnbekannt};
 
-  TZweiFelder(const TSuchKontext& k, const TSeiten& seiten) {
+  static constexpr uint64_t kUnbekannt = ~uint64_t{0};  // no move turns every disc
+
+  TZweiFelder(const TSuchKontext& k, const TSeiten& seiten) : eigen(seiten.eigen), gegner(seiten.gegner) {
     const uint64_t leer = ~(seiten.eigen | seiten.gegner);
     int a = __builtin_ctzll(leer), b = 63 - __builtin_clzll(leer);
     if (k.rang[b] < k.rang[a]) std::swap(a, b);
     feld[0] = a;
     feld[1] = b;
     imListe = (k.rang[a] != 255 ? 1 : 0) + (k.rang[b] != 255 ? 1 : 0);
-    umgedreht[0] = TBitBrett::Umdrehungen(a, seiten.eigen, seiten.gegner);
-    umgedreht[1] = TBitBrett::Umdrehungen(b, seiten.eigen, seiten.gegner);
-    legal = (umgedreht[0] != 0 ? uint64_t{1} << a : 0) | (umgedreht[1] != 0 ? uint64_t{1} << b : 0);
+  }
+
+  uint64_t Umgedreht(int i) {
+    if (umgedreht[i] == kUnbekannt) umgedreht[i] = TBitBrett::Umdrehungen(feld[i], eigen, gegner);
+    return umgedreht[i];
+  }
+  // Whether a move on `f` is legal.
+  bool Legal(int f) {
+    if (f == feld[0]) return Umgedreht(0) != 0;
+    return f == feld[1] && Umgedreht(1) != 0;
   }
 };
 
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, TZweiFelder& z,
                   bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
 // A child: its board and the discs of its side to move and of the opponent.
@@ -133,7 +142,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
   int32_t v;
   if (brett.leer == 2) {
-    const TZweiFelder z(k, seiten);
+    TZweiFelder z(k, seiten);
     v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
     if (v <= alpha2 && alpha2 > alpha) {
       v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
@@ -234,15 +243,15 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 
 // Zuege for a node with two empties: the same order (the move record's move when legal,
 // then the list's legal squares), the same pass and the same children.
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, const TZweiFelder& z,
+int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, TZweiFelder& z,
                   bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; else the first legal square.
   int erster = -1;
-  if (zug.farbe == farbe && zug.feld >= 0 && ((z.legal >> zug.feld) & 1)) {
+  if (zug.farbe == farbe && zug.feld >= 0 && z.Legal(zug.feld)) {
     erster = zug.feld;
   } else {
     for (int i = 0; i < z.imListe && erster < 0; ++i) {
-      if (z.umgedreht[i] != 0) erster = z.feld[i];
+      if (z.Umgedreht(i) != 0) erster = z.feld[i];
     }
     // 2. No move: the game is over, or a pass, which costs no ply.
     if (erster < 0) {
@@ -265,10 +274,10 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
       i = z.feld[0] == erster ? 0 : 1;
     } else {
       i = schritt;
-      if (z.feld[i] == erster || z.umgedreht[i] == 0) continue;
+      if (z.feld[i] == erster || z.Umgedreht(i) == 0) continue;
     }
     const int feld = z.feld[i];
-    const uint64_t umgedreht = z.umgedreht[i];
+    const uint64_t umgedreht = z.Umgedreht(i);
     const int32_t n = BitAnzahl(umgedreht);
     const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
     const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),

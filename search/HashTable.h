@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -227,6 +228,44 @@ inline THashTable::TSonde THashTable::Sondieren(uint32_t hash, const TSchluessel
   if (SucheSchritt(p, g, sonde)) return sonde;
   const uint32_t weiter = p + kMarkenWortLaenge;
   return SuchenAb(weiter >= anzahl_ ? Modulo(weiter) : weiter, g);
+}
+
+inline TFenster THashTable::NarrowWindow(int32_t alpha, int32_t beta) const {
+  assert(zuletzt_ >= 0);
+  const THashEntry& e = slots_[zuletzt_];
+  const int32_t unten = e.untenGrenze;
+  const int32_t oben = e.obenGrenze;
+  // 1. The current bounds go back to the caller for Store.
+  TFenster f{unten, oben, alpha, beta};
+  if (unten >= beta) {
+    // 2. Known to fail high.
+    f.alpha = f.beta = beta;
+  } else if (oben <= alpha) {
+    // 3. Known to fail low.
+    f.alpha = f.beta = alpha;
+  } else {
+    // 4. Clip to the current bounds.
+    const int32_t a = std::max(alpha, unten);
+    const int32_t b = std::min(beta, oben);
+    if (a == b) {
+      f.alpha = f.beta = a;
+    } else {
+      // 5. Aim at the previous iteration's bounds, widened by the margin.
+      const int32_t pu = e.vorherOben + kMarge;
+      const int32_t pl = e.vorherUnten - kMarge;
+      if (pu <= a) {
+        f.alpha = a;
+        f.beta = a + 1;
+      } else if (pl < b) {
+        f.alpha = std::max(a, pl);
+        f.beta = std::min(pu, b);
+      } else {
+        f.alpha = b - 1;
+        f.beta = b;
+      }
+    }
+  }
+  return f;
 }
 
 inline void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
