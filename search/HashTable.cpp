@@ -11,11 +11,11 @@
 
 namespace {
 
-// Bytes of the slots, rounded so that the marks begin on a cache line.
-constexpr size_t SlotBytes(uint32_t anzahl) { return (size_t{anzahl} * sizeof(THashEntry) + 63) & ~size_t{63}; }
-
 // Marks read at once, and as many copied past the end.
 constexpr uint32_t kMarkenWort = THashTable::kMarkenWortLaenge;
+
+// Bytes of the marks, rounded so that the slots begin on a cache line.
+constexpr size_t MarkenBytes(uint32_t anzahl) { return (size_t{anzahl} + kMarkenWort + 63) & ~size_t{63}; }
 
 void Unbegrenzt(THashEntry& e) {
   e.vorherOben = kUnbegrenztOben;
@@ -80,17 +80,19 @@ uint32_t ProbeSchritt(uint32_t anzahl) {
 THashTable::THashTable(uint32_t eintraege)
     : maske_(0), schritt_(0), anzahl_(std::max<uint32_t>(eintraege, 2)), fuellGrenze_(0), belegt_(0),
       zuletzt_(-1) {
-  // Tables of a large page or more begin on a large page: a probe then costs no page walk.
-  const size_t bytes = SlotBytes(anzahl_) + anzahl_ + kMarkenWort;
+  // Tables of a large page or more lie on whole large pages, the marks (read by every
+  // probe) first: a probe then costs no page walk.
+  size_t bytes = MarkenBytes(anzahl_) + size_t{anzahl_} * sizeof(THashEntry);
   const size_t ausrichtung = bytes >= kGrosseSeite ? kGrosseSeite : 64;
+  bytes = (bytes + ausrichtung - 1) & ~(ausrichtung - 1);
   speicher_.reset(new (std::nothrow) std::byte[bytes + ausrichtung]);
   if (speicher_ != nullptr) {
     const uintptr_t roh = reinterpret_cast<uintptr_t>(speicher_.get());
     std::byte* anfang = speicher_.get() + ((ausrichtung - roh % ausrichtung) % ausrichtung);
     GrosseSeitenAnraten(anfang, bytes);
-    slots_ = reinterpret_cast<THashEntry*>(anfang);
+    marken_ = reinterpret_cast<uint8_t*>(anfang);
+    slots_ = reinterpret_cast<THashEntry*>(anfang + MarkenBytes(anzahl_));
     for (uint32_t i = 0; i < anzahl_; ++i) new (&slots_[i]) THashEntry();
-    marken_ = reinterpret_cast<uint8_t*>(anfang + SlotBytes(anzahl_));
   }
   maske_ = anzahl_ - 1;
   schritt_ = ProbeSchritt(anzahl_);
