@@ -57,8 +57,8 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
-int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
-                int32_t beta);
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
+                int32_t alpha, int32_t beta);
 
 // The two empty squares of a node with two empties, in the order of the search order list
 // (a square the list lacks, a centre square left empty at the root, last), with the discs
@@ -118,7 +118,7 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     return EndspielErgebnis(brett, farbe);
   }
   // 2. An inner node. With one empty square it needs neither the table nor the move list.
-  if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten, gepasst, farbe, zug, alpha, beta);
+  if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten.eigen, seiten.gegner, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
@@ -212,9 +212,9 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     do {
       const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
       const int32_t n = BitAnzahl(umgedreht);
-      const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
-      const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
-                                 antwort, -beta, -best);
+      const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
+                                 seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
+                                 -beta, -best);
       if (v > best) {
         zug = TZug{farbe, feld};
         best = v;
@@ -279,9 +279,9 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
     const int feld = z.feld[i];
     const uint64_t umgedreht = z.Umgedreht(i);
     const int32_t n = BitAnzahl(umgedreht);
-    const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
-    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind, false, Gegner(farbe),
-                               antwort, -beta, -best);
+    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
+                               seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
+                               -beta, -best);
     if (v > best) {
       zug = TZug{farbe, feld};
       best = v;
@@ -297,12 +297,12 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
 // and its child is the full board, a leaf scored from the disc count alone. It needs no
 // more of its board than the colour-1 count and the discs of both sides, so the children
 // of a node with two empties are set up as no more than that.
-int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug, int32_t alpha,
-                int32_t beta) {
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
+                int32_t alpha, int32_t beta) {
   ++k.knoten;
-  const int feld = __builtin_ctzll(~(seiten.eigen | seiten.gegner));
+  const int feld = __builtin_ctzll(~(eigen | gegner));
   // The opponent holds every other square: the count comes straight from the four lines.
-  const int32_t n = TBitBrett::LetzteUmdrehungen(feld, seiten.eigen);
+  const int32_t n = TBitBrett::LetzteUmdrehungen(feld, eigen);
   // No move: the game is over, or a pass, which costs no ply.
   if (n == 0) {
     zug = kNullZug;
@@ -312,7 +312,7 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, const TSeiten& seiten, bool ge
       return farbe == kFarbe1 ? fuer1 : -fuer1;
     }
     TZug frisch = kNullZug;
-    return -EinFeld(k, steine1, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+    return -EinFeld(k, steine1, gegner, eigen, true, Gegner(farbe), frisch, -beta, -alpha);
   }
   ++k.blaetter;
   const int32_t fuer1 = ErgebnisFuer1(steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
