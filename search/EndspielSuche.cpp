@@ -95,6 +95,11 @@ struct TZweiFelder {
 int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, TZweiFelder& z,
                   bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
+// Suche for a node with two empties: the same steps, for the move loops of nodes with three
+// empties and for a pass with two, which know their children's empties.
+int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
+                  TZug& zug, int32_t alpha, int32_t beta);
+
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
   TEndspielStellung brett;
@@ -119,12 +124,13 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   }
   // 2. An inner node. With one empty square it needs neither the table nor the move list.
   if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten.eigen, seiten.gegner, gepasst, farbe, zug, alpha, beta);
+  if (brett.leer == 2) return SucheZwei(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
-  const bool tabelle = brett.leer >= 2 && k.HatTabelle();
+  const bool tabelle = k.HatTabelle();
   // The legal squares first: they are worked out while the table slot is still loading.
-  const uint64_t legal = brett.leer >= 3 ? TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner) : 0;
+  const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
   // 3. The table, only with at least two empties and when the player has one.
   THashTable::TSonde sonde{};
   if (tabelle) {
@@ -140,26 +146,48 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     }
   }
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
-  int32_t v;
-  if (brett.leer == 2) {
-    TZweiFelder z(k, seiten);
-    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
-    if (v <= alpha2 && alpha2 > alpha) {
-      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
-    } else if (v >= beta2 && beta2 < beta) {
-      v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
-    }
-  } else {
-    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
-    if (v <= alpha2 && alpha2 > alpha) {
-      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
-    } else if (v >= beta2 && beta2 < beta) {
-      v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
-    }
+  int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
+  if (v <= alpha2 && alpha2 > alpha) {
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha, alpha2);
+  } else if (v >= beta2 && beta2 < beta) {
+    v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
   }
   // 5. Store with the window the node was called with, unless a stop cut the value short.
   if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   // 6. The value, from the side to move's view.
+  return v;
+}
+
+int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
+                  TZug& zug, int32_t alpha, int32_t beta) {
+  ++k.knoten;
+  int32_t unten = -kUnendlich, oben = kUnendlich;
+  int32_t alpha2 = alpha, beta2 = beta;
+  const bool tabelle = k.HatTabelle();
+  // 3. The table, when the player has one.
+  THashTable::TSonde sonde{};
+  if (tabelle) {
+    sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
+    if (sonde.gefunden) {
+      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
+      const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
+      unten = f.unten;
+      oben = f.oben;
+      alpha2 = f.alpha;
+      beta2 = f.beta;
+      if (alpha2 == beta2) return alpha2;
+    }
+  }
+  // 4. The move loop over the two squares, again on the side of a narrowed window missed.
+  TZweiFelder z(k, seiten);
+  int32_t v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
+  if (v <= alpha2 && alpha2 > alpha) {
+    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
+  } else if (v >= beta2 && beta2 < beta) {
+    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
+  }
+  // 5., 6. Store unless stopped; the value from the side to move's view.
+  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
   return v;
 }
 
@@ -225,10 +253,13 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     } while (feld >= 0);
     return best;
   }
-  const bool kinderMitTabelle = brett.leer >= 3 && k.HatTabelle();
+  const bool kinderMitTabelle = k.HatTabelle();
+  const bool kinderMitZwei = brett.leer == 3;
   do {
     const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
-    const int32_t v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    const int32_t v = kinderMitZwei
+                          ? -SucheZwei(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best)
+                          : -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
     if (v > best) {
       zug = TZug{farbe, feld};
       best = v;
@@ -261,7 +292,7 @@ int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
         return EndspielErgebnis(brett, farbe);
       }
       TZug frisch = kNullZug;
-      return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+      return -SucheZwei(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
     }
   }
   // 3. One reply record for both children.
@@ -315,8 +346,10 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegne
     return -EinFeld(k, steine1, gegner, eigen, true, Gegner(farbe), frisch, -beta, -alpha);
   }
   ++k.blaetter;
-  const int32_t fuer1 = ErgebnisFuer1(steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
-  const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
+  // The board is full: the mover's s + n + 1 discs against the opponent's 63 - s - n, no
+  // empties to hand out (a score without branches on its sign).
+  const int32_t s = farbe == kFarbe1 ? steine1 : kAnzahlFelder - 1 - steine1;
+  const int32_t v = (2 * (s + n) + 2 - kAnzahlFelder) * kEinheit;
   int32_t best = alpha;
   if (v > best) {
     zug = TZug{farbe, feld};
