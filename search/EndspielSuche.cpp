@@ -178,13 +178,22 @@ int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
       if (alpha2 == beta2) return alpha2;
     }
   }
-  // 4. The move loop over the two squares, again on the side of a narrowed window missed.
+  // 4. The move loop over the two squares, again on the side of a narrowed window missed
+  //    (one call site, so that the loop is inlined).
   TZweiFelder z(k, seiten);
-  int32_t v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
-  if (v <= alpha2 && alpha2 > alpha) {
-    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha, alpha2);
-  } else if (v >= beta2 && beta2 < beta) {
-    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, beta2, beta);
+  int32_t v;
+  for (bool nochmal = true;; nochmal = false) {
+    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
+    if (!nochmal) break;
+    if (v <= alpha2 && alpha2 > alpha) {
+      beta2 = alpha2;
+      alpha2 = alpha;
+    } else if (v >= beta2 && beta2 < beta) {
+      alpha2 = beta2;
+      beta2 = beta;
+    } else {
+      break;
+    }
   }
   // 5., 6. Store unless stopped; the value from the side to move's view.
   if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
@@ -274,8 +283,9 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 
 // Zuege for a node with two empties: the same order (the move record's move when legal,
 // then the list's legal squares), the same pass and the same children.
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, TZweiFelder& z,
-                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
+[[gnu::always_inline]] inline int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten,
+                                                 TZweiFelder& z, bool gepasst, int farbe, TZug& zug, int32_t alpha,
+                                                 int32_t beta) {
   // 1. The move record's move first, when it is legal; else the first legal square.
   int erster = -1;
   if (zug.farbe == farbe && zug.feld >= 0 && z.Legal(zug.feld)) {

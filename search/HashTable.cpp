@@ -196,7 +196,8 @@ void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugF
   if (!sonde.gefunden) {
     if (belegt_ >= fuellGrenze_) return;
     ++belegt_;
-    for (int w = 0; w < 4; ++w) e.schluessel[w] = g.k[w];
+    std::memcpy(&e.schluessel[0], &g.unten, sizeof g.unten);
+    std::memcpy(&e.schluessel[2], &g.oben, sizeof g.oben);
     MarkeSetzen(sonde.platz, g.marke);
   }
   // 1., 4. New or present: move square and current bounds; the previous bounds stay.

@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #if defined(__SSE2__)
@@ -100,21 +101,28 @@ class THashTable {
   static constexpr float kFuellFaktor = 0.8f;
 
  private:
-  // A key folded with the side to move, and its mark.
+  // A key folded with the side to move, as two halves of 64 bits, and its mark.
   struct TGefaltet {
-    uint32_t k[4];
+    uint64_t unten;  // words 0 and 1
+    uint64_t oben;   // words 2 and 3
     uint8_t marke;
   };
   static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
   // Colour 2 to move is folded into the key by complementing every word.
   static constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
   // Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
-  // empty slot.
-  static uint8_t Marke(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3) {
-    uint32_t x = k0 * 0x9E3779B1u ^ k1 * 0x85EBCA77u ^ k2 * 0xC2B2AE3Du ^ k3 * 0x27D4EB2Fu;
-    x ^= x >> 15;
-    const uint8_t m = static_cast<uint8_t>(x >> 24);
+  // empty slot. The top byte of a product depends on every bit of the factor.
+  static uint8_t Marke(uint64_t unten, uint64_t oben) {
+    const uint64_t x = unten * 0x9E3779B97F4A7C15ULL ^ oben * 0xC2B2AE3D27D4EB4FULL;
+    const uint8_t m = static_cast<uint8_t>(x >> 56);
     return m != 0 ? m : 1;
+  }
+  // Whether a slot holds the folded key.
+  static bool SchluesselGleich(const THashEntry& e, const TGefaltet& g) {
+    uint64_t unten, oben;
+    std::memcpy(&unten, &e.schluessel[0], sizeof unten);
+    std::memcpy(&oben, &e.schluessel[2], sizeof oben);
+    return ((unten ^ g.unten) | (oben ^ g.oben)) == 0;
   }
   // Sixteen marks from `p` on: bit j of `leer` for an empty slot at p + j, bit j of
   // `gleich` for a mark equal to `marke`. One compare of sixteen bytes each on x86-64.
@@ -187,9 +195,12 @@ inline THashTable::TMarkenBits THashTable::MarkenVergleichen(const uint8_t* p, u
 }
 
 inline THashTable::TGefaltet THashTable::Falten(const TSchluessel& schluessel, int farbe) {
-  const uint32_t m = KeyMaske(farbe);
-  TGefaltet g{{schluessel[0] ^ m, schluessel[1] ^ m, schluessel[2] ^ m, schluessel[3] ^ m}, 0};
-  g.marke = Marke(g.k[0], g.k[1], g.k[2], g.k[3]);
+  const uint64_t m = farbe == 2 ? ~uint64_t{0} : uint64_t{0};
+  uint64_t unten, oben;
+  std::memcpy(&unten, &schluessel[0], sizeof unten);
+  std::memcpy(&oben, &schluessel[2], sizeof oben);
+  TGefaltet g{unten ^ m, oben ^ m, 0};
+  g.marke = Marke(g.unten, g.oben);
   return g;
 }
 
@@ -204,8 +215,7 @@ inline bool THashTable::SucheSchritt(uint32_t p, const TGefaltet& g, TSonde& son
     if (q >= anzahl_) q = Modulo(q);
     const uint32_t slot = SlotAmPlatz(q);
     const THashEntry& e = slots_[slot];
-    if (e.schluessel[0] == g.k[0] && e.schluessel[1] == g.k[1] && e.schluessel[2] == g.k[2] &&
-        e.schluessel[3] == g.k[3]) {
+    if (SchluesselGleich(e, g)) {
       zuletzt_ = slot;
       sonde = TSonde{slot, q, g.marke, true};
       return true;
