@@ -18,6 +18,13 @@ class TBitBrett {
   // The discs of `gegner` that a move of `eigen` on the empty square `feld` turns: the
   // bracketed runs of all eight directions, 0 when the move is not legal.
   static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
+  // A move's turned discs and their number.
+  struct TDrehung {
+    uint64_t felder;
+    int32_t anzahl;
+  };
+  // Umdrehungen with the number of discs, counted line by line from the same tables.
+  static TDrehung Drehung(int feld, uint64_t eigen, uint64_t gegner);
 
   // The number of discs a move on `feld` turns when it is the only empty square and the
   // side to move holds `eigen` (the opponent everything else): straight from the four lines.
@@ -113,26 +120,36 @@ inline uint64_t TBitBrett::LegaleFelder(uint64_t eigen, uint64_t gegner) {
 }
 
 inline uint64_t TBitBrett::Umdrehungen(int feld, uint64_t eigen, uint64_t gegner) {
+  return Drehung(feld, eigen, gegner).felder;
+}
+
+inline TBitBrett::TDrehung TBitBrett::Drehung(int feld, uint64_t eigen, uint64_t gegner) {
   // Each of the four lines through the square packed into a byte as in LetzteUmdrehungen,
   // its flips looked up and spread back: a row by a shift, a column by a multiplication
   // that sends bit k to bit 8k (no two inner bits meet), a diagonal by copying the byte
-  // to every row and keeping the diagonal's squares.
+  // to every row and keeping the diagonal's squares. The bracketing discs of a line give
+  // its flips and, in the counting table, their number.
   const int reihe = feld >> 3, spalte = feld & 7;
   const uint64_t spalte0 = 0x0101010101010101ULL;
   const uint64_t neun = kDiagonalMasken.neun[feld], sieben = kDiagonalMasken.sieben[feld];
-  const auto linie = [](int lage, unsigned eigen8, unsigned gegner6) -> uint64_t {
-    return kLinienDrehung.zwischen[lage][kLinienDrehung.aussen[lage][gegner6] & eigen8];
+  const auto klammern = [](int lage, unsigned eigen8, unsigned gegner6) -> unsigned {
+    return kLinienDrehung.aussen[lage][gegner6] & eigen8;
   };
-  const uint64_t h = linie(spalte, static_cast<unsigned>(eigen >> (8 * reihe)) & 0xFF,
-                           static_cast<unsigned>(gegner >> (8 * reihe + 1)) & 0x3F);
-  const uint64_t v = linie(reihe, static_cast<unsigned>((((eigen >> spalte) & spalte0) * 0x0102040810204080ULL) >> 56),
-                           static_cast<unsigned>((((gegner >> spalte) & spalte0) * 0x0102040810204080ULL) >> 57) & 0x3F);
-  const uint64_t d9 = linie(spalte, static_cast<unsigned>(((eigen & neun) * spalte0) >> 56),
-                            static_cast<unsigned>(((gegner & neun) * spalte0) >> 57) & 0x3F);
-  const uint64_t d7 = linie(spalte, static_cast<unsigned>(((eigen & sieben) * spalte0) >> 56),
-                            static_cast<unsigned>(((gegner & sieben) * spalte0) >> 57) & 0x3F);
-  return (h << (8 * reihe)) | (((v * 0x0002040810204081ULL) & spalte0) << spalte) | ((d9 * spalte0) & neun) |
-         ((d7 * spalte0) & sieben);
+  const unsigned kh = klammern(spalte, static_cast<unsigned>(eigen >> (8 * reihe)) & 0xFF,
+                               static_cast<unsigned>(gegner >> (8 * reihe + 1)) & 0x3F);
+  const unsigned kv =
+      klammern(reihe, static_cast<unsigned>((((eigen >> spalte) & spalte0) * 0x0102040810204080ULL) >> 56),
+               static_cast<unsigned>((((gegner >> spalte) & spalte0) * 0x0102040810204080ULL) >> 57) & 0x3F);
+  const unsigned k9 = klammern(spalte, static_cast<unsigned>(((eigen & neun) * spalte0) >> 56),
+                               static_cast<unsigned>(((gegner & neun) * spalte0) >> 57) & 0x3F);
+  const unsigned k7 = klammern(spalte, static_cast<unsigned>(((eigen & sieben) * spalte0) >> 56),
+                               static_cast<unsigned>(((gegner & sieben) * spalte0) >> 57) & 0x3F);
+  const uint64_t h = kLinienDrehung.zwischen[spalte][kh], v = kLinienDrehung.zwischen[reihe][kv];
+  const uint64_t d9 = kLinienDrehung.zwischen[spalte][k9], d7 = kLinienDrehung.zwischen[spalte][k7];
+  return TDrehung{(h << (8 * reihe)) | (((v * 0x0002040810204081ULL) & spalte0) << spalte) | ((d9 * spalte0) & neun) |
+                      ((d7 * spalte0) & sieben),
+                  kLinienZaehler.anzahl[spalte][kh] + kLinienZaehler.anzahl[reihe][kv] +
+                      kLinienZaehler.anzahl[spalte][k9] + kLinienZaehler.anzahl[spalte][k7]};
 }
 
 inline int TBitBrett::LetzteUmdrehungen(int feld, uint64_t eigen) {

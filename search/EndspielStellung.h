@@ -87,6 +87,10 @@ class TEndspielStellung {
   // The board after SpielenMit, each field written once from this board's (a field
   // copied first and changed after would be read back before the copy is done).
   TEndspielStellung NachZug(const TZug& zug, uint64_t umgedreht) const {
+    return NachZug(zug, umgedreht, BitAnzahl(umgedreht));
+  }
+  // NachZug with the number of turned discs already known.
+  TEndspielStellung NachZug(const TZug& zug, uint64_t umgedreht, int32_t anzahl) const {
     const int s = zug.feld, c = zug.farbe;
     // The four words change by one XOR of 128 bits. Squares 0..31 are bits 2s of the low
     // half, the others of the high half. Both colours' codes are 1 and 2: XOR with 3
@@ -104,7 +108,6 @@ class TEndspielStellung {
     T128 woerter;
     std::memcpy(&woerter, brett.data(), sizeof woerter);
     woerter ^= aenderung;
-    const int32_t anzahl = BitAnzahl(umgedreht);
     TEndspielStellung nach;
     nach.steine1 = steine1 + (c == kFarbe1 ? anzahl + 1 : -anzahl);
     nach.leer = leer - 1;

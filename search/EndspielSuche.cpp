@@ -69,6 +69,7 @@ struct TZweiFelder {
   int imListe;  // how many of the two the list holds
   uint64_t eigen, gegner;
   uint64_t umgedreht[2] = {kUnbekannt, kUnbekannt};
+  int32_t anzahl[2] = {0, 0};
 
   static constexpr uint64_t kUnbekannt = ~uint64_t{0};  // no move turns every disc
 
@@ -82,7 +83,11 @@ struct TZweiFelder {
   }
 
   uint64_t Umgedreht(int i) {
-    if (umgedreht[i] == kUnbekannt) umgedreht[i] = TBitBrett::Umdrehungen(feld[i], eigen, gegner);
+    if (umgedreht[i] == kUnbekannt) {
+      const TBitBrett::TDrehung d = TBitBrett::Drehung(feld[i], eigen, gegner);
+      umgedreht[i] = d.felder;
+      anzahl[i] = d.anzahl;
+    }
     return umgedreht[i];
   }
   // Whether a move on `f` is legal.
@@ -108,9 +113,9 @@ struct TKind {
 
 TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, int farbe, int feld,
                      bool vorladen) {
-  const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
-  TKind kind{brett.NachZug(TZug{farbe, feld}, umgedreht),
-             {seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)}};
+  const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
+  TKind kind{brett.NachZug(TZug{farbe, feld}, d.felder, d.anzahl),
+             {seiten.gegner ^ d.felder, seiten.eigen | d.felder | (uint64_t{1} << feld)}};
   if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
   return kind;
 }
@@ -247,8 +252,9 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   //    table slot of a child that will probe starts loading while its moves are found.
   if (brett.leer == 2) {
     do {
-      const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner);
-      const int32_t n = BitAnzahl(umgedreht);
+      const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
+      const uint64_t umgedreht = d.felder;
+      const int32_t n = d.anzahl;
       const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
                                  seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
                                  -beta, -best);
@@ -319,7 +325,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     }
     const int feld = z.feld[i];
     const uint64_t umgedreht = z.Umgedreht(i);
-    const int32_t n = BitAnzahl(umgedreht);
+    const int32_t n = z.anzahl[i];
     const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
                                seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
                                -beta, -best);
