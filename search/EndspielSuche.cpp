@@ -60,26 +60,32 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
                 int32_t alpha, int32_t beta);
 
-// The two empty squares of a node with two empties, in the order of the search order list
-// (a square the list lacks, a centre square left empty at the root, last), with the discs
-// a move on each turns, found when first asked for: a cut-off by the first move leaves
-// the other square's flips unneeded. They serve all move loops of the node.
-struct TZweiFelder {
-  int feld[2];
-  int imListe;  // how many of the two the list holds
+// The N empty squares of a node with two or three empties, in the order of the search
+// order list (squares the list lacks, a centre square left empty at the root, last), with
+// the discs a move on each turns, found when first asked for: a cut-off by an early move
+// leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
+// serve all move loops of the node.
+template <int N>
+struct TLeereFelder {
+  int feld[N];
+  int imListe;  // how many of the N the list holds
   uint64_t eigen, gegner;
-  uint64_t umgedreht[2] = {kUnbekannt, kUnbekannt};
-  int32_t anzahl[2] = {0, 0};
+  uint64_t umgedreht[N];
+  int32_t anzahl[N] = {};
 
   static constexpr uint64_t kUnbekannt = ~uint64_t{0};  // no move turns every disc
 
-  TZweiFelder(const TSuchKontext& k, const TSeiten& seiten) : eigen(seiten.eigen), gegner(seiten.gegner) {
-    const uint64_t leer = ~(seiten.eigen | seiten.gegner);
-    int a = __builtin_ctzll(leer), b = 63 - __builtin_clzll(leer);
-    if (k.rang[b] < k.rang[a]) std::swap(a, b);
-    feld[0] = a;
-    feld[1] = b;
-    imListe = (k.rang[a] != 255 ? 1 : 0) + (k.rang[b] != 255 ? 1 : 0);
+  TLeereFelder(const TSuchKontext& k, const TSeiten& seiten) : eigen(seiten.eigen), gegner(seiten.gegner) {
+    uint64_t leer = ~(seiten.eigen | seiten.gegner);
+    imListe = 0;
+    for (int i = 0; i < N; ++i, leer &= leer - 1) {
+      // Insertion by rank; ranks of list squares differ, the squares it lacks rank 255.
+      int f = __builtin_ctzll(leer), j = i;
+      for (; j > 0 && k.rang[f] < k.rang[feld[j - 1]]; --j) feld[j] = feld[j - 1];
+      feld[j] = f;
+      imListe += k.rang[f] != 255 ? 1 : 0;
+      umgedreht[i] = kUnbekannt;
+    }
   }
 
   uint64_t Umgedreht(int i) {
@@ -90,20 +96,21 @@ struct TZweiFelder {
     }
     return umgedreht[i];
   }
-  // Whether a move on `f` is legal.
-  bool Legal(int f) {
-    if (f == feld[0]) return Umgedreht(0) != 0;
-    return f == feld[1] && Umgedreht(1) != 0;
+  // The index of the empty square `f`, or -1.
+  int Index(int f) const {
+    for (int i = 0; i < N; ++i) {
+      if (feld[i] == f) return i;
+    }
+    return -1;
   }
 };
 
-int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, TZweiFelder& z,
-                  bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta);
 
-// Suche for a node with two empties: the same steps, for the move loops of nodes with three
-// empties and for a pass with two, which know their children's empties.
-int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
-                  TZug& zug, int32_t alpha, int32_t beta);
+// Suche for a node with N = 2 or 3 empties: the same steps, for the move loops that know
+// their children's empties.
+template <int N>
+int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
+                    TZug& zug, int32_t alpha, int32_t beta);
 
 // A child: its board and the discs of its side to move and of the opponent.
 struct TKind {
@@ -129,7 +136,8 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   }
   // 2. An inner node. With one empty square it needs neither the table nor the move list.
   if (brett.leer == 1) return EinFeld(k, brett.steine1, seiten.eigen, seiten.gegner, gepasst, farbe, zug, alpha, beta);
-  if (brett.leer == 2) return SucheZwei(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
+  if (brett.leer == 2) return SucheWenige<2>(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
+  if (brett.leer == 3) return SucheWenige<3>(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
@@ -163,8 +171,9 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   return v;
 }
 
-int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
-                  TZug& zug, int32_t alpha, int32_t beta) {
+template <int N>
+int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
+                    TZug& zug, int32_t alpha, int32_t beta) {
   ++k.knoten;
   int32_t unten = -kUnendlich, oben = kUnendlich;
   int32_t alpha2 = alpha, beta2 = beta;
@@ -183,12 +192,12 @@ int32_t SucheZwei(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten
       if (alpha2 == beta2) return alpha2;
     }
   }
-  // 4. The move loop over the two squares, again on the side of a narrowed window missed
+  // 4. The move loop over the N squares, again on the side of a narrowed window missed
   //    (one call site, so that the loop is inlined).
-  TZweiFelder z(k, seiten);
+  TLeereFelder<N> z(k, seiten);
   int32_t v;
   for (bool nochmal = true;; nochmal = false) {
-    v = ZweiZuege(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
+    v = WenigeZuege<N>(k, brett, seiten, z, gepasst, farbe, zug, alpha2, beta2);
     if (!nochmal) break;
     if (v <= alpha2 && alpha2 > alpha) {
       beta2 = alpha2;
@@ -269,12 +278,16 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     return best;
   }
   const bool kinderMitTabelle = k.HatTabelle();
-  const bool kinderMitZwei = brett.leer == 3;
   do {
     const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
-    const int32_t v = kinderMitZwei
-                          ? -SucheZwei(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best)
-                          : -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    int32_t v;
+    if (brett.leer == 4) {
+      v = -SucheWenige<3>(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    } else if (brett.leer == 3) {
+      v = -SucheWenige<2>(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    } else {
+      v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
+    }
     if (v > best) {
       zug = TZug{farbe, feld};
       best = v;
@@ -287,18 +300,21 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   return best;
 }
 
-// Zuege for a node with two empties: the same order (the move record's move when legal,
-// then the list's legal squares), the same pass and the same children.
-[[gnu::always_inline]] inline int32_t ZweiZuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten,
-                                                 TZweiFelder& z, bool gepasst, int farbe, TZug& zug, int32_t alpha,
-                                                 int32_t beta) {
+// Zuege for a node with N = 2 or 3 empties: the same order (the move record's move when
+// legal, then the list's legal squares), the same pass and the same children.
+template <int N>
+[[gnu::always_inline]] inline int32_t WenigeZuege(TSuchKontext& k, const TEndspielStellung& brett,
+                                                   const TSeiten& seiten, TLeereFelder<N>& z, bool gepasst, int farbe,
+                                                   TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; else the first legal square.
-  int erster = -1;
-  if (zug.farbe == farbe && zug.feld >= 0 && z.Legal(zug.feld)) {
-    erster = zug.feld;
-  } else {
+  int erster = -1;  // its index
+  if (zug.farbe == farbe && zug.feld >= 0) {
+    const int i = z.Index(zug.feld);
+    if (i >= 0 && z.Umgedreht(i) != 0) erster = i;
+  }
+  if (erster < 0) {
     for (int i = 0; i < z.imListe && erster < 0; ++i) {
-      if (z.Umgedreht(i) != 0) erster = z.feld[i];
+      if (z.Umgedreht(i) != 0) erster = i;
     }
     // 2. No move: the game is over, or a pass, which costs no ply.
     if (erster < 0) {
@@ -308,27 +324,36 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
         return EndspielErgebnis(brett, farbe);
       }
       TZug frisch = kNullZug;
-      return -SucheZwei(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+      return -SucheWenige<N>(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta,
+                             -alpha);
     }
   }
-  // 3. One reply record for both children.
+  // 3. One reply record for all children.
   int32_t best = alpha;
   TZug antwort = kNullZug;
-  // 4. The first move, then the list's other legal square.
+  // 4. The first move, then the list's other legal squares.
   for (int schritt = -1; schritt < z.imListe; ++schritt) {
     int i;
     if (schritt < 0) {
-      i = z.feld[0] == erster ? 0 : 1;
+      i = erster;
     } else {
       i = schritt;
-      if (z.feld[i] == erster || z.Umgedreht(i) == 0) continue;
+      if (i == erster || z.Umgedreht(i) == 0) continue;
     }
     const int feld = z.feld[i];
-    const uint64_t umgedreht = z.Umgedreht(i);
+    const uint64_t umgedreht = z.umgedreht[i];
     const int32_t n = z.anzahl[i];
-    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
-                               seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
-                               -beta, -best);
+    const TSeiten kind{seiten.gegner ^ umgedreht, seiten.eigen | umgedreht | (uint64_t{1} << feld)};
+    int32_t v;
+    if constexpr (N == 2) {
+      // The child has one empty square: no more than its count and discs.
+      v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), kind.eigen, kind.gegner, false,
+                   Gegner(farbe), antwort, -beta, -best);
+    } else {
+      const TEndspielStellung nach = brett.NachZug(TZug{farbe, feld}, umgedreht, n);
+      if (k.HatTabelle()) k.tabelle->Vorladen(nach.hash);
+      v = -SucheWenige<N - 1>(k, nach, kind, false, Gegner(farbe), antwort, -beta, -best);
+    }
     if (v > best) {
       zug = TZug{farbe, feld};
       best = v;
