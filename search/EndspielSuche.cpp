@@ -65,6 +65,12 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegne
 // the discs a move on each turns, found when first asked for: a cut-off by an early move
 // leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
 // serve all move loops of the node.
+// A move's flips, out of line: the move loops ask in several places, and one copy of
+// the code serves them all (the solver's hot code stays small).
+[[gnu::noinline]] TBitBrett::TDrehung Drehung(int feld, uint64_t eigen, uint64_t gegner) {
+  return TBitBrett::Drehung(feld, eigen, gegner);
+}
+
 template <int N>
 struct TLeereFelder {
   int feld[N];
@@ -89,12 +95,13 @@ struct TLeereFelder {
   }
 
   uint64_t Umgedreht(int i) {
-    if (umgedreht[i] == kUnbekannt) {
-      const TBitBrett::TDrehung d = TBitBrett::Drehung(feld[i], eigen, gegner);
-      umgedreht[i] = d.felder;
-      anzahl[i] = d.anzahl;
-    }
+    if (umgedreht[i] == kUnbekannt) Berechnen(i);
     return umgedreht[i];
+  }
+  void Berechnen(int i) {
+    const TBitBrett::TDrehung d = Drehung(feld[i], eigen, gegner);
+    umgedreht[i] = d.felder;
+    anzahl[i] = d.anzahl;
   }
   // The index of the empty square `f`, or -1.
   int Index(int f) const {
@@ -120,7 +127,7 @@ struct TKind {
 
 TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, int farbe, int feld,
                      bool vorladen) {
-  const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
+  const TBitBrett::TDrehung d = Drehung(feld, seiten.eigen, seiten.gegner);
   TKind kind{brett.NachZug(TZug{farbe, feld}, d.felder, d.anzahl),
              {seiten.gegner ^ d.felder, seiten.eigen | d.felder | (uint64_t{1} << feld)}};
   if (vorladen) k.tabelle->Vorladen(kind.brett.hash);
