@@ -60,16 +60,17 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
 int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
                 int32_t alpha, int32_t beta);
 
-// The N empty squares of a node with two or three empties, in the order of the search
-// order list (squares the list lacks, a centre square left empty at the root, last), with
-// the discs a move on each turns, found when first asked for: a cut-off by an early move
-// leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
-// serve all move loops of the node.
 // A move's flips, out of line: the move loops ask in several places, and one copy of
 // the code serves them all (the solver's hot code stays small).
 [[gnu::noinline]] TBitBrett::TDrehung Drehung(int feld, uint64_t eigen, uint64_t gegner) {
   return TBitBrett::Drehung(feld, eigen, gegner);
 }
+
+// The N empty squares of a node with two or three empties, in the order of the search
+// order list (squares the list lacks, a centre square left empty at the root, last), with
+// the discs a move on each turns, found when first asked for: a cut-off by an early move
+// leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
+// serve all move loops of the node.
 
 template <int N>
 struct TLeereFelder {
@@ -221,6 +222,51 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
   return v;
 }
 
+// Zuege's steps 3 to 5 for a root with one or two empties, from its first move `feld` on.
+[[gnu::noinline]] int32_t ZuegeAmEnde(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten,
+                                      TEndspielGenerator& g, int feld, int farbe, TZug& zug, int32_t alpha,
+                                      int32_t beta) {
+  // 3. One reply record for all children.
+  int32_t best = alpha;
+  TZug antwort = kNullZug;
+  if (brett.leer == 1) {
+    // One empty square, one move: its child is the full board, a leaf, scored from the
+    // disc count alone.
+    ++k.blaetter;
+    int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
+    for (uint64_t rest = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
+         rest &= rest - 1) {
+      ++n;
+    }
+    const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
+    const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) return best;
+    }
+    k.Poll();
+    return best;
+  }
+  // 4. Two empties: each child has one empty square.
+  do {
+    const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
+    const uint64_t umgedreht = d.felder;
+    const int32_t n = d.anzahl;
+    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
+                               seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
+                               -beta, -best);
+    if (v > best) {
+      zug = TZug{farbe, feld};
+      best = v;
+      if (best >= beta) break;
+    }
+    if (k.Poll()) break;
+    feld = g.Naechster();
+  } while (feld >= 0);
+  return best;
+}
+
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
@@ -245,45 +291,10 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   // 3. One reply record for all children: each starts with its elder sibling's refutation.
   int32_t best = alpha;
   TZug antwort = kNullZug;
-  if (brett.leer == 1) {
-    // One empty square, one move: its child is the full board, a leaf, scored from the
-    // disc count alone.
-    ++k.blaetter;
-    int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-    for (uint64_t rest = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
-         rest &= rest - 1) {
-      ++n;
-    }
-    const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
-    const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
-    if (v > best) {
-      zug = TZug{farbe, feld};
-      best = v;
-      if (best >= beta) return best;
-    }
-    k.Poll();
-    return best;
-  }
+  // A root with one or two empties (inner nodes with so few go to EinFeld and SucheWenige).
+  if (brett.leer <= 2) return ZuegeAmEnde(k, brett, seiten, g, feld, farbe, zug, alpha, beta);
   // 4. The children, each set up when it is searched, so that a cut-off wastes none. The
   //    table slot of a child that will probe starts loading while its moves are found.
-  if (brett.leer == 2) {
-    do {
-      const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
-      const uint64_t umgedreht = d.felder;
-      const int32_t n = d.anzahl;
-      const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
-                                 seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
-                                 -beta, -best);
-      if (v > best) {
-        zug = TZug{farbe, feld};
-        best = v;
-        if (best >= beta) break;
-      }
-      if (k.Poll()) break;
-      feld = g.Naechster();
-    } while (feld >= 0);
-    return best;
-  }
   const bool kinderMitTabelle = k.HatTabelle();
   do {
     const TKind kind = KindAufstellen(k, brett, seiten, farbe, feld, kinderMitTabelle);
