@@ -46,6 +46,15 @@ struct TEndspielGenerator {
   }
 };
 
+// A child's value `v` into the node's best so far; the move record takes the move that
+// raised it. True on a cut-off (best at or above beta).
+inline bool Besser(int32_t v, int farbe, int feld, TZug& zug, int32_t& best, int32_t beta) {
+  if (v <= best) return false;
+  zug = TZug{farbe, feld};
+  best = v;
+  return best >= beta;
+}
+
 // Disc difference x 100 for colour 1, empties to the winner.
 int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
   const int32_t d2 = kAnzahlFelder - leer - steine1;
@@ -135,6 +144,18 @@ TKind KindAufstellen(TSuchKontext& k, const TEndspielStellung& brett, const TSei
   return kind;
 }
 
+// Step 3 of a node, the table: a position found gives the move to try first and narrows
+// the window `f` (which keeps the slot's bounds for the store). True when the window
+// closed, on f.alpha.
+[[gnu::always_inline]] inline bool Sondieren(TSuchKontext& k, const TEndspielStellung& brett, int farbe, TZug& zug,
+                                             THashTable::TSonde& sonde, TFenster& f) {
+  sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
+  if (!sonde.gefunden) return false;
+  zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
+  f = k.tabelle->NarrowWindow(f.alpha, f.beta);
+  return f.alpha == f.beta;
+}
+
 int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe, TZug& zug,
               int32_t alpha, int32_t beta) {
   // 1. Full board.
@@ -147,25 +168,14 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   if (brett.leer == 2) return SucheWenige<2>(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   if (brett.leer == 3) return SucheWenige<3>(k, brett, seiten, gepasst, farbe, zug, alpha, beta);
   ++k.knoten;
-  int32_t unten = -kUnendlich, oben = kUnendlich;
-  int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = k.HatTabelle();
   // The legal squares first: they are worked out while the table slot is still loading.
   const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
   // 3. The table, only with at least two empties and when the player has one.
   THashTable::TSonde sonde{};
-  if (tabelle) {
-    sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
-    if (sonde.gefunden) {
-      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
-      const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
-      unten = f.unten;
-      oben = f.oben;
-      alpha2 = f.alpha;
-      beta2 = f.beta;
-      if (alpha2 == beta2) return alpha2;
-    }
-  }
+  TFenster f{-kUnendlich, kUnendlich, alpha, beta};
+  if (tabelle && Sondieren(k, brett, farbe, zug, sonde, f)) return f.alpha;
+  int32_t alpha2 = f.alpha, beta2 = f.beta;
   // 4. The move loop; a result outside a narrowed window is searched again on that side.
   int32_t v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, alpha2, beta2);
   if (v <= alpha2 && alpha2 > alpha) {
@@ -174,7 +184,9 @@ int32_t Suche(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     v = Zuege(k, brett, seiten, legal, gepasst, farbe, zug, beta2, beta);
   }
   // 5. Store with the window the node was called with, unless a stop cut the value short.
-  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  if (tabelle && !k.Gestoppt()) {
+    k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, f.unten, f.oben);
+  }
   // 6. The value, from the side to move's view.
   return v;
 }
@@ -183,23 +195,12 @@ template <int N>
 int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, bool gepasst, int farbe,
                     TZug& zug, int32_t alpha, int32_t beta) {
   ++k.knoten;
-  int32_t unten = -kUnendlich, oben = kUnendlich;
-  int32_t alpha2 = alpha, beta2 = beta;
   const bool tabelle = k.HatTabelle();
   // 3. The table, when the player has one.
   THashTable::TSonde sonde{};
-  if (tabelle) {
-    sonde = k.tabelle->Sondieren(brett.hash, brett.brett, farbe);
-    if (sonde.gefunden) {
-      zug = TZug{farbe, k.tabelle->Slot(sonde.slot).zugFeld};
-      const TFenster f = k.tabelle->NarrowWindow(alpha, beta);
-      unten = f.unten;
-      oben = f.oben;
-      alpha2 = f.alpha;
-      beta2 = f.beta;
-      if (alpha2 == beta2) return alpha2;
-    }
-  }
+  TFenster f{-kUnendlich, kUnendlich, alpha, beta};
+  if (tabelle && Sondieren(k, brett, farbe, zug, sonde, f)) return f.alpha;
+  int32_t alpha2 = f.alpha, beta2 = f.beta;
   // 4. The move loop over the N squares, again on the side of a narrowed window missed
   //    (one call site, so that the loop is inlined).
   TLeereFelder<N> z(k, seiten);
@@ -218,7 +219,9 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
     }
   }
   // 5., 6. Store unless stopped; the value from the side to move's view.
-  if (tabelle && !k.Gestoppt()) k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, unten, oben);
+  if (tabelle && !k.Gestoppt()) {
+    k.tabelle->StoreNachSonde(sonde, brett.brett, farbe, zug.feld, v, alpha, beta, f.unten, f.oben);
+  }
   return v;
 }
 
@@ -240,11 +243,7 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
     }
     const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
     const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
-    if (v > best) {
-      zug = TZug{farbe, feld};
-      best = v;
-      if (best >= beta) return best;
-    }
+    if (Besser(v, farbe, feld, zug, best, beta)) return best;
     k.Poll();
     return best;
   }
@@ -256,11 +255,7 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
     const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
                                seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
                                -beta, -best);
-    if (v > best) {
-      zug = TZug{farbe, feld};
-      best = v;
-      if (best >= beta) break;
-    }
+    if (Besser(v, farbe, feld, zug, best, beta)) break;
     if (k.Poll()) break;
     feld = g.Naechster();
   } while (feld >= 0);
@@ -306,11 +301,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     } else {
       v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
     }
-    if (v > best) {
-      zug = TZug{farbe, feld};
-      best = v;
-      if (best >= beta) break;
-    }
+    if (Besser(v, farbe, feld, zug, best, beta)) break;
     if (k.Poll()) break;
     feld = g.Naechster();
   } while (feld >= 0);
@@ -372,11 +363,7 @@ template <int N>
       if (k.HatTabelle()) k.tabelle->Vorladen(nach.hash);
       v = -SucheWenige<N - 1>(k, nach, kind, false, Gegner(farbe), antwort, -beta, -best);
     }
-    if (v > best) {
-      zug = TZug{farbe, feld};
-      best = v;
-      if (best >= beta) break;
-    }
+    if (Besser(v, farbe, feld, zug, best, beta)) break;
     if (k.Poll()) break;
   }
   // 5. The best value found, or the first at or above beta.
@@ -410,11 +397,7 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegne
   const int32_t s = farbe == kFarbe1 ? steine1 : kAnzahlFelder - 1 - steine1;
   const int32_t v = (2 * (s + n) + 2 - kAnzahlFelder) * kEinheit;
   int32_t best = alpha;
-  if (v > best) {
-    zug = TZug{farbe, feld};
-    best = v;
-    if (best >= beta) return best;
-  }
+  if (Besser(v, farbe, feld, zug, best, beta)) return best;
   k.Poll();
   return best;
 }
