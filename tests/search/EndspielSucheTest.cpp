@@ -403,6 +403,37 @@ TEST_F(EndspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
   EXPECT_GT(geprueft, 250);
 }
 
+TEST_F(EndspielSucheTest, ZugschleifeWieDieReihenfolgeVorgibt) {
+  // The move loop alone, down to one empty square at the root: the reference's node
+  // without its own count.
+  int geprueft = 0;
+  for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(309, 40, 1, 7)) {
+    uint64_t eigen = 0, gegner = 0;
+    for (int s = 0; s < 64; ++s) {
+      if (p.brett.Inhalt(s) == p.farbe) eigen |= uint64_t{1} << s;
+      if (p.brett.Inhalt(s) == 3 - p.farbe) gegner |= uint64_t{1} << s;
+    }
+    const std::vector<int> zuege = p.brett.LegaleZuege(p.farbe);
+    for (int vorher : {-1, zuege.empty() ? -1 : zuege.back()}) {
+      for (const auto& [alpha, beta] : {std::pair{-6400, 6400}, std::pair{-100, 100}, std::pair{300, 301}}) {
+        TZaehlLoeser referenz(eigen | gegner);
+        int zug = vorher;
+        const int32_t erwartet = referenz.Suche(eigen, gegner, false, zug, alpha, beta);
+        TSuchKontext k;
+        KontextVorbereiten(k, p.brett, p.farbe, nullptr);
+        const TEndspielStellung brett(k.wurzel);
+        TZug record = vorher < 0 ? kNullZug : TZug{p.farbe, vorher};
+        ASSERT_EQ(EndspielZuege(k, brett, false, p.farbe, record, alpha, beta), erwartet) << p.brett.Text();
+        ASSERT_EQ(k.knoten + 1, referenz.knoten) << p.brett.Text();
+        ASSERT_EQ(k.blaetter, referenz.blaetter);
+        ASSERT_EQ(record.feld, zug);
+        ++geprueft;
+      }
+    }
+  }
+  EXPECT_GT(geprueft, 300);
+}
+
 TEST_F(EndspielSucheTest, ExaktNachGealtertenGrenzen) {
   // The root's order of work: midgame bounds (evaluation units) or the win/loss solve's
   // bounds are in the table as previous or sign-kept bounds; they only narrow the window,
