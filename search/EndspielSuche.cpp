@@ -80,7 +80,6 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegne
 // the discs a move on each turns, found when first asked for: a cut-off by an early move
 // leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
 // serve all move loops of the node.
-
 template <int N>
 struct TLeereFelder {
   int feld[N];
@@ -105,13 +104,12 @@ struct TLeereFelder {
   }
 
   uint64_t Umgedreht(int i) {
-    if (umgedreht[i] == kUnbekannt) Berechnen(i);
+    if (umgedreht[i] == kUnbekannt) {
+      const TBitBrett::TDrehung d = Drehung(feld[i], eigen, gegner);
+      umgedreht[i] = d.felder;
+      anzahl[i] = d.anzahl;
+    }
     return umgedreht[i];
-  }
-  void Berechnen(int i) {
-    const TBitBrett::TDrehung d = Drehung(feld[i], eigen, gegner);
-    umgedreht[i] = d.felder;
-    anzahl[i] = d.anzahl;
   }
   // The index of the empty square `f`, or -1.
   int Index(int f) const {
@@ -121,7 +119,6 @@ struct TLeereFelder {
     return -1;
   }
 };
-
 
 // Suche for a node with N = 2 or 3 empties: the same steps, for the move loops that know
 // their children's empties.
