@@ -1,0 +1,369 @@
+// The Expert search's root: deepening, aspiration, the helper threads, the time limit and
+// the exact solve at the end.
+#include "search/ExpertSuche.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "board/StellungText.h"
+#include "search/ExpertBewertung.h"
+#include "search/ExpertKnotenSuche.h"
+
+namespace {
+
+using TUhrzeit = std::chrono::steady_clock;
+
+// First aspiration window around the last iteration's value, in points; it widens fourfold
+// on each failure.
+constexpr int kAspirationsFenster = 100;
+// Depth of the midgame iterations before an exact solve of the root.
+constexpr int kVorlaufTiefe = 8;
+
+double SekundenSeit(TUhrzeit::time_point start) {
+  return std::chrono::duration<double>(TUhrzeit::now() - start).count();
+}
+
+}  // namespace
+
+std::string ExpertWertText(int wert, bool exakt) {
+  char text[32];
+  if (exakt) {
+    std::snprintf(text, sizeof text, "%+d", wert / 100);
+  } else {
+    std::snprintf(text, sizeof text, "%+.2f", wert / 100.0);
+  }
+  return text;
+}
+
+// One search: the root list of each thread, the threads, the watch on the time limit.
+template <class TBewertung>
+class TExpertSuche::TLauf {
+ public:
+  TLauf(TExpertSuche& suche, const TExpertAuftrag& auftrag)
+      : s_(suche), a_(auftrag), leer_(BitAnzahl(~(auftrag.eigen | auftrag.gegner))) {}
+
+  TExpertErgebnis Ausfuehren();
+
+ private:
+  struct TWurzelZug {
+    TExpertZug zug;
+    int wert = 0;
+    bool bewertet = false;
+  };
+  struct TWurzel {
+    std::array<TWurzelZug, 64> zuege;
+    int anzahl = 0;
+  };
+
+  // The deepening of thread `nr` (0 the main thread, which keeps the result).
+  void Vertiefen(int nr, TExpertKnotenSuche<TBewertung>& suche);
+  // One iteration over the root moves in the window (alpha, beta): the best value,
+  // fail-soft; the moves' values in `w`, the best move first.
+  int Iteration(TExpertKnotenSuche<TBewertung>& suche, TWurzel& w, int tiefe, int selekt, int alpha, int beta,
+                bool haupt);
+  // Exact values of the root from the analysis solver; false when it was stopped.
+  bool ExaktLoesen();
+  void Melden(const std::string& zeile) const {
+    if (a_.meldungen != nullptr) a_.meldungen->ZeileHinzufuegen(zeile);
+  }
+  void IterationMelden(int tiefe, int selekt);
+  void HauptvarianteBauen();
+  bool Gestoppt() const { return s_.stopp_.load(std::memory_order_relaxed); }
+
+  TExpertSuche& s_;
+  const TExpertAuftrag& a_;
+  const int leer_;
+  const TBewertung bewertung_{};
+  TUhrzeit::time_point start_ = TUhrzeit::now();
+  TExpertErgebnis e_;
+  // The best move of the main thread's running iteration, once one is known.
+  int laufZug_ = -1, laufWert_ = 0;
+  double knotenBisher_ = 0;  // the main thread's nodes at its last report
+};
+
+template <class TBewertung>
+TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
+  const uint64_t legal = TBitBrett::LegaleFelder(a_.eigen, a_.gegner);
+  if (legal == 0) {
+    // Nothing to choose; a finished game has its value.
+    if (TBitBrett::LegaleFelder(a_.gegner, a_.eigen) == 0) {
+      e_.wert = 100 * expert::Endwert(a_.eigen, a_.gegner);
+      e_.exakt = true;
+      e_.tiefe = leer_;
+    }
+    return e_;
+  }
+  s_.tabelle_.NeueGeneration();
+  s_.stopp_.store(s_.abbruch_.load());
+  s_.helferStopp_.store(s_.abbruch_.load());
+  s_.loeser_.AbbruchAufheben();
+  if (s_.abbruch_.load()) s_.loeser_.Abbrechen();
+
+  // 1. The watch on the time limit.
+  bool fertig = false;
+  std::thread wache;
+  if (a_.maxZeitMs >= 0) {
+    const auto ende = start_ + std::chrono::milliseconds(a_.maxZeitMs);
+    wache = std::thread([this, ende, &fertig] {
+      std::unique_lock<std::mutex> sperre(s_.zeitSperre_);
+      if (!s_.zeitSignal_.wait_until(sperre, ende, [&] { return fertig; })) {
+        s_.stopp_.store(true);
+        s_.helferStopp_.store(true);
+        s_.loeser_.Abbrechen();
+      }
+    });
+  }
+
+  // 2. The midgame deepening on every thread (the helpers end with the main thread's),
+  // then the exact solve.
+  {
+    std::vector<std::thread> helfer;
+    std::vector<std::unique_ptr<TExpertKnotenSuche<TBewertung>>> suchen;
+    for (int nr = 0; nr < s_.threads_; ++nr) {
+      suchen.push_back(std::make_unique<TExpertKnotenSuche<TBewertung>>(
+          s_.tabelle_, bewertung_, s_.probCut_, nr == 0 ? s_.stopp_ : s_.helferStopp_));
+    }
+    for (int nr = 1; nr < s_.threads_; ++nr) {
+      helfer.emplace_back([this, nr, &suchen] { Vertiefen(nr, *suchen[static_cast<size_t>(nr)]); });
+    }
+    Vertiefen(0, *suchen[0]);
+    s_.helferStopp_.store(true);
+    for (std::thread& t : helfer) t.join();
+    for (const auto& suche : suchen) e_.knoten += suche->knoten;
+  }
+  // Exact where asked for, or where the deepening went as far as the end allows.
+  const bool exaktZiel = leer_ <= a_.exaktAb || (a_.maxTiefe >= leer_ && e_.tiefe >= leer_ - 1);
+  if (exaktZiel && !Gestoppt()) ExaktLoesen();
+
+  {
+    std::lock_guard<std::mutex> sperre(s_.zeitSperre_);
+    fertig = true;
+  }
+  s_.zeitSignal_.notify_all();
+  if (wache.joinable()) wache.join();
+  e_.abgebrochen = s_.abbruch_.load();
+  HauptvarianteBauen();
+  e_.sekunden = SekundenSeit(start_);
+  return e_;
+}
+
+template <class TBewertung>
+void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewertung>& suche) {
+  const bool haupt = nr == 0;
+  TWurzel w;
+  w.anzahl = 0;
+  TExpertZug zuege[64];
+  const int n = suche.WurzelZuege(a_.eigen, a_.gegner, 1, a_.selekt, zuege);
+  for (int i = 0; i < n; ++i) w.zuege[static_cast<size_t>(w.anzahl++)].zug = zuege[i];
+  if (haupt) {
+    e_.anzahl = n;
+    for (int i = 0; i < n; ++i) e_.zuege[static_cast<size_t>(i)] = TExpertZugWert{zuege[i].feld, 0, false, false};
+    e_.zug = zuege[0].feld;
+    if (n == 1 && !a_.alleWerte) return;  // the only move
+  }
+  // Midgame iterations stop short of the end, where the solver takes over; before a solve
+  // they only find a move to fall back on.
+  int letzte = std::min(a_.maxTiefe, leer_ - 1);
+  if (leer_ <= a_.exaktAb) letzte = std::min(letzte, kVorlaufTiefe);
+  int wert = 0;
+  const int versatz = haupt ? 0 : (nr & 1);
+  for (int tiefe = 1 + versatz; tiefe <= letzte + versatz && tiefe < leer_; ++tiefe) {
+    const int selekt = a_.selekt;
+    const auto iterationsStart = TUhrzeit::now();
+    // Aspiration: a window around the last value, widened where it fails.
+    int fenster = kAspirationsFenster;
+    int alpha = tiefe <= 2 || a_.alleWerte ? -expert::kUnendlich : std::max(wert - fenster, -expert::kUnendlich);
+    int beta = tiefe <= 2 || a_.alleWerte ? expert::kUnendlich : std::min(wert + fenster, expert::kUnendlich);
+    int v;
+    if (haupt) laufZug_ = -1;
+    for (;;) {
+      v = Iteration(suche, w, tiefe, selekt, alpha, beta, haupt);
+      if (suche.abgebrochen) break;
+      fenster *= 4;
+      if (v <= alpha && alpha > -expert::kUnendlich) {
+        alpha = std::max(v - fenster, -expert::kUnendlich);
+      } else if (v >= beta && beta < expert::kUnendlich) {
+        beta = std::min(v + fenster, expert::kUnendlich);
+      } else {
+        break;
+      }
+    }
+    if (suche.abgebrochen) {
+      if (haupt && laufZug_ >= 0) {
+        // The interrupted iteration already found a move at least as good as the last best.
+        e_.zug = laufZug_;
+        e_.wert = laufWert_;
+      }
+      return;
+    }
+    wert = v;
+    if (!haupt) continue;
+    e_.zug = w.zuege[0].zug.feld;
+    e_.wert = v;
+    e_.tiefe = tiefe;
+    e_.selekt = selekt;
+    e_.exakt = false;
+    for (int i = 0; i < w.anzahl; ++i) {
+      const TWurzelZug& z = w.zuege[static_cast<size_t>(i)];
+      e_.zuege[static_cast<size_t>(i)] = TExpertZugWert{z.zug.feld, z.wert, false, z.bewertet};
+    }
+    knotenBisher_ = suche.knoten;
+    IterationMelden(tiefe, selekt);
+    // Time: the next iteration takes a few times as long as this one.
+    if (a_.zeitMs >= 0) {
+      const double verbraucht = SekundenSeit(start_) * 1000.0;
+      const double diese = SekundenSeit(iterationsStart) * 1000.0;
+      if (verbraucht + 2.0 * diese > static_cast<double>(a_.zeitMs)) return;
+    }
+  }
+}
+
+template <class TBewertung>
+int TExpertSuche::TLauf<TBewertung>::Iteration(TExpertKnotenSuche<TBewertung>& suche, TWurzel& w, int tiefe,
+                                               int selekt, int alpha, int beta, bool haupt) {
+  using namespace expert;
+  int bester = -kUnendlich;
+  for (int i = 0; i < w.anzahl; ++i) w.zuege[static_cast<size_t>(i)].bewertet = false;
+  for (int i = 0; i < w.anzahl; ++i) {
+    TWurzelZug& z = w.zuege[static_cast<size_t>(i)];
+    const uint64_t kindEigen = a_.gegner & ~z.zug.umgedreht, kindGegner = a_.eigen | z.zug.umgedreht | Bit(z.zug.feld);
+    int v;
+    if (a_.alleWerte) {
+      v = -suche.Suchen(kindEigen, kindGegner, -kUnendlich, kUnendlich, tiefe - 1, selekt);
+    } else if (i == 0) {
+      v = -suche.Suchen(kindEigen, kindGegner, -beta, -alpha, tiefe - 1, selekt);
+    } else {
+      const int a = std::max(alpha, bester);
+      v = -suche.Suchen(kindEigen, kindGegner, -a - 1, -a, tiefe - 1, selekt);
+      if (v > a && v < beta && !suche.abgebrochen) v = -suche.Suchen(kindEigen, kindGegner, -beta, -a, tiefe - 1, selekt);
+    }
+    if (suche.abgebrochen) break;
+    z.wert = v;
+    z.bewertet = true;
+    if (v > bester) {
+      bester = v;
+      if (haupt && v > alpha) {
+        laufZug_ = z.zug.feld;
+        laufWert_ = v;
+      }
+      // The best so far leads the list.
+      std::rotate(w.zuege.begin(), w.zuege.begin() + i, w.zuege.begin() + i + 1);
+      if (v >= beta && !a_.alleWerte) break;
+    }
+  }
+  // The others by their values (bounds where they failed low), unvalued ones last.
+  std::stable_sort(w.zuege.begin() + 1, w.zuege.begin() + w.anzahl, [](const TWurzelZug& x, const TWurzelZug& y) {
+    if (x.bewertet != y.bewertet) return x.bewertet;
+    return x.wert > y.wert;
+  });
+  return bester;
+}
+
+template <class TBewertung>
+bool TExpertSuche::TLauf<TBewertung>::ExaktLoesen() {
+  s_.loeser_.ThreadsSetzen(s_.threads_);
+  const TAnalyseSeiten seiten{a_.eigen, a_.gegner};
+  TAnalyseErgebnis r;
+  TAnalyseZugWerte werte;
+  if (a_.alleWerte) {
+    r = s_.loeser_.ZugWerteLoesen(seiten, werte);
+  } else {
+    r = s_.loeser_.Loesen(seiten);
+  }
+  e_.knoten += r.knoten;
+  if (r.abgebrochen) return false;
+  e_.zug = r.zug;
+  e_.wert = 100 * r.wert;
+  e_.exakt = true;
+  e_.tiefe = leer_;
+  e_.selekt = kExpertSelektExakt;
+  if (a_.alleWerte) {
+    std::vector<TExpertZugWert> z;
+    for (int i = 0; i < werte.anzahl; ++i) {
+      const TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(i)];
+      z.push_back(TExpertZugWert{w.feld, 100 * w.wert, w.exakt, w.exakt});
+    }
+    // Best first, the solver's move ahead of those equal to it.
+    std::stable_sort(z.begin(), z.end(), [&](const TExpertZugWert& x, const TExpertZugWert& y) {
+      if (x.wert != y.wert) return x.wert > y.wert;
+      return x.feld == r.zug && y.feld != r.zug;
+    });
+    e_.anzahl = static_cast<int>(z.size());
+    for (size_t i = 0; i < z.size(); ++i) e_.zuege[i] = z[i];
+  } else {
+    // The best move first, exact; the others keep their midgame values.
+    for (int i = 0; i < e_.anzahl; ++i) {
+      if (e_.zuege[static_cast<size_t>(i)].feld == r.zug) {
+        std::rotate(e_.zuege.begin(), e_.zuege.begin() + i, e_.zuege.begin() + i + 1);
+        break;
+      }
+    }
+    e_.zuege[0] = TExpertZugWert{r.zug, e_.wert, true, true};
+  }
+  Melden("Expert exact " + std::to_string(leer_) + " empties  " + FeldText(e_.zug) + "  " + ExpertWertText(e_.wert, true) +
+         "  nodes " + std::to_string(e_.knoten));
+  return true;
+}
+
+template <class TBewertung>
+void TExpertSuche::TLauf<TBewertung>::IterationMelden(int tiefe, int selekt) {
+  char zeile[160];
+  const double sek = SekundenSeit(start_);
+  std::snprintf(zeile, sizeof zeile, "Expert depth %d@%d%%  %s  %s  %.3f s  %.2f Mn/s", tiefe,
+                kExpertSelektProzent[static_cast<size_t>(selekt)], FeldText(e_.zug).c_str(),
+                ExpertWertText(e_.wert, false).c_str(), sek, sek > 0 ? knotenBisher_ / sek / 1e6 : 0.0);
+  Melden(zeile);
+}
+
+template <class TBewertung>
+void TExpertSuche::TLauf<TBewertung>::HauptvarianteBauen() {
+  e_.pvLaenge = 0;
+  if (e_.zug < 0) return;
+  uint64_t eigen = a_.eigen, gegner = a_.gegner;
+  int zug = e_.zug;
+  while (e_.pvLaenge < 60) {
+    const uint64_t u = TBitBrett::Umdrehungen(zug, eigen, gegner);
+    if (u == 0 || ((eigen | gegner) & expert::Bit(zug)) != 0) break;
+    e_.hauptvariante[static_cast<size_t>(e_.pvLaenge++)] = static_cast<int8_t>(zug);
+    const uint64_t e = gegner & ~u, g = eigen | u | expert::Bit(zug);
+    eigen = e;
+    gegner = g;
+    if (TBitBrett::LegaleFelder(eigen, gegner) == 0) std::swap(eigen, gegner);  // a pass
+    TExpertTreffer t;
+    if (!s_.tabelle_.Nachsehen(eigen, gegner, t) || t.zug >= 64) break;
+    zug = t.zug;
+  }
+}
+
+TExpertSuche::TExpertSuche(int tabellenBits, int loeserBits)
+    : tabelle_(tabellenBits), loeser_(loeserBits), probCut_(TExpertProbCut::Eingebaut()) {}
+
+TExpertSuche::~TExpertSuche() = default;
+
+void TExpertSuche::ThreadsSetzen(int anzahl) { threads_ = std::clamp(anzahl, 1, kMaxThreads); }
+
+void TExpertSuche::Abbrechen() {
+  abbruch_.store(true);
+  stopp_.store(true);
+  helferStopp_.store(true);
+  loeser_.Abbrechen();
+}
+
+void TExpertSuche::AbbruchAufheben() {
+  abbruch_.store(false);
+  loeser_.AbbruchAufheben();
+}
+
+void TExpertSuche::Leeren() { tabelle_.Leeren(); }
+
+TExpertErgebnis TExpertSuche::Suchen(const TExpertAuftrag& auftrag) {
+  switch (bewertung_) {
+    case TExpertBewertungsArt::Einfach:
+      break;
+  }
+  return TLauf<TEinfacheBewertung>(*this, auftrag).Ausfuehren();
+}

@@ -1,0 +1,187 @@
+// The Expert search's root against independent references: exact values and every move's
+// value near the end (the reference board's minimax), every move's midgame value without
+// selectivity (the plain negamax), the same move, value and nodes on every run of one
+// thread, the same exact values on several, and a stop from another thread or the time
+// limit that leaves a legal move.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "search/ExpertSuche.h"
+#include "search/ExpertTestHilfen.h"
+
+namespace {
+
+TExpertAuftrag AuftragFuer(const TReferenzBrett& b, int farbe) {
+  const TMasken m = MaskenVon(b, farbe);
+  TExpertAuftrag a;
+  a.eigen = m.eigen;
+  a.gegner = m.gegner;
+  return a;
+}
+
+// Positions of the random games with empties in [von, bis] where the side to move can move.
+std::vector<TReferenzSpielstand> Stellungen(uint32_t saat, int partien, int von, int bis, int schritt = 1) {
+  std::vector<TReferenzSpielstand> s;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(saat, partien)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer >= von && leer <= bis && (leer - von) % schritt == 0 && p.brett.HatZug(p.farbe)) s.push_back(p);
+  }
+  return s;
+}
+
+TEST(ExpertSucheTest, ExaktAmEndeMitJedemZugwert) {
+  // Up to 10 empties the deepening reaches the end and the solver gives the value; with
+  // every move's value asked for, each move has its exact value.
+  TExpertSuche suche(14, 14);
+  int einzige = 0;
+  for (const TReferenzSpielstand& p : Stellungen(43, 12, 4, 10, 3)) {
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    const TExpertErgebnis e = suche.Suchen(a);
+    if (p.brett.LegaleZuege(p.farbe).size() == 1) {
+      // The only move, at once.
+      ASSERT_EQ(e.zug, p.brett.LegaleZuege(p.farbe)[0]);
+      ASSERT_EQ(e.tiefe, 0);
+      ++einzige;
+    } else {
+      ASSERT_TRUE(e.exakt);
+      ASSERT_EQ(e.wert, ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
+    }
+    TReferenzBrett kind = p.brett;
+    ASSERT_TRUE(kind.IstLegal(e.zug, p.farbe));
+    kind.ZugAusfuehren(e.zug, p.farbe);
+    ASSERT_EQ(-ExaktReferenz(kind, 3 - p.farbe), ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
+
+    a.alleWerte = true;
+    const TExpertErgebnis alle = suche.Suchen(a);
+    std::map<int, int32_t> werte;
+    for (int i = 0; i < alle.anzahl; ++i) {
+      ASSERT_TRUE(alle.zuege[i].exakt);
+      werte[alle.zuege[i].feld] = alle.zuege[i].wert;
+      if (i > 0) ASSERT_GE(alle.zuege[i - 1].wert, alle.zuege[i].wert);  // best first
+    }
+    ASSERT_EQ(werte, ZugWerteReferenz(p.brett, p.farbe)) << p.brett.Text();
+    ASSERT_EQ(alle.zuege[0].feld, alle.zug);
+  }
+  EXPECT_GT(einzige, 0);
+}
+
+TEST(ExpertSucheTest, JederZugwertWieDerNegamax) {
+  // Without selectivity, every root move's value at depth 4 is the negamax of depth 3 of
+  // the position after it; the best of them is the result.
+  TExpertSuche suche(14, 14);
+  for (const TReferenzSpielstand& p : Stellungen(47, 4, 30, 44, 7)) {
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    a.maxTiefe = 4;
+    a.selekt = kExpertSelektExakt;
+    a.alleWerte = true;
+    suche.Leeren();
+    const TExpertErgebnis e = suche.Suchen(a);
+    ASSERT_EQ(e.tiefe, 4);
+    ASSERT_FALSE(e.exakt);
+    std::map<int, int> erwartet, gefunden;
+    int bester = -100000;
+    for (int feld : p.brett.LegaleZuege(p.farbe)) {
+      TReferenzBrett kind = p.brett;
+      kind.ZugAusfuehren(feld, p.farbe);
+      erwartet[feld] = -NegamaxReferenz(kind, 3 - p.farbe, 3);
+      bester = std::max(bester, erwartet[feld]);
+    }
+    for (int i = 0; i < e.anzahl; ++i) gefunden[e.zuege[i].feld] = e.zuege[i].wert;
+    ASSERT_EQ(gefunden, erwartet) << p.brett.Text();
+    ASSERT_EQ(e.wert, bester);
+    ASSERT_EQ(erwartet[e.zug], bester);
+  }
+}
+
+TEST(ExpertSucheTest, EinThreadGibtJedesMalDasSelbe) {
+  const std::vector<TReferenzSpielstand> s = Stellungen(53, 3, 28, 40, 4);
+  ASSERT_GE(s.size(), 3u);
+  for (const TReferenzSpielstand& p : s) {
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    a.maxTiefe = 9;
+    TExpertErgebnis e[2];
+    for (TExpertErgebnis& x : e) {
+      TExpertSuche suche(16, 12);
+      x = suche.Suchen(a);
+    }
+    EXPECT_EQ(e[0].zug, e[1].zug);
+    EXPECT_EQ(e[0].wert, e[1].wert);
+    EXPECT_EQ(e[0].knoten, e[1].knoten);
+    EXPECT_EQ(e[0].tiefe, 9);
+    EXPECT_TRUE(p.brett.IstLegal(e[0].zug, p.farbe));
+  }
+}
+
+TEST(ExpertSucheTest, MehrereThreadsGebenDieSelbenExaktenWerte) {
+  TExpertSuche suche(16, 14);
+  suche.ThreadsSetzen(4);
+  for (const TReferenzSpielstand& p : Stellungen(59, 8, 8, 10, 2)) {
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    const TExpertErgebnis e = suche.Suchen(a);
+    ASSERT_TRUE(e.exakt);
+    ASSERT_EQ(e.wert, ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
+  }
+  // Midgame: a legal move and a depth reached.
+  for (const TReferenzSpielstand& p : Stellungen(61, 2, 30, 40, 5)) {
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    a.maxTiefe = 8;
+    const TExpertErgebnis e = suche.Suchen(a);
+    EXPECT_EQ(e.tiefe, 8);
+    EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+  }
+}
+
+TEST(ExpertSucheTest, AbbruchUndZeitLassenEinenLegalenZug) {
+  const std::vector<TReferenzSpielstand> s = Stellungen(67, 1, 36, 40);
+  ASSERT_FALSE(s.empty());
+  const TReferenzSpielstand& p = s.front();
+  TExpertSuche suche(16, 12);
+  TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+  // No time at all.
+  a.zeitMs = 0;
+  a.maxZeitMs = 0;
+  TExpertErgebnis e = suche.Suchen(a);
+  EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+  EXPECT_FALSE(e.abgebrochen);
+  // A stop from another thread ends a search that would run for hours.
+  a.zeitMs = a.maxZeitMs = -1;
+  a.maxTiefe = 40;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    suche.Abbrechen();
+  });
+  e = suche.Suchen(a);
+  stopper.join();
+  EXPECT_TRUE(e.abgebrochen);
+  EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+  EXPECT_LT(e.tiefe, 40);
+  // Stopped stays stopped until lifted.
+  e = suche.Suchen(a);
+  EXPECT_TRUE(e.abgebrochen);
+  EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+  suche.AbbruchAufheben();
+  a.maxTiefe = 3;
+  e = suche.Suchen(a);
+  EXPECT_FALSE(e.abgebrochen);
+  EXPECT_EQ(e.tiefe, 3);
+}
+
+TEST(ExpertSucheTest, OhneZugKeinZug) {
+  TExpertSuche suche(12, 12);
+  // A finished game (one colour only) and a position where the side to move must pass.
+  TReferenzBrett voll = TReferenzBrett::LeeresBrett();
+  for (int f = 0; f < 20; ++f) voll.Setzen(f, 1);
+  TExpertErgebnis e = suche.Suchen(AuftragFuer(voll, 1));
+  EXPECT_EQ(e.zug, -1);
+  EXPECT_TRUE(e.exakt);
+  EXPECT_EQ(e.wert, 6400);
+  TReferenzBrett pass = TReferenzBrett::LeeresBrett();
+  pass.Setzen(0, 1);
+  pass.Setzen(1, 2);
+  e = suche.Suchen(AuftragFuer(pass, 2));
+  EXPECT_EQ(e.zug, -1);
+}
+
+}  // namespace
