@@ -73,6 +73,9 @@ class TExpertSuche::TLauf {
   void IterationMelden(int tiefe, int selekt);
   void HauptvarianteBauen();
   bool Gestoppt() const { return s_.stopp_.load(std::memory_order_relaxed); }
+  // The root is solved exactly: from the empties asked for, or where the depth reaches
+  // the end.
+  bool ExaktZiel() const { return leer_ <= a_.exaktAb || a_.maxTiefe >= leer_; }
 
   TExpertSuche& s_;
   const TExpertAuftrag& a_;
@@ -135,9 +138,7 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     for (std::thread& t : helfer) t.join();
     for (const auto& suche : suchen) e_.knoten += suche->knoten;
   }
-  // Exact where asked for, or where the deepening went as far as the end allows.
-  const bool exaktZiel = leer_ <= a_.exaktAb || (a_.maxTiefe >= leer_ && e_.tiefe >= leer_ - 1);
-  if (exaktZiel && !Gestoppt()) ExaktLoesen();
+  if (ExaktZiel() && !Gestoppt() && (e_.anzahl > 1 || a_.alleWerte)) ExaktLoesen();
 
   {
     std::lock_guard<std::mutex> sperre(s_.zeitSperre_);
@@ -168,7 +169,7 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
   // Midgame iterations stop short of the end, where the solver takes over; before a solve
   // they only find a move to fall back on.
   int letzte = std::min(a_.maxTiefe, leer_ - 1);
-  if (leer_ <= a_.exaktAb) letzte = std::min(letzte, kVorlaufTiefe);
+  if (ExaktZiel()) letzte = std::min(letzte, kVorlaufTiefe);
   int wert = 0;
   const int versatz = haupt ? 0 : (nr & 1);
   for (int tiefe = 1 + versatz; tiefe <= letzte + versatz && tiefe < leer_; ++tiefe) {

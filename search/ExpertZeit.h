@@ -1,6 +1,9 @@
-// Time for the Expert search: a search of a time per move gets it as its target and a
-// third more as its hard limit, as the levels of seconds per move do; the empties from
-// which the root is solved exactly follow from the time.
+// Time for the Expert search. A search of a time per move gets that time as its target and
+// a third more as its hard limit, as the levels of seconds per move do. A game on a clock
+// shares out the time left over the moves still to come (the midgame's moves alike, the
+// first exact solve of the end as a few of them), keeps a reserve for the rest of the game
+// and never lets one move take more than a part of what is left, so that the clock never
+// runs out. The empties from which the root is solved exactly follow from the time.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,10 @@
 // Sets the times and the exact solve of `auftrag` for `ms` milliseconds per move on
 // `threads` threads.
 void ExpertZugZeit(TExpertAuftrag& auftrag, int64_t ms, int threads);
+
+// The same for a game of `partieMs` milliseconds per side of which the side to move has
+// used `verbrauchtMs`, at `leer` empties.
+void ExpertPartieZeit(TExpertAuftrag& auftrag, int64_t partieMs, int64_t verbrauchtMs, int leer, int threads);
 
 // The empties from which the root is solved exactly in about `ms` milliseconds.
 int ExpertExaktAb(int64_t ms, int threads);

@@ -22,6 +22,8 @@ int GenBefehl(const TArgumente& argumente);
 int LabelBefehl(const TArgumente& argumente);
 int FitBefehl(const TArgumente& argumente);
 int MatchBefehl(const TArgumente& argumente);
+// match between two players (any level or Expert search); MatchBefehl without --weights.
+int EngineMatch(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);

@@ -125,6 +125,7 @@ bool OptionenLesen(const TArgumente& a, TMatchOptionen& o, std::string& fehler) 
 }  // namespace
 
 int MatchBefehl(const TArgumente& a) {
+  if (std::find(a.begin(), a.end(), "--weights") == a.end()) return EngineMatch(a);
   TMatchOptionen o;
   std::string fehler;
   if (!OptionenLesen(a, o, fehler)) return Fehler(kName, fehler + " " + kAufruf);

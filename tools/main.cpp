@@ -23,7 +23,9 @@ constexpr TBefehl kBefehle[] = {
      "                            a move passes and the opponent is solved; hash size index 0..8 (3)"},
     {"search", SuchenBefehl,
      "search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
-     "                            the computer's whole decision at level 0..21, with its report"},
+     "                            the computer's whole decision at level 0..21, with its report\n"
+     "  search POSITION --expert SECONDS|--expert-depth N [--threads N] [--quiet]\n"
+     "                            the Expert search at a time per move (or to a depth) on N threads"},
     {"bench", BenchBefehl, "bench                     fixed midgame searches and end-game solves; total node count"},
     {"play", SpielBefehl,
      "play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE]\n"
@@ -65,7 +67,13 @@ constexpr TBefehl kBefehle[] = {
      "                            error on the held-out games before (built-in or --before table) and\n"
      "                            after; --out writes the table"},
     {"match", MatchBefehl,
-     "match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
+     "match PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N]\n"
+     "                            two players, each random opening played with both colours, J games\n"
+     "                            at once: the score, the mean disc margin and its standard error, the\n"
+     "                            time per move (100, 8, 1, 1, 3); a PLAYER is level:N (0..21, no book),\n"
+     "                            expert:SECONDS, expert-game:MINUTES or expert-depth:D, each Expert\n"
+     "                            one with @THREADS (expert:2@4)\n"
+     "  match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
     {"nboard", NBoardBefehl,
