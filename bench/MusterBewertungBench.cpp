@@ -27,9 +27,21 @@ struct TSchritt {
   uint64_t umgedreht;
 };
 
-// All positions of 100 random games, or (band) those with 28 to 31 empties only, as a
-// search from a midgame root meets them: few phases, their tables in the cache.
-const std::vector<TSchritt>& Schritte(bool band = false) {
+// Every move of every node of the depth-3 trees below the positions with 30 empties of
+// ten random games: the positions a midgame search meets (tree = true); or the positions
+// of 100 random games, all phases mixed (their tables mostly out of the cache).
+void BaumSchritte(uint64_t eigen, uint64_t gegner, int tiefe, std::vector<TSchritt>& aus) {
+  uint64_t legal = TBitBrett::LegaleFelder(eigen, gegner);
+  if (tiefe == 0 || legal == 0) return;
+  for (; legal != 0; legal &= legal - 1) {
+    const int feld = __builtin_ctzll(legal);
+    const uint64_t umgedreht = TBitBrett::Umdrehungen(feld, eigen, gegner);
+    aus.push_back({eigen, gegner, feld, umgedreht});
+    BaumSchritte(gegner & ~umgedreht, eigen | umgedreht | (uint64_t{1} << feld), tiefe - 1, aus);
+  }
+}
+
+const std::vector<TSchritt>& Schritte(bool baum = false) {
   static const std::vector<TSchritt> alle = [] {
     std::vector<TSchritt> s;
     std::mt19937 zufall(1);
@@ -54,15 +66,15 @@ const std::vector<TSchritt>& Schritte(bool band = false) {
     }
     return s;
   }();
-  static const std::vector<TSchritt> mitte = [] {
+  static const std::vector<TSchritt> baeume = [] {
     std::vector<TSchritt> s;
+    int wurzeln = 0;
     for (const TSchritt& x : alle) {
-      const int leer = 64 - __builtin_popcountll(x.eigen | x.gegner);
-      if (leer >= 28 && leer <= 31) s.push_back(x);
+      if (64 - __builtin_popcountll(x.eigen | x.gegner) == 30 && wurzeln++ < 10) BaumSchritte(x.eigen, x.gegner, 3, s);
     }
     return s;
   }();
-  return band ? mitte : alle;
+  return baum ? baeume : alle;
 }
 
 const TMusterBewertung* Gewichte(benchmark::State& state) {
@@ -130,7 +142,7 @@ void BM_MusterLaden(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MusterBewertenNeu)->ArgName("band")->Arg(0)->Arg(1);
-BENCHMARK(BM_MusterZugUndBewerten)->ArgName("band")->Arg(0)->Arg(1);
+BENCHMARK(BM_MusterBewertenNeu)->ArgName("tree")->Arg(0)->Arg(1);
+BENCHMARK(BM_MusterZugUndBewerten)->ArgName("tree")->Arg(0)->Arg(1);
 BENCHMARK(BM_MusterIndizesNeu);
 BENCHMARK(BM_MusterLaden)->Unit(benchmark::kMillisecond);

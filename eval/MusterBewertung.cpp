@@ -375,16 +375,14 @@ void TMusterBewertung::ZugAnwenden(const TMusterIndizes& vorher, int feld, uint6
     umgedreht &= umgedreht - 1;
   }
   const uint16_t* p = kFeldDeltas.delta[static_cast<size_t>(feld)].data();
-  const uint16_t* v0 = vorher.ansicht[0].data();
-  const uint16_t* v1 = vorher.ansicht[1].data();
-  uint16_t* n0 = nachher.ansicht[0].data();
-  uint16_t* n1 = nachher.ansicht[1].data();
+  // Into registers first: `nachher` may be `vorher`.
+  alignas(32) std::array<uint16_t, TMusterIndizes::kPlaetze> a, b;
   for (int j = 0; j < TMusterIndizes::kPlaetze; ++j) {
-    const uint16_t a = static_cast<uint16_t>(v1[j] + 2 * p[j] + f[j]);
-    const uint16_t b = static_cast<uint16_t>(v0[j] + p[j] - f[j]);
-    n0[j] = a;
-    n1[j] = b;
+    a[j] = static_cast<uint16_t>(vorher.ansicht[1][j] + 2 * p[j] + f[j]);
+    b[j] = static_cast<uint16_t>(vorher.ansicht[0][j] + p[j] - f[j]);
   }
+  nachher.ansicht[0] = a;
+  nachher.ansicht[1] = b;
 }
 
 void TMusterBewertung::PassAnwenden(TMusterIndizes& indizes) { std::swap(indizes.ansicht[0], indizes.ansicht[1]); }

@@ -82,6 +82,11 @@ constexpr TBefehl kBefehle[] = {
      "                            the pattern evaluation's weights fitted to labelled positions;\n"
      "                            held-out error by empties, described and new; the weights file\n"
      "                            (2, 2, 20, 150, 0.5, off, 1)"},
+    {"match-pattern", MusterMatchBefehl,
+     "match-pattern [--patterns FILE] [--openings N] [--plies A-B] [--depth D,D,...] [--seed S] [--threads T]\n"
+     "                            the pattern evaluation against the described one in the same plain\n"
+     "                            fixed-depth alpha-beta: each random opening with both colours, at\n"
+     "                            every depth (Patterns.dat, 100, 8-10, 4,6,8, 1, 1)"},
     {"nboard", NBoardBefehl,
      "nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]\n"
      "                            the engine for NBoard-compatible programs: the NBoard protocol\n"
