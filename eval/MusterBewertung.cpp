@@ -7,6 +7,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "board/BitBrett.h"
+
+#include <emmintrin.h>
+
 namespace {
 
 constexpr uint64_t kSpalte0 = 0x0101010101010101ULL;
@@ -196,29 +200,6 @@ inline int Anzahl(uint64_t b) {
   return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
 }
 
-// The legal squares of `eigen` (the plain shifts; the board library's copy needs the
-// engine's tables, which this evaluation does not).
-uint64_t Beweglich(uint64_t eigen, uint64_t gegner) {
-  const uint64_t leer = ~(eigen | gegner);
-  const uint64_t innen = gegner & 0x7E7E7E7E7E7E7E7EULL;
-  uint64_t ziele = 0;
-  const auto richtung = [&](int schritt, uint64_t g) {
-    const auto schieben = [schritt](uint64_t x) { return schritt > 0 ? x << schritt : x >> -schritt; };
-    uint64_t lauf = g & schieben(eigen);
-    for (int k = 0; k < 5; ++k) lauf |= g & schieben(lauf);
-    ziele |= schieben(lauf);
-  };
-  richtung(1, innen);
-  richtung(-1, innen);
-  richtung(8, gegner);
-  richtung(-8, gegner);
-  richtung(7, innen);
-  richtung(-7, innen);
-  richtung(9, innen);
-  richtung(-9, innen);
-  return ziele & leer;
-}
-
 // Tied configurations: for each kind the column of every configuration within the
 // kind's columns, and the number of columns.
 struct TKanonisch {
@@ -320,13 +301,12 @@ uint32_t Lesen32(const unsigned char* p) {
 
 }  // namespace
 
-int32_t TMusterBewertung::Zusatz(uint64_t eigen, uint64_t gegner, int phase) const {
+inline int32_t TMusterBewertung::Zusatz(uint64_t eigen, uint64_t gegner, int leer, int phase) const {
   const int16_t* w = gewichte_.data() + static_cast<size_t>(phase) * static_cast<size_t>(werteProPhase_) + kMusterWerte;
-  const int leer = 64 - Anzahl(eigen | gegner);
   int32_t s = w[kMerkmalBias] + w[kMerkmalParitaet + (leer & 1)];
   if (merkmale_ & kMitMobilitaet) {
-    s += w[kMerkmalMobEigen + std::min(Anzahl(Beweglich(eigen, gegner)), kMaxMobilitaet)];
-    s += w[kMerkmalMobGegner + std::min(Anzahl(Beweglich(gegner, eigen)), kMaxMobilitaet)];
+    s += w[kMerkmalMobEigen + std::min(Anzahl(TBitBrett::LegaleFelder(eigen, gegner)), kMaxMobilitaet)];
+    s += w[kMerkmalMobGegner + std::min(Anzahl(TBitBrett::LegaleFelder(gegner, eigen)), kMaxMobilitaet)];
   }
   return s;
 }
@@ -336,7 +316,7 @@ int32_t TMusterBewertung::Bewerten(uint64_t eigen, uint64_t gegner) const {
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
   const int16_t* w = gewichte_.data() + static_cast<size_t>(phase) * static_cast<size_t>(werteProPhase_);
   const int32_t s = AlleSummieren(TSpiegelBilder(eigen, gegner), w, std::make_integer_sequence<int, kInstanzen>{}) +
-                    Zusatz(eigen, gegner, phase);
+                    Zusatz(eigen, gegner, leer, phase);
   return std::clamp(s, -kGrenze, kGrenze);
 }
 
@@ -351,7 +331,7 @@ int32_t TMusterBewertung::Summe(const uint16_t* indizes, int phase) const {
 int32_t TMusterBewertung::Bewerten(const TMusterIndizes& indizes, uint64_t eigen, uint64_t gegner) const {
   const int leer = 64 - Anzahl(eigen | gegner);
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
-  return std::clamp(Summe(indizes.ansicht[0].data(), phase) + Zusatz(eigen, gegner, phase), -kGrenze, kGrenze);
+  return std::clamp(Summe(indizes.ansicht[0].data(), phase) + Zusatz(eigen, gegner, leer, phase), -kGrenze, kGrenze);
 }
 
 void TMusterBewertung::IndizesBerechnen(uint64_t eigen, uint64_t gegner, TMusterIndizes& indizes) {
@@ -367,22 +347,26 @@ void TMusterBewertung::ZugAnwenden(const TMusterIndizes& vorher, int feld, uint6
                                    TMusterIndizes& nachher) {
   // The mover's digit is 1 in view 0 and 2 in view 1: its new disc adds 1 or 2 times the
   // square's power, each turned disc changes 2 to 1 (view 0) or 1 to 2 (view 1). The
-  // views then change places for the new side to move.
-  alignas(32) std::array<uint16_t, TMusterIndizes::kPlaetze> f{};
-  while (umgedreht != 0) {
+  // views then change places for the new side to move. Six lanes of eight indices.
+  constexpr int kLanes = TMusterIndizes::kPlaetze / 8;
+  const auto laden = [](const uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+  std::array<__m128i, kLanes> f;
+  for (int k = 0; k < kLanes; ++k) f[k] = _mm_setzero_si128();
+  for (; umgedreht != 0; umgedreht &= umgedreht - 1) {
     const uint16_t* d = kFeldDeltas.delta[static_cast<size_t>(__builtin_ctzll(umgedreht))].data();
-    for (int j = 0; j < TMusterIndizes::kPlaetze; ++j) f[j] = static_cast<uint16_t>(f[j] + d[j]);
-    umgedreht &= umgedreht - 1;
+    for (int k = 0; k < kLanes; ++k) f[k] = _mm_add_epi16(f[k], laden(d + 8 * k));
   }
   const uint16_t* p = kFeldDeltas.delta[static_cast<size_t>(feld)].data();
-  // Into registers first: `nachher` may be `vorher`.
-  alignas(32) std::array<uint16_t, TMusterIndizes::kPlaetze> a, b;
-  for (int j = 0; j < TMusterIndizes::kPlaetze; ++j) {
-    a[j] = static_cast<uint16_t>(vorher.ansicht[1][j] + 2 * p[j] + f[j]);
-    b[j] = static_cast<uint16_t>(vorher.ansicht[0][j] + p[j] - f[j]);
+  std::array<__m128i, kLanes> a, b;  // in registers first: `nachher` may be `vorher`
+  for (int k = 0; k < kLanes; ++k) {
+    const __m128i pk = laden(p + 8 * k);
+    a[k] = _mm_add_epi16(_mm_add_epi16(laden(vorher.ansicht[1].data() + 8 * k), _mm_add_epi16(pk, pk)), f[k]);
+    b[k] = _mm_sub_epi16(_mm_add_epi16(laden(vorher.ansicht[0].data() + 8 * k), pk), f[k]);
   }
-  nachher.ansicht[0] = a;
-  nachher.ansicht[1] = b;
+  for (int k = 0; k < kLanes; ++k) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(nachher.ansicht[0].data() + 8 * k), a[k]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(nachher.ansicht[1].data() + 8 * k), b[k]);
+  }
 }
 
 void TMusterBewertung::PassAnwenden(TMusterIndizes& indizes) { std::swap(indizes.ansicht[0], indizes.ansicht[1]); }
@@ -404,8 +388,8 @@ int TMusterBewertung::Spalten(uint64_t eigen, uint64_t gegner, uint32_t merkmale
   spalten[n++] = merkmal + kMerkmalBias;
   spalten[n++] = merkmal + kMerkmalParitaet + static_cast<uint32_t>(leer & 1);
   if (merkmale & kMitMobilitaet) {
-    spalten[n++] = merkmal + kMerkmalMobEigen + static_cast<uint32_t>(std::min(Anzahl(Beweglich(eigen, gegner)), kMaxMobilitaet));
-    spalten[n++] = merkmal + kMerkmalMobGegner + static_cast<uint32_t>(std::min(Anzahl(Beweglich(gegner, eigen)), kMaxMobilitaet));
+    spalten[n++] = merkmal + kMerkmalMobEigen + static_cast<uint32_t>(std::min(Anzahl(TBitBrett::LegaleFelder(eigen, gegner)), kMaxMobilitaet));
+    spalten[n++] = merkmal + kMerkmalMobGegner + static_cast<uint32_t>(std::min(Anzahl(TBitBrett::LegaleFelder(gegner, eigen)), kMaxMobilitaet));
   }
   return n;
 }

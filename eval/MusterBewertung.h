@@ -69,7 +69,7 @@ class TMusterBewertung {
 
  private:
   int32_t Summe(const uint16_t* indizes, int phase) const;
-  int32_t Zusatz(uint64_t eigen, uint64_t gegner, int phase) const;
+  int32_t Zusatz(uint64_t eigen, uint64_t gegner, int leer, int phase) const;
 
   int phasen_ = 0;
   uint32_t merkmale_ = 0;

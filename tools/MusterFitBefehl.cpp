@@ -103,18 +103,25 @@ bool OptionenLesen(const TArgumente& a, TMusterFitOptionen& o, std::string& fehl
   return fehler.empty();
 }
 
-// The positions of the files, exact labels first, each once, only with a side to move.
-bool ProbenLesen(const std::vector<std::string>& dateien, bool nurPruefung, TDoppelFilter& filter,
+// The positions of the files, exact labels first, each once, only with a side to move;
+// of the --test files only those of held-out games.
+bool ProbenLesen(const std::vector<std::string>& daten, const std::vector<std::string>& tests,
                  std::vector<TProbe>& proben, std::string& fehler) {
   std::vector<TTrainingsStellung> roh;
-  for (const std::string& d : dateien) {
+  for (const std::string& d : daten) {
     if (!TrainingsdatenLesen(d, roh, fehler)) return false;
   }
+  const size_t datenEnde = roh.size();
+  for (const std::string& d : tests) {
+    if (!TrainingsdatenLesen(d, roh, fehler)) return false;
+  }
+  std::erase_if(roh, [&, i = size_t{0}](const TTrainingsStellung& t) mutable {
+    return i++ >= datenEnde && !IstPruefPartie(t.partie);
+  });
   std::stable_partition(roh.begin(), roh.end(), [](const TTrainingsStellung& t) { return t.art != kArtPartie; });
+  TDoppelFilter filter;
   for (const TTrainingsStellung& t : roh) {
     const TStellung& s = t.p.stellung;
-    const bool pruefung = IstPruefPartie(t.partie);
-    if (nurPruefung && !pruefung) continue;
     if (s.Leer() == 0 || !s.HatZug(t.p.farbe) || !filter.Neu(s, t.p.farbe)) continue;
     TProbe p;
     const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(s, t.p.farbe);
@@ -123,8 +130,8 @@ bool ProbenLesen(const std::vector<std::string>& dateien, bool nurPruefung, TDop
     p.ziel = t.p.farbe == kFarbe1 ? t.wert : -t.wert;
     p.leer = static_cast<int16_t>(s.Leer());
     p.art = t.art;
-    p.pruefung = pruefung;
-    if (pruefung) p.beschrieben = StatischeBewertung(s, t.p.farbe);
+    p.pruefung = IstPruefPartie(t.partie);
+    if (p.pruefung) p.beschrieben = StatischeBewertung(s, t.p.farbe);
     proben.push_back(p);
   }
   return true;
@@ -243,10 +250,7 @@ int MusterFitBefehl(const TArgumente& a) {
   const int64_t start = JetztNanosekunden();
   // 1. The positions.
   std::vector<TProbe> proben;
-  TDoppelFilter filter;
-  if (!ProbenLesen(o.daten, false, filter, proben, fehler) || !ProbenLesen(o.tests, true, filter, proben, fehler)) {
-    return Fehler(kName, fehler);
-  }
+  if (!ProbenLesen(o.daten, o.tests, proben, fehler)) return Fehler(kName, fehler);
   const double lesen = SekundenSeit(start);
   // 2. The system, phase by phase.
   const uint32_t merkmale = o.mobilitaet ? TMusterBewertung::kMitMobilitaet : 0;
