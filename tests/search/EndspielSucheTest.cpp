@@ -288,11 +288,11 @@ TEST_F(EndspielSucheTest, ExaktWieMinimax) {
     // The root is stored exact with its best move.
     if (p.brett.LeereFelder() >= 2 && gross.Belegt() < gross.FuellGrenze()) {
       const TSchluessel schluessel = SchluesselDirekt(p.brett);
-      const uint32_t slot = gross.Probe(HashDirekt(p.brett), schluessel, p.farbe);
-      ASSERT_TRUE(gross.Enthaelt(slot, schluessel, p.farbe)) << ort;
-      EXPECT_EQ(gross.Slot(slot).untenGrenze, exakt) << ort;
-      EXPECT_EQ(gross.Slot(slot).obenGrenze, exakt) << ort;
-      EXPECT_EQ(gross.Slot(slot).zugFeld, mit.zug.feld) << ort;
+      const THashTable::TSonde sonde = gross.Sondieren(HashDirekt(p.brett), schluessel, p.farbe);
+      ASSERT_TRUE(sonde.gefunden) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).untenGrenze, exakt) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).obenGrenze, exakt) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).zugFeld, mit.zug.feld) << ort;
     }
     EXPECT_EQ(Loesen(p.brett, p.farbe, &winzig, -6400, 6400).wert, exakt) << ort;
     WinLossPruefen(Loesen(p.brett, p.farbe, nullptr, -100, 100).wert, exakt, ort);
@@ -454,10 +454,10 @@ TEST_F(EndspielSucheTest, ExaktNachGealtertenGrenzen) {
     tabelle.Age(true);
     EXPECT_EQ(EndspielSuche(k, brett, false, p.farbe, zug, -6400, 6400), exakt) << p.brett.Text();
     // Stored with the window the root was called with: exact.
-    const uint32_t slot = tabelle.Probe(brett.hash, brett.brett, p.farbe);
-    ASSERT_TRUE(tabelle.Enthaelt(slot, brett.brett, p.farbe));
-    EXPECT_EQ(tabelle.Slot(slot).untenGrenze, exakt);
-    EXPECT_EQ(tabelle.Slot(slot).obenGrenze, exakt);
+    const THashTable::TSonde sonde = tabelle.Sondieren(brett.hash, brett.brett, p.farbe);
+    ASSERT_TRUE(sonde.gefunden);
+    EXPECT_EQ(tabelle.Slot(sonde.slot).untenGrenze, exakt);
+    EXPECT_EQ(tabelle.Slot(sonde.slot).obenGrenze, exakt);
     ++geprueft;
   }
   EXPECT_GT(geprueft, 20);
@@ -504,8 +504,7 @@ TEST_F(EndspielSucheTest, EinGestoppterWertBleibtAusDerTabelle) {
       if (stopp == kAbbruch) {
         EXPECT_EQ(tabelle.Belegt(), 0u) << p.brett.Text();
       }
-      EXPECT_FALSE(tabelle.Enthaelt(tabelle.Probe(brett.hash, brett.brett, p.farbe), brett.brett, p.farbe))
-          << p.brett.Text();
+      EXPECT_FALSE(tabelle.Sondieren(brett.hash, brett.brett, p.farbe).gefunden) << p.brett.Text();
       EXPECT_EQ(Loesen(p.brett, p.farbe, &tabelle, -6400, 6400).wert, exakt) << p.brett.Text();
     }
   }
