@@ -11,6 +11,9 @@
 
 #include "board/BitBrett.h"
 #include "board/Konstanten.h"
+#include "board/Stellung.h"
+#include "eval/MusterBewertung.h"
+#include "search/MittelspielSuche.h"
 
 // Evaluations stay inside this, clear of the exact values of a won or lost game's end.
 constexpr int kExpertBewertungsGrenze = 6300;
@@ -55,5 +58,25 @@ struct TEinfacheBewertung {
     if (leer & (uint64_t{1} << 56)) x |= uint64_t{1} << 49;
     if (leer & (uint64_t{1} << 63)) x |= uint64_t{1} << 54;
     return x;
+  }
+};
+
+// The pattern evaluation (a loaded instance, shared by every thread).
+struct TMusterAnpassung {
+  const TMusterBewertung* muster = nullptr;
+  int Wert(uint64_t eigen, uint64_t gegner) const {
+    return std::clamp(muster->Bewerten(eigen, gegner), -kExpertBewertungsGrenze, kExpertBewertungsGrenze);
+  }
+};
+
+// The levels' evaluation, the position rebuilt disc by disc (slow; where there are no
+// pattern weights).
+struct TStufenAnpassung {
+  int Wert(uint64_t eigen, uint64_t gegner) const {
+    TStellung s;
+    s.Leeren();
+    for (uint64_t m = eigen; m != 0; m &= m - 1) s.SteinSetzen(__builtin_ctzll(m), kFarbe1);
+    for (uint64_t m = gegner; m != 0; m &= m - 1) s.SteinSetzen(__builtin_ctzll(m), kFarbe2);
+    return std::clamp(StatischeBewertung(s, kFarbe1), -kExpertBewertungsGrenze, kExpertBewertungsGrenze);
   }
 };

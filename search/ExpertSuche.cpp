@@ -43,8 +43,8 @@ std::string ExpertWertText(int wert, bool exakt) {
 template <class TBewertung>
 class TExpertSuche::TLauf {
  public:
-  TLauf(TExpertSuche& suche, const TExpertAuftrag& auftrag)
-      : s_(suche), a_(auftrag), leer_(BitAnzahl(~(auftrag.eigen | auftrag.gegner))) {}
+  TLauf(TExpertSuche& suche, const TExpertAuftrag& auftrag, const TBewertung& bewertung)
+      : s_(suche), a_(auftrag), leer_(BitAnzahl(~(auftrag.eigen | auftrag.gegner))), bewertung_(bewertung) {}
 
   TExpertErgebnis Ausfuehren();
 
@@ -73,6 +73,8 @@ class TExpertSuche::TLauf {
   void IterationMelden(int tiefe, int selekt);
   void HauptvarianteBauen();
   bool Gestoppt() const { return s_.stopp_.load(std::memory_order_relaxed); }
+  // Where the times run from (ExpertJetzt), -1 while they do not run yet.
+  int64_t ZeitAnfang() const { return a_.zeitStart != nullptr ? a_.zeitStart->load() : startMs_; }
   // The root is solved exactly: from the empties asked for, or where the depth reaches
   // the end.
   bool ExaktZiel() const { return leer_ <= a_.exaktAb || a_.maxTiefe >= leer_; }
@@ -80,8 +82,9 @@ class TExpertSuche::TLauf {
   TExpertSuche& s_;
   const TExpertAuftrag& a_;
   const int leer_;
-  const TBewertung bewertung_{};
+  const TBewertung bewertung_;
   TUhrzeit::time_point start_ = TUhrzeit::now();
+  int64_t startMs_ = ExpertJetzt();
   TExpertErgebnis e_;
   // The best move of the main thread's running iteration, once one is known.
   int laufZug_ = -1, laufWert_ = 0;
@@ -106,17 +109,27 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
   s_.loeser_.AbbruchAufheben();
   if (s_.abbruch_.load()) s_.loeser_.Abbrechen();
 
-  // 1. The watch on the time limit.
-  bool fertig = false;
+  // 1. The watch on the time limit: from its start (which another thread may set while
+  // the search runs) to the hard limit.
+  {
+    std::lock_guard<std::mutex> sperre(s_.zeitSperre_);
+    s_.laufFertig_ = false;
+  }
   std::thread wache;
   if (a_.maxZeitMs >= 0) {
-    const auto ende = start_ + std::chrono::milliseconds(a_.maxZeitMs);
-    wache = std::thread([this, ende, &fertig] {
+    wache = std::thread([this] {
       std::unique_lock<std::mutex> sperre(s_.zeitSperre_);
-      if (!s_.zeitSignal_.wait_until(sperre, ende, [&] { return fertig; })) {
-        s_.stopp_.store(true);
-        s_.helferStopp_.store(true);
-        s_.loeser_.Abbrechen();
+      for (;;) {
+        const int64_t anfang = ZeitAnfang();
+        if (anfang >= 0 && ExpertJetzt() >= anfang + a_.maxZeitMs) {
+          s_.stopp_.store(true);
+          s_.helferStopp_.store(true);
+          s_.loeser_.Abbrechen();
+          return;
+        }
+        const auto warten = anfang >= 0 ? std::chrono::milliseconds(std::min<int64_t>(anfang + a_.maxZeitMs - ExpertJetzt(), 50))
+                                        : std::chrono::milliseconds(5);
+        if (s_.zeitSignal_.wait_for(sperre, warten, [&] { return s_.laufFertig_; })) return;
       }
     });
   }
@@ -142,7 +155,7 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
 
   {
     std::lock_guard<std::mutex> sperre(s_.zeitSperre_);
-    fertig = true;
+    s_.laufFertig_ = true;
   }
   s_.zeitSignal_.notify_all();
   if (wache.joinable()) wache.join();
@@ -215,8 +228,9 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
     knotenBisher_ = suche.knoten;
     IterationMelden(tiefe, selekt);
     // Time: the next iteration takes a few times as long as this one.
-    if (a_.zeitMs >= 0) {
-      const double verbraucht = SekundenSeit(start_) * 1000.0;
+    const int64_t anfang = ZeitAnfang();
+    if (a_.zeitMs >= 0 && anfang >= 0) {
+      const double verbraucht = static_cast<double>(ExpertJetzt() - anfang);
       const double diese = SekundenSeit(iterationsStart) * 1000.0;
       if (verbraucht + 2.0 * diese > static_cast<double>(a_.zeitMs)) return;
     }
@@ -359,12 +373,27 @@ void TExpertSuche::AbbruchAufheben() {
   loeser_.AbbruchAufheben();
 }
 
+int64_t ExpertJetzt() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(TUhrzeit::now().time_since_epoch()).count();
+}
+
 void TExpertSuche::Leeren() { tabelle_.Leeren(); }
 
+TExpertBewertungsArt TExpertSuche::Bewertung() const {
+  if (bewertung_ == TExpertBewertungsArt::Muster && (muster_ == nullptr || !muster_->Geladen())) {
+    return TExpertBewertungsArt::Stufen;
+  }
+  return bewertung_;
+}
+
 TExpertErgebnis TExpertSuche::Suchen(const TExpertAuftrag& auftrag) {
-  switch (bewertung_) {
+  switch (Bewertung()) {
+    case TExpertBewertungsArt::Muster:
+      return TLauf<TMusterAnpassung>(*this, auftrag, TMusterAnpassung{muster_}).Ausfuehren();
+    case TExpertBewertungsArt::Stufen:
+      return TLauf<TStufenAnpassung>(*this, auftrag, TStufenAnpassung{}).Ausfuehren();
     case TExpertBewertungsArt::Einfach:
       break;
   }
-  return TLauf<TEinfacheBewertung>(*this, auftrag).Ausfuehren();
+  return TLauf<TEinfacheBewertung>(*this, auftrag, TEinfacheBewertung{}).Ausfuehren();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,12 @@
 #include "search/ExpertTabelle.h"
 #include "search/MeldungsZiel.h"
 
+class TMusterBewertung;
+
 // The evaluations the Expert search can play with.
 enum class TExpertBewertungsArt {
+  Muster,   // the pattern evaluation (MusterSetzen), else:
+  Stufen,   // the levels' evaluation
   Einfach,  // mobility, potential mobility and corners (TEinfacheBewertung)
 };
 
@@ -34,6 +39,10 @@ struct TExpertAuftrag {
   // end after `zeitMs`; the search stops at `maxZeitMs` whatever it is doing.
   int64_t zeitMs = -1;
   int64_t maxZeitMs = -1;
+  // Where the times run from, in milliseconds of the steady clock (ExpertJetzt), -1 while
+  // they do not run yet (a search on the opponent's time); another thread may set it
+  // during the search. Null: from the start of the search.
+  const std::atomic<int64_t>* zeitStart = nullptr;
   // The root is solved exactly from this many empties on (0: only where the deepening
   // reaches the end), first for win, draw or loss when `siegVerlustZuerst`.
   int exaktAb = 0;
@@ -79,7 +88,11 @@ class TExpertSuche {
   // Threads of the following searches (1..kMaxThreads). Not while a search runs.
   void ThreadsSetzen(int anzahl);
   int Threads() const { return threads_; }
+  // The evaluation: the pattern evaluation `muster` when it is loaded (it must outlive
+  // the searches), else the levels' one; or one chosen.
+  void MusterSetzen(const TMusterBewertung* muster) { muster_ = muster; }
   void BewertungSetzen(TExpertBewertungsArt art) { bewertung_ = art; }
+  TExpertBewertungsArt Bewertung() const;
   void ProbCutSetzen(const TExpertProbCut& probCut) { probCut_ = probCut; }
 
   TExpertErgebnis Suchen(const TExpertAuftrag& auftrag);
@@ -105,16 +118,22 @@ class TExpertSuche {
   TExpertTabelle tabelle_;
   TAnalyseLoeser loeser_;
   TExpertProbCut probCut_;
-  TExpertBewertungsArt bewertung_ = TExpertBewertungsArt::Einfach;
+  TExpertBewertungsArt bewertung_ = TExpertBewertungsArt::Muster;
+  const TMusterBewertung* muster_ = nullptr;
   int threads_ = 1;
   std::atomic<bool> abbruch_{false};
   // The stop requests of the running search: an abort or the time limit; for the helper
   // threads also the end of the main thread's deepening.
   std::atomic<bool> stopp_{false};
   std::atomic<bool> helferStopp_{false};
+  // The end of the running search for the watch on its time limit.
   std::mutex zeitSperre_;
   std::condition_variable zeitSignal_;
+  bool laufFertig_ = false;
 };
+
+// Milliseconds of the steady clock, the unit of TExpertAuftrag::zeitStart.
+int64_t ExpertJetzt();
 
 // The value in the reports' form: "+1.50", "-0.25"; exact values in whole discs "+4".
 std::string ExpertWertText(int wert, bool exakt);

@@ -25,6 +25,8 @@ int MatchBefehl(const TArgumente& argumente);
 // match between two players (any level or Expert search); MatchBefehl without --weights.
 int EngineMatch(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
+int ProbCutGenBefehl(const TArgumente& argumente);
+int ProbCutFitBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);
 int MusterGenBefehl(const TArgumente& argumente);

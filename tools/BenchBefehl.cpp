@@ -53,8 +53,11 @@ constexpr TExpertBenchFall kExpertBenchFaelle[] = {
     {"expert exact 20 empties", "O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X", 60},
 };
 
-int ExpertBench() {
+int ExpertBench(const std::string& musterDatei) {
   TabellenAufbauen();
+  TMusterBewertung muster;
+  const bool geladen = MusterLaden(muster, musterDatei, "bench");
+  std::printf("evaluation: %s\n", geladen ? ("patterns, " + musterDatei).c_str() : "the levels' (no pattern weights)");
   uint64_t gesamtKnoten = 0;
   double gesamtSekunden = 0.0;
   for (const TExpertBenchFall& fall : kExpertBenchFaelle) {
@@ -62,6 +65,7 @@ int ExpertBench() {
     std::string fehler;
     if (!StellungLesen(fall.stellung, p, fehler)) return Fehler("bench", fehler);
     TExpertSuche suche;
+    suche.MusterSetzen(&muster);
     TExpertAuftrag auftrag;
     const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
     auftrag.eigen = seiten.eigen;
@@ -83,8 +87,11 @@ int ExpertBench() {
 }  // namespace
 
 int BenchBefehl(const TArgumente& a) {
-  if (a.size() == 1 && a[0] == "--expert") return ExpertBench();
-  if (!a.empty()) return Fehler("bench", "takes no arguments but --expert");
+  if (!a.empty() && a[0] == "--expert") {
+    if (a.size() == 1) return ExpertBench(TMusterBewertung::kDatei);
+    if (a.size() == 3 && a[1] == "--patterns") return ExpertBench(a[2]);
+  }
+  if (!a.empty()) return Fehler("bench", "takes no arguments but --expert [--patterns FILE]");
   TabellenAufbauen();
   THashTableGenerator pool;
   const TStehendeUhr uhr;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kName = "match";
 constexpr const char* kAufruf =
-    "(usage: match PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N])";
+    "(usage: match PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N] [--patterns FILE])";
 
 struct TOptionen {
   std::string a, b;
@@ -36,6 +36,7 @@ struct TOptionen {
   long saat = 1;
   long jobs = 1;
   long hashIndex = kVorgabeHashIndex;
+  std::string muster = TMusterBewertung::kDatei;
 };
 
 struct TEroeffnung {
@@ -103,6 +104,8 @@ bool OptionenLesen(const TArgumente& a, TOptionen& o, std::string& fehler) {
       gut = OptionsWert(a, i, 1, 64, o.jobs, fehler);
     } else if (a[i] == "--hash") {
       gut = OptionsWert(a, i, 1, kAnzahlHashGroessen - 1, o.hashIndex, fehler);
+    } else if (a[i] == "--patterns" && i + 1 < a.size()) {
+      o.muster = a[++i];
     } else if (a[i].rfind("--", 0) == 0) {
       fehler = "unexpected argument '" + a[i] + "'";
       gut = false;
@@ -119,7 +122,7 @@ bool OptionenLesen(const TArgumente& a, TOptionen& o, std::string& fehler) {
   o.b = spieler[1];
   // The names are checked before any game starts.
   for (const std::string& name : spieler) {
-    if (MatchSpielerErzeugen(name, static_cast<int>(o.hashIndex), fehler) == nullptr) return false;
+    if (MatchSpielerErzeugen(name, static_cast<int>(o.hashIndex), nullptr, fehler) == nullptr) return false;
   }
   return true;
 }
@@ -131,6 +134,8 @@ int EngineMatch(const TArgumente& a) {
   std::string fehler;
   if (!OptionenLesen(a, o, fehler)) return Fehler(kName, fehler + " " + kAufruf);
   TabellenAufbauen();
+  TMusterBewertung muster;
+  if (o.a.rfind("expert", 0) == 0 || o.b.rfind("expert", 0) == 0) MusterLaden(muster, o.muster, kName);
   const auto start = std::chrono::steady_clock::now();
   // 1. Distinct openings (by the book's canonical key), drawn one after the other.
   std::vector<TEroeffnung> eroeffnungen;
@@ -154,8 +159,8 @@ int EngineMatch(const TArgumente& a) {
   const long partien = 2 * o.eroeffnungen;
   const bool gut = ProzesseAusfuehren(jobs, [&](int j) {
     std::string f;
-    std::unique_ptr<TMatchSpieler> a1 = MatchSpielerErzeugen(o.a, static_cast<int>(o.hashIndex), f);
-    std::unique_ptr<TMatchSpieler> b1 = MatchSpielerErzeugen(o.b, static_cast<int>(o.hashIndex), f);
+    std::unique_ptr<TMatchSpieler> a1 = MatchSpielerErzeugen(o.a, static_cast<int>(o.hashIndex), &muster, f);
+    std::unique_ptr<TMatchSpieler> b1 = MatchSpielerErzeugen(o.b, static_cast<int>(o.hashIndex), &muster, f);
     TMatchSpieler* spieler[2] = {a1.get(), b1.get()};
     std::ofstream teil(TeilDatei(teilName, j));
     for (size_t i = static_cast<size_t>(j); i < eroeffnungen.size(); i += static_cast<size_t>(jobs)) {

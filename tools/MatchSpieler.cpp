@@ -42,8 +42,10 @@ class TStufenSpieler : public TMatchSpieler {
 class TExpertSpieler : public TMatchSpieler {
  public:
   enum class TArt { ZugZeit, PartieZeit, Tiefe };
-  TExpertSpieler(TArt art, double wert, int threads) : art_(art), wert_(wert), threads_(threads) {
+  TExpertSpieler(TArt art, double wert, int threads, const TMusterBewertung* muster)
+      : art_(art), wert_(wert), threads_(threads) {
     suche_.ThreadsSetzen(threads);
+    suche_.MusterSetzen(muster);
   }
 
   int Zug(const TStellung& stellung, int farbe, int64_t verbrauchtMs) override {
@@ -62,6 +64,7 @@ class TExpertSpieler : public TMatchSpieler {
         a.maxTiefe = static_cast<int>(wert_);
         break;
     }
+    if (const char* x = std::getenv("ORVANDEL_EXPERT_SELEKT")) a.selekt = std::atoi(x);
     return suche_.Suchen(a).zug;
   }
   int64_t PartieZeit() const override {
@@ -86,7 +89,8 @@ bool ZahlAmAnfang(const std::string& text, double& wert, std::string& rest) {
 
 }  // namespace
 
-std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int hashIndex, std::string& fehler) {
+std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int hashIndex,
+                                                    const TMusterBewertung* muster, std::string& fehler) {
   fehler = "'" + name + "' names no player (" + kMatchSpielerNamen + ")";
   const size_t doppelpunkt = name.find(':');
   if (doppelpunkt == std::string::npos) return nullptr;
@@ -114,10 +118,10 @@ std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int
     }
   }
   const int t = static_cast<int>(threads);
-  if (art == "expert") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::ZugZeit, wert, t);
-  if (art == "expert-game") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::PartieZeit, wert, t);
+  if (art == "expert") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::ZugZeit, wert, t, muster);
+  if (art == "expert-game") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::PartieZeit, wert, t, muster);
   if (art == "expert-depth" && wert == static_cast<int>(wert) && wert <= 60) {
-    return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::Tiefe, wert, t);
+    return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::Tiefe, wert, t, muster);
   }
   return nullptr;
 }

@@ -25,8 +25,12 @@ class TMatchSpieler {
   virtual int64_t PartieZeit() const { return -1; }
 };
 
-// The player a name describes; null with a message for a name that describes none.
-std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int hashIndex, std::string& fehler);
+class TMusterBewertung;
+
+// The player a name describes (the Expert search with the pattern evaluation `muster`);
+// null with a message for a name that describes none.
+std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int hashIndex,
+                                                    const TMusterBewertung* muster, std::string& fehler);
 
 // The names' form, for messages.
 constexpr const char* kMatchSpielerNamen = "level:N, expert:SECONDS[@T], expert-game:MINUTES[@T] or expert-depth:D[@T]";

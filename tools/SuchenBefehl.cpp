@@ -18,11 +18,15 @@ namespace {
 constexpr const char* kName = "search";
 constexpr const char* kAufruf =
     "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
-    "    or: search POSITION --expert SECONDS|--expert-depth N [--threads N] [--quiet])";
+    "    or: search POSITION --expert SECONDS|--expert-depth N [--threads N] [--patterns FILE] [--quiet])";
 
 // The Expert search: report lines after each iteration, then the move line.
-int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long threads, bool still) {
+int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long threads, bool still,
+                 const std::string& musterDatei) {
+  TMusterBewertung muster;
+  MusterLaden(muster, musterDatei, kName);
   TExpertSuche suche;
+  suche.MusterSetzen(&muster);
   suche.ThreadsSetzen(static_cast<int>(threads));
   TKonsolenZiel konsole;
   TExpertAuftrag auftrag;
@@ -47,6 +51,7 @@ int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long t
 int SuchenBefehl(const TArgumente& a) {
   long stufe = -1, hashIndex = kVorgabeHashIndex, variation = 0, threads = 1, tiefe = 0;
   double expertSekunden = -1.0;
+  std::string musterDatei = TMusterBewertung::kDatei;
   std::string buchDatei;
   bool still = false;
   TArgumente frei;
@@ -70,6 +75,9 @@ int SuchenBefehl(const TArgumente& a) {
         return Fehler(kName, std::string("--expert needs seconds per move (more than 0, at most 86400) ") + kAufruf);
       }
       ++i;
+    } else if (a[i] == "--patterns") {
+      if (i + 1 >= a.size()) return Fehler(kName, std::string("--patterns needs a file ") + kAufruf);
+      musterDatei = a[++i];
     } else if (a[i] == "--expert-depth") {
       if (!OptionsWert(a, i, 1, 60, tiefe, fehler)) return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--threads") {
@@ -93,7 +101,7 @@ int SuchenBefehl(const TArgumente& a) {
       std::printf("%s has no legal move and must pass\n", FarbName(p.farbe));
       return 0;
     }
-    return ExpertSuchen(p, expertSekunden, tiefe, threads, still);
+    return ExpertSuchen(p, expertSekunden, tiefe, threads, still, musterDatei);
   }
   if (stufe < 0) return Fehler(kName, std::string("missing --level N (0 to 21) ") + kAufruf);
 

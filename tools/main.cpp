@@ -95,6 +95,14 @@ constexpr TBefehl kBefehle[] = {
      "                            the pattern evaluation against the described one in the same plain\n"
      "                            fixed-depth alpha-beta: each random opening with both colours, at\n"
      "                            every depth (Patterns.dat, 100, 8-10, 4,6,8, 1, 1)"},
+    {"gen-probcut", ProbCutGenBefehl,
+     "gen-probcut --out FILE [--games A-B] [--seed S] [--threads T] [--depth D] [--patterns FILE]\n"
+     "                            data for the Expert search's Multi-ProbCut: positions of self-play\n"
+     "                            games searched without selectivity to every depth up to D, resumable\n"
+     "                            (0-100, 1, 1, 12, Patterns.dat)"},
+    {"fit-probcut", ProbCutFitBefehl,
+     "fit-probcut --data FILE [--data FILE ...] [--out FILE.cpp]\n"
+     "                            the Multi-ProbCut rules fitted to that data; --out writes the table"},
     {"nboard", NBoardBefehl,
      "nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]\n"
      "                            the engine for NBoard-compatible programs: the NBoard protocol\n"

@@ -35,6 +35,7 @@ TEST(ExpertSucheTest, ExaktAmEndeMitJedemZugwert) {
   // Up to 10 empties the deepening reaches the end and the solver gives the value; with
   // every move's value asked for, each move has its exact value.
   TExpertSuche suche(14, 14);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   int einzige = 0;
   for (const TReferenzSpielstand& p : Stellungen(43, 12, 4, 10, 3)) {
     TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
@@ -59,7 +60,9 @@ TEST(ExpertSucheTest, ExaktAmEndeMitJedemZugwert) {
     for (int i = 0; i < alle.anzahl; ++i) {
       ASSERT_TRUE(alle.zuege[i].exakt);
       werte[alle.zuege[i].feld] = alle.zuege[i].wert;
-      if (i > 0) ASSERT_GE(alle.zuege[i - 1].wert, alle.zuege[i].wert);  // best first
+      if (i > 0) {
+        ASSERT_GE(alle.zuege[i - 1].wert, alle.zuege[i].wert);  // best first
+      }
     }
     ASSERT_EQ(werte, ZugWerteReferenz(p.brett, p.farbe)) << p.brett.Text();
     ASSERT_EQ(alle.zuege[0].feld, alle.zug);
@@ -71,6 +74,7 @@ TEST(ExpertSucheTest, JederZugwertWieDerNegamax) {
   // Without selectivity, every root move's value at depth 4 is the negamax of depth 3 of
   // the position after it; the best of them is the result.
   TExpertSuche suche(14, 14);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   for (const TReferenzSpielstand& p : Stellungen(47, 4, 30, 44, 7)) {
     TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
     a.maxTiefe = 4;
@@ -104,6 +108,7 @@ TEST(ExpertSucheTest, EinThreadGibtJedesMalDasSelbe) {
     TExpertErgebnis e[2];
     for (TExpertErgebnis& x : e) {
       TExpertSuche suche(16, 12);
+      suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
       x = suche.Suchen(a);
     }
     EXPECT_EQ(e[0].zug, e[1].zug);
@@ -116,6 +121,7 @@ TEST(ExpertSucheTest, EinThreadGibtJedesMalDasSelbe) {
 
 TEST(ExpertSucheTest, MehrereThreadsGebenDieSelbenExaktenWerte) {
   TExpertSuche suche(16, 14);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   suche.ThreadsSetzen(4);
   for (const TReferenzSpielstand& p : Stellungen(59, 8, 8, 10, 2)) {
     TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
@@ -138,6 +144,7 @@ TEST(ExpertSucheTest, AbbruchUndZeitLassenEinenLegalenZug) {
   ASSERT_FALSE(s.empty());
   const TReferenzSpielstand& p = s.front();
   TExpertSuche suche(16, 12);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
   // No time at all.
   a.zeitMs = 0;
@@ -145,6 +152,21 @@ TEST(ExpertSucheTest, AbbruchUndZeitLassenEinenLegalenZug) {
   TExpertErgebnis e = suche.Suchen(a);
   EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
   EXPECT_FALSE(e.abgebrochen);
+  // Times that start only when another thread says so (a search on the opponent's time
+  // that is adopted): no limit until then, the limit from then on.
+  std::atomic<int64_t> zeitStart{-1};
+  a.zeitStart = &zeitStart;
+  a.maxTiefe = 40;
+  std::thread starter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    zeitStart.store(ExpertJetzt());
+  });
+  e = suche.Suchen(a);
+  starter.join();
+  EXPECT_FALSE(e.abgebrochen);
+  EXPECT_LT(e.tiefe, 40);
+  EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+  a.zeitStart = nullptr;
   // A stop from another thread ends a search that would run for hours.
   a.zeitMs = a.maxZeitMs = -1;
   a.maxTiefe = 40;
@@ -170,6 +192,7 @@ TEST(ExpertSucheTest, AbbruchUndZeitLassenEinenLegalenZug) {
 
 TEST(ExpertSucheTest, OhneZugKeinZug) {
   TExpertSuche suche(12, 12);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   // A finished game (one colour only) and a position where the side to move must pass.
   TReferenzBrett voll = TReferenzBrett::LeeresBrett();
   for (int f = 0; f < 20; ++f) voll.Setzen(f, 1);
