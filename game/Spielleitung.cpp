@@ -7,6 +7,7 @@
 #include "game/DateiDialog.h"
 #include "game/SpielerDialogTransfer.h"
 #include "platform/NachrichtenZiel.h"
+#include "search/ExpertSuche.h"
 
 TSpielleitung::TSpielleitung(const TSpielleitungsRahmen& r) : rahmen(r) {
   // The application, no players, no analysis window, the analysis lock and active
@@ -313,3 +314,16 @@ THashTable& TSpielleitung::Tabelle(int hashIndex) { return generator->GetTable(h
 TBuchZugriff* TSpielleitung::Buch() { return buch.get(); }
 
 int64_t TSpielleitung::VerbrauchteZeit(int farbe) { return uhr->Gesamtzeit(farbe).Millisekunden(); }
+
+TExpertSuche* TSpielleitung::ExpertSuche() {
+  if (expertSuche == nullptr) {
+    muster = std::make_unique<TMusterBewertung>();
+    std::string fehler;
+    if (!rahmen.musterDatei.empty() && !muster->Laden(rahmen.musterDatei, fehler)) {
+      AnalyseZeileAnhaengen("Expert: " + fehler + "; the levels' evaluation plays");
+    }
+    expertSuche = std::make_unique<TExpertSuche>();
+    expertSuche->MusterSetzen(muster.get());
+  }
+  return expertSuche.get();
+}

@@ -22,6 +22,8 @@ using TUhrzeit = std::chrono::steady_clock;
 constexpr int kAspirationsFenster = 100;
 // Depth of the midgame iterations before an exact solve of the root.
 constexpr int kVorlaufTiefe = 8;
+// With a time limit, the part of the target time they take at most.
+constexpr double kVorlaufAnteil = 0.25;
 
 double SekundenSeit(TUhrzeit::time_point start) {
   return std::chrono::duration<double>(TUhrzeit::now() - start).count();
@@ -182,7 +184,9 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
   // Midgame iterations stop short of the end, where the solver takes over; before a solve
   // they only find a move to fall back on.
   int letzte = std::min(a_.maxTiefe, leer_ - 1);
-  if (ExaktZiel()) letzte = std::min(letzte, kVorlaufTiefe);
+  // With a time limit they take a part of it, without one they go to a fixed depth.
+  const bool vorlauf = ExaktZiel();
+  if (vorlauf && a_.zeitMs < 0) letzte = std::min(letzte, kVorlaufTiefe);
   int wert = 0;
   const int versatz = haupt ? 0 : (nr & 1);
   for (int tiefe = 1 + versatz; tiefe <= letzte + versatz && tiefe < leer_; ++tiefe) {
@@ -232,7 +236,8 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
     if (a_.zeitMs >= 0 && anfang >= 0) {
       const double verbraucht = static_cast<double>(ExpertJetzt() - anfang);
       const double diese = SekundenSeit(iterationsStart) * 1000.0;
-      if (verbraucht + 2.0 * diese > static_cast<double>(a_.zeitMs)) return;
+      const double ziel = static_cast<double>(a_.zeitMs) * (vorlauf ? kVorlaufAnteil : 1.0);
+      if (verbraucht + 2.0 * diese > ziel) return;
     }
   }
 }
@@ -371,6 +376,11 @@ void TExpertSuche::Abbrechen() {
 void TExpertSuche::AbbruchAufheben() {
   abbruch_.store(false);
   loeser_.AbbruchAufheben();
+}
+
+int ExpertThreads(int einstellung) {
+  if (einstellung <= 0) einstellung = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(einstellung, 1, TExpertSuche::kMaxThreads);
 }
 
 int64_t ExpertJetzt() {

@@ -132,6 +132,9 @@ class TExpertSuche {
   bool laufFertig_ = false;
 };
 
+// The threads a setting means: 0 one per core, else the setting (at most kMaxThreads).
+int ExpertThreads(int einstellung);
+
 // Milliseconds of the steady clock, the unit of TExpertAuftrag::zeitStart.
 int64_t ExpertJetzt();
 
