@@ -73,6 +73,8 @@ class TExpertSuche::TLauf {
     if (a_.meldungen != nullptr) a_.meldungen->ZeileHinzufuegen(zeile);
   }
   void IterationMelden(int tiefe, int selekt);
+  // The deepest completed iteration as the result (main thread).
+  void ErgebnisUebernehmen(int selekt);
   void HauptvarianteBauen();
   bool Gestoppt() const { return s_.stopp_.load(std::memory_order_relaxed); }
   // Where the times run from (ExpertJetzt), -1 while they do not run yet.
@@ -91,6 +93,11 @@ class TExpertSuche::TLauf {
   // The best move of the main thread's running iteration, once one is known.
   int laufZug_ = -1, laufWert_ = 0;
   double knotenBisher_ = 0;  // the main thread's nodes at its last report
+  // The deepest iteration any thread has completed, with its root moves.
+  std::mutex bestesSperre_;
+  int besteTiefe_ = 0;
+  TWurzel bestes_;
+  int bestesWert_ = 0;
 };
 
 template <class TBewertung>
@@ -152,6 +159,8 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     s_.helferStopp_.store(true);
     for (std::thread& t : helfer) t.join();
     for (const auto& suche : suchen) e_.knoten += suche->knoten;
+    // A helper may have completed a deeper iteration meanwhile.
+    if (e_.tiefe > 0 && besteTiefe_ > e_.tiefe) ErgebnisUebernehmen(a_.selekt);
   }
   if (ExaktZiel() && !Gestoppt() && (e_.anzahl > 1 || a_.alleWerte)) ExaktLoesen();
 
@@ -190,6 +199,12 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
   int wert = 0;
   const int versatz = haupt ? 0 : (nr & 1);
   for (int tiefe = 1 + versatz; tiefe <= letzte + versatz && tiefe < leer_; ++tiefe) {
+    // Depths another thread has completed are skipped.
+    {
+      std::lock_guard<std::mutex> sperre(bestesSperre_);
+      if (besteTiefe_ + 1 + versatz > tiefe) tiefe = besteTiefe_ + 1 + versatz;
+    }
+    if (tiefe > letzte + versatz || tiefe >= leer_) break;
     const int selekt = a_.selekt;
     const auto iterationsStart = TUhrzeit::now();
     // Aspiration: a window around the last value, widened where it fails.
@@ -211,24 +226,27 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
       }
     }
     if (suche.abgebrochen) {
-      if (haupt && laufZug_ >= 0) {
+      if (haupt) {
+        ErgebnisUebernehmen(selekt);
         // The interrupted iteration already found a move at least as good as the last best.
-        e_.zug = laufZug_;
-        e_.wert = laufWert_;
+        if (laufZug_ >= 0 && tiefe > e_.tiefe) {
+          e_.zug = laufZug_;
+          e_.wert = laufWert_;
+        }
       }
       return;
     }
     wert = v;
-    if (!haupt) continue;
-    e_.zug = w.zuege[0].zug.feld;
-    e_.wert = v;
-    e_.tiefe = tiefe;
-    e_.selekt = selekt;
-    e_.exakt = false;
-    for (int i = 0; i < w.anzahl; ++i) {
-      const TWurzelZug& z = w.zuege[static_cast<size_t>(i)];
-      e_.zuege[static_cast<size_t>(i)] = TExpertZugWert{z.zug.feld, z.wert, false, z.bewertet};
+    {
+      std::lock_guard<std::mutex> sperre(bestesSperre_);
+      if (tiefe > besteTiefe_) {
+        besteTiefe_ = tiefe;
+        bestes_ = w;
+        bestesWert_ = v;
+      }
     }
+    if (!haupt) continue;
+    ErgebnisUebernehmen(selekt);
     knotenBisher_ = suche.knoten;
     IterationMelden(tiefe, selekt);
     // Time: the next iteration takes a few times as long as this one.
@@ -239,6 +257,21 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
       const double ziel = static_cast<double>(a_.zeitMs) * (vorlauf ? kVorlaufAnteil : 1.0);
       if (verbraucht + 2.0 * diese > ziel) return;
     }
+  }
+}
+
+template <class TBewertung>
+void TExpertSuche::TLauf<TBewertung>::ErgebnisUebernehmen(int selekt) {
+  std::lock_guard<std::mutex> sperre(bestesSperre_);
+  if (besteTiefe_ == 0) return;
+  e_.zug = bestes_.zuege[0].zug.feld;
+  e_.wert = bestesWert_;
+  e_.tiefe = besteTiefe_;
+  e_.selekt = selekt;
+  e_.exakt = false;
+  for (int i = 0; i < bestes_.anzahl; ++i) {
+    const TWurzelZug& z = bestes_.zuege[static_cast<size_t>(i)];
+    e_.zuege[static_cast<size_t>(i)] = TExpertZugWert{z.zug.feld, z.wert, false, z.bewertet};
   }
 }
 

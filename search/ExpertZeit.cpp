@@ -17,11 +17,12 @@ constexpr double kLoesungsGewicht = 4.0;
 }  // namespace
 
 int ExpertExaktAb(int64_t ms, int threads) {
-  // A solve of e empties takes about 0.2 s x 2.2^(e - 20) on one thread; more threads
-  // reach about one empty further per doubling.
+  // A solve of e empties takes about 0.35 s x 2.8^(e - 20) on one thread (the median of
+  // positions from games; the slowest take three times as long); more threads reach a
+  // little further.
   const double zeit = static_cast<double>(ms) / 1000.0 * (threads > 1 ? 0.6 * threads : 1.0);
   if (zeit <= 0.0) return 0;
-  const int leer = 20 + static_cast<int>(std::floor(std::log(zeit / 0.2) / std::log(2.2)));
+  const int leer = 20 + static_cast<int>(std::floor(std::log(zeit / 0.35) / std::log(2.8)));
   return std::clamp(leer, 12, 30);
 }
 
