@@ -48,6 +48,9 @@ class TExpertSpieler : public TMatchSpieler {
     suche_.MusterSetzen(muster);
   }
 
+  // Each game from an empty table, so that a game depends on its opening alone.
+  void NeuePartie() override { suche_.Leeren(); }
+
   int Zug(const TStellung& stellung, int farbe, int64_t verbrauchtMs) override {
     const TAnalyseSeiten s = TAnalyseLoeser::Seiten(stellung, farbe);
     TExpertAuftrag a;

@@ -16,7 +16,7 @@
 class TMatchSpieler {
  public:
   virtual ~TMatchSpieler() = default;
-  // A new game: the clock starts afresh, the tables may stay.
+  // A new game: the clock starts afresh.
   virtual void NeuePartie() {}
   // The move of `farbe` (which has one) in `stellung`, having used `verbrauchtMs` of its
   // game clock so far.
