@@ -24,6 +24,8 @@ constexpr int kAspirationsFenster = 100;
 constexpr int kVorlaufTiefe = 8;
 // With a time limit, the part of the target time they take at most.
 constexpr double kVorlaufAnteil = 0.25;
+// Empties beyond the exact solve's reach where the root is solved for win, draw or loss.
+constexpr int kSiegVerlustSpanne = 1;
 
 double SekundenSeit(TUhrzeit::time_point start) {
   return std::chrono::duration<double>(TUhrzeit::now() - start).count();
@@ -82,6 +84,13 @@ class TExpertSuche::TLauf {
   // The root is solved exactly: from the empties asked for, or where the depth reaches
   // the end.
   bool ExaktZiel() const { return leer_ <= a_.exaktAb || a_.maxTiefe >= leer_; }
+  // Just beyond the exact solve's reach: which moves win, draw or lose.
+  bool SiegVerlustZiel() const {
+    return a_.siegVerlustZuerst && a_.exaktAb > 0 && leer_ <= a_.exaktAb + kSiegVerlustSpanne && !a_.alleWerte;
+  }
+  // The root's moves in the order of their midgame values until one wins (main thread's
+  // search); false when it was stopped, and the midgame's choice stays.
+  bool SiegVerlustLoesen(TExpertKnotenSuche<TBewertung>& suche);
 
   TExpertSuche& s_;
   const TExpertAuftrag& a_;
@@ -158,11 +167,17 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     Vertiefen(0, *suchen[0]);
     s_.helferStopp_.store(true);
     for (std::thread& t : helfer) t.join();
-    for (const auto& suche : suchen) e_.knoten += suche->knoten;
     // A helper may have completed a deeper iteration meanwhile.
     if (e_.tiefe > 0 && besteTiefe_ > e_.tiefe) ErgebnisUebernehmen(a_.selekt);
+    // 3. The end: the exact solve, or first for win, draw or loss.
+    const bool waehlen = e_.anzahl > 1 || a_.alleWerte;
+    if (ExaktZiel() && !Gestoppt() && waehlen) {
+      ExaktLoesen();
+    } else if (SiegVerlustZiel() && !Gestoppt() && waehlen) {
+      SiegVerlustLoesen(*suchen[0]);
+    }
+    for (const auto& suche : suchen) e_.knoten += suche->knoten;
   }
-  if (ExaktZiel() && !Gestoppt() && (e_.anzahl > 1 || a_.alleWerte)) ExaktLoesen();
 
   {
     std::lock_guard<std::mutex> sperre(s_.zeitSperre_);
@@ -194,7 +209,7 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
   // they only find a move to fall back on.
   int letzte = std::min(a_.maxTiefe, leer_ - 1);
   // With a time limit they take a part of it, without one they go to a fixed depth.
-  const bool vorlauf = ExaktZiel();
+  const bool vorlauf = ExaktZiel() || SiegVerlustZiel();
   if (vorlauf && a_.zeitMs < 0) letzte = std::min(letzte, kVorlaufTiefe);
   int wert = 0;
   const int versatz = haupt ? 0 : (nr & 1);
@@ -359,6 +374,38 @@ bool TExpertSuche::TLauf<TBewertung>::ExaktLoesen() {
   }
   Melden("Expert exact " + std::to_string(leer_) + " empties  " + FeldText(e_.zug) + "  " + ExpertWertText(e_.wert, true) +
          "  nodes " + std::to_string(e_.knoten));
+  return true;
+}
+
+template <class TBewertung>
+bool TExpertSuche::TLauf<TBewertung>::SiegVerlustLoesen(TExpertKnotenSuche<TBewertung>& suche) {
+  using namespace expert;
+  const TExpertErgebnis mittelspiel = e_;
+  int bester = -kUnendlich, besterZug = -1;
+  for (int i = 0; i < e_.anzahl && bester < 1; ++i) {
+    const int feld = e_.zuege[static_cast<size_t>(i)].feld;
+    const uint64_t u = TBitBrett::Umdrehungen(feld, a_.eigen, a_.gegner);
+    const int v = -suche.Exakt(a_.gegner & ~u, a_.eigen | u | Bit(feld), -1, 1);
+    if (suche.abgebrochen) {
+      e_ = mittelspiel;
+      return false;
+    }
+    if (v > bester) {
+      bester = v;
+      besterZug = feld;
+    }
+  }
+  // A win or a draw; with every move lost, the midgame's choice (the least bad by its
+  // estimate).
+  if (bester < 0) besterZug = mittelspiel.zug;
+  e_.zug = besterZug;
+  e_.wert = bester > 0 ? 100 : (bester < 0 ? -100 : 0);
+  e_.siegVerlust = true;
+  e_.exakt = false;
+  e_.tiefe = leer_;
+  e_.selekt = kExpertSelektExakt;
+  Melden(std::string("Expert win/loss ") + std::to_string(leer_) + " empties  " + FeldText(e_.zug) + "  " +
+         (bester > 0 ? "win" : (bester < 0 ? "loss" : "draw")));
   return true;
 }
 

@@ -67,6 +67,7 @@ struct TExpertErgebnis {
   int tiefe = 0;        // depth of the last completed iteration (the empties when exact)
   int selekt = 0;       // its selectivity
   bool exakt = false;   // the value is the final disc difference x 100
+  bool siegVerlust = false;  // the value is +100 a win, 0 a draw, -100 a loss with perfect play
   bool abgebrochen = false;  // stopped by Abbrechen (the time limit is no abort)
   uint64_t knoten = 0;  // on all threads
   double sekunden = 0.0;

@@ -30,6 +30,7 @@ void ExpertZugZeit(TExpertAuftrag& auftrag, int64_t ms, int threads) {
   auftrag.zeitMs = ms;
   auftrag.maxZeitMs = ms * 4 / 3;
   auftrag.exaktAb = ExpertExaktAb(ms, threads);
+  auftrag.siegVerlustZuerst = true;
 }
 
 void ExpertPartieZeit(TExpertAuftrag& auftrag, int64_t partieMs, int64_t verbrauchtMs, int leer, int threads) {
@@ -47,4 +48,5 @@ void ExpertPartieZeit(TExpertAuftrag& auftrag, int64_t partieMs, int64_t verbrau
   // 3. The hard limit: twice the share, within the same part of what is left.
   auftrag.maxZeitMs = std::min<int64_t>(2 * auftrag.zeitMs, hoechstens);
   auftrag.exaktAb = ExpertExaktAb(auftrag.maxZeitMs, threads);
+  auftrag.siegVerlustZuerst = true;
 }

@@ -70,6 +70,34 @@ TEST(ExpertSucheTest, ExaktAmEndeMitJedemZugwert) {
   EXPECT_GT(einzige, 0);
 }
 
+TEST(ExpertSucheTest, SiegOderVerlustJenseitsDerExaktenReichweite) {
+  // One empty beyond the exact solve's reach the root is solved for win, draw or loss: a
+  // winning move where there is one, else a drawing one.
+  TExpertSuche suche(14, 12);
+  suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
+  int geprueft = 0;
+  for (const TReferenzSpielstand& p : Stellungen(71, 16, 9, 10)) {
+    if (p.brett.LegaleZuege(p.farbe).size() < 2) continue;
+    TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
+    a.maxTiefe = 4;
+    a.exaktAb = p.brett.LeereFelder() - 1;
+    a.siegVerlustZuerst = true;
+    const TExpertErgebnis e = suche.Suchen(a);
+    ASSERT_TRUE(e.siegVerlust);
+    ASSERT_FALSE(e.exakt);
+    const int wahr = ExaktReferenz(p.brett, p.farbe);
+    ASSERT_EQ(e.wert, wahr > 0 ? 100 : (wahr < 0 ? -100 : 0)) << p.brett.Text();
+    TReferenzBrett kind = p.brett;
+    ASSERT_TRUE(kind.IstLegal(e.zug, p.farbe));
+    kind.ZugAusfuehren(e.zug, p.farbe);
+    const int nach = -ExaktReferenz(kind, 3 - p.farbe);
+    if (wahr >= 0) ASSERT_EQ(nach > 0, wahr > 0) << p.brett.Text();  // wins where it can, draws else
+    if (wahr == 0) ASSERT_EQ(nach, 0) << p.brett.Text();
+    ++geprueft;
+  }
+  EXPECT_GE(geprueft, 8);
+}
+
 TEST(ExpertSucheTest, JederZugwertWieDerNegamax) {
   // Without selectivity, every root move's value at depth 4 is the negamax of depth 3 of
   // the position after it; the best of them is the result.
