@@ -19,8 +19,10 @@
 #include "board/BitBrett.h"
 #include "board/Konstanten.h"
 #include "search/ExpertBewertung.h"
+#include "search/ExpertArbeiter.h"
 #include "search/ExpertProbCut.h"
 #include "search/ExpertTabelle.h"
+#include "search/ExpertTeilung.h"
 
 namespace expert {
 
@@ -86,14 +88,21 @@ struct TExpertSuchGrenzen {
   static constexpr int kEtcAb = 6;              // depth of enhanced transposition cut-offs
   static constexpr int kEndeTabelleAb = 9;      // empties from which an exact node uses the table
   static constexpr int kEndeSortierenAb = 6;    // empties from which exact nodes sort their moves
+  static constexpr int kTeilenAb = 5;           // depth from which a node shares its later moves
 };
+
+template <class TBewertung>
+class TExpertTeilungFuer;
 
 template <class TBewertung>
 class TExpertKnotenSuche {
  public:
+  // With `arbeiter` the nodes share their later moves with the pool's idle helpers; a
+  // helper's search works for the split `halt` and stops at its halt.
   TExpertKnotenSuche(TExpertTabelle& tabelle, const TBewertung& bewertung, const TExpertProbCut& probCut,
-                     const std::atomic<bool>& stopp)
-      : tabelle_(tabelle), bewertung_(bewertung), probCut_(probCut), stopp_(stopp) {}
+                     const std::atomic<bool>& stopp, TExpertArbeiter* arbeiter = nullptr,
+                     const TExpertTeilung* halt = nullptr)
+      : tabelle_(tabelle), bewertung_(bewertung), probCut_(probCut), stopp_(stopp), arbeiter_(arbeiter), halt_(halt) {}
 
   // The value of the position in the window (alpha, beta), fail-soft, searched `tiefe`
   // plies deep at selectivity `selekt` (exact where the depth reaches the end).
@@ -105,9 +114,10 @@ class TExpertKnotenSuche {
   // The legal moves of a root in the order a search of `tiefe` tries them; their number.
   int WurzelZuege(uint64_t eigen, uint64_t gegner, int tiefe, int selekt, TExpertZug* zuege);
 
-  // Sees the stop request; `abgebrochen` then.
+  // Sees the stop request and the halt of the split this search works for; `abgebrochen`
+  // then.
   bool Gestoppt() {
-    if (stopp_.load(std::memory_order_relaxed)) abgebrochen = true;
+    if (stopp_.load(std::memory_order_relaxed) || (halt_ != nullptr && halt_->Gehalten())) abgebrochen = true;
     return abgebrochen;
   }
 
@@ -133,10 +143,117 @@ class TExpertKnotenSuche {
   int ExaktOhneTabelle(uint64_t eigen, uint64_t gegner, int alpha, int beta, int leer);
   int ExaktEins(uint64_t eigen, uint64_t gegner, int feld);
 
+  friend class TExpertTeilungFuer<TBewertung>;
+
   TExpertTabelle& tabelle_;
   const TBewertung& bewertung_;
   const TExpertProbCut& probCut_;
   const std::atomic<bool>& stopp_;
+  TExpertArbeiter* const arbeiter_;
+  const TExpertTeilung* halt_;
+};
+
+// The moves of a split node (see ExpertTeilung.h) over the search of TBewertung. The best
+// value above the window's lower end and its move live in one atomic word, so raising it
+// is one maximum; the largest value of a move that stayed at or below it is the node's
+// upper bound when none rose above.
+template <class TBewertung>
+class TExpertTeilungFuer : public TExpertTeilung {
+ public:
+  // The moves zuege[0..n) of a node whose first move gave `bester` (with `alpha` the
+  // window's lower end after it).
+  TExpertTeilungFuer(TExpertKnotenSuche<TBewertung>& suche, uint64_t eigen, uint64_t gegner, const TExpertZug* zuege,
+                     int n, int tiefe, int selekt, int alpha, int beta, int bester)
+      : TExpertTeilung(suche.halt_, n, tiefe),
+        suche_(suche),
+        zuege_(zuege),
+        eigen_(eigen),
+        gegner_(gegner),
+        selekt_(selekt),
+        beta_(beta),
+        bester_(Packen(alpha, expert::kKeinZug)),
+        schranke_(bester) {}
+
+  // The split on `suche`'s own thread and on the helpers: true with the node's fail-soft
+  // value and its move (expert::kKeinZug when no move rose above the window), false when
+  // the search was stopped from above.
+  bool Leiten(int& wert, int& zug) {
+    suche_.arbeiter_->Anbieten(*this);
+    const TExpertTeilung* haltVorher = suche_.halt_;
+    suche_.halt_ = this;
+    Arbeiten(suche_);
+    suche_.halt_ = haltVorher;
+    suche_.arbeiter_->Abschliessen(*this);
+    suche_.knoten += knoten_.load(std::memory_order_relaxed);
+    // A halt after a cut-off here is no stop; one from above or the stop request is.
+    suche_.abgebrochen = false;
+    if (suche_.Gestoppt()) return false;
+    const int gepackt = bester_.load();
+    zug = Zug(gepackt);
+    wert = zug == expert::kKeinZug ? schranke_.load() : Wert(gepackt);
+    return true;
+  }
+
+  void Helfen() override {
+    TExpertKnotenSuche<TBewertung> s(suche_.tabelle_, suche_.bewertung_, suche_.probCut_, suche_.stopp_,
+                                     suche_.arbeiter_, this);
+    Arbeiten(s);
+    knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
+  }
+
+ private:
+  static int Packen(int wert, int zug) { return (wert + 16384) * 128 + zug; }
+  static int Wert(int gepackt) { return gepackt / 128 - 16384; }
+  static int Zug(int gepackt) { return gepackt % 128; }
+  static void Maximum(std::atomic<int>& ziel, int wert) {
+    int alt = ziel.load(std::memory_order_relaxed);
+    while (wert > alt && !ziel.compare_exchange_weak(alt, wert, std::memory_order_relaxed)) {
+    }
+  }
+
+  // The moves left, one after the other, on the thread of `s`.
+  void Arbeiten(TExpertKnotenSuche<TBewertung>& s) {
+    using namespace expert;
+    const int tiefe = Tiefe();
+    for (;;) {
+      const int i = naechster_.fetch_add(1, std::memory_order_relaxed);
+      if (i >= n_ || s.Gestoppt()) return;
+      const TExpertZug& z = zuege_[i];
+      const uint64_t kindEigen = gegner_ & ~z.umgedreht, kindGegner = eigen_ | z.umgedreht | Bit(z.feld);
+      const int a = Wert(bester_.load(std::memory_order_relaxed));
+      if (a >= beta_) return;
+      int v = -s.Suchen(kindEigen, kindGegner, -a - 1, -a, tiefe - 1, selekt_);
+      if (v > a && v < beta_ && !s.abgebrochen) {
+        // The value is at least v; another thread may have raised the best meanwhile.
+        const int unten = std::max(v - 1, Wert(bester_.load(std::memory_order_relaxed)));
+        v = -s.Suchen(kindEigen, kindGegner, -beta_, -unten, tiefe - 1, selekt_);
+        if (s.abgebrochen) return;
+        if (v <= unten) {
+          Maximum(schranke_, v);
+          continue;
+        }
+      }
+      if (s.abgebrochen) return;
+      if (v <= a) {
+        Maximum(schranke_, v);
+        continue;
+      }
+      Maximum(bester_, Packen(v, z.feld));
+      if (v >= beta_) {
+        halt_.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
+  }
+
+  TExpertKnotenSuche<TBewertung>& suche_;
+  const TExpertZug* const zuege_;
+  const uint64_t eigen_, gegner_;
+  const int selekt_;
+  const int beta_;
+  std::atomic<int> bester_;
+  std::atomic<int> schranke_;
+  std::atomic<uint64_t> knoten_{0};
 };
 
 // Brings the move of greatest rank among zuege[i..n) to place i.
@@ -194,6 +311,19 @@ int TExpertKnotenSuche<TBewertung>::Suchen(uint64_t eigen, uint64_t gegner, int 
   const int alpha0 = alpha;
   int bester = -kUnendlich, besterZug = kKeinZug;
   for (int i = 0; i < n; ++i) {
+    // 5a. Young brothers wait: after the first move, the later ones may go to helpers.
+    if (i == 1 && arbeiter_ != nullptr && tiefe >= TExpertSuchGrenzen::kTeilenAb && n > 2 && arbeiter_->Frei()) {
+      std::stable_sort(zuege + 1, zuege + n, [](const TExpertZug& x, const TExpertZug& y) { return x.rang > y.rang; });
+      TExpertTeilungFuer<TBewertung> teilung(*this, eigen, gegner, zuege + 1, n - 1, tiefe, selekt, alpha, beta,
+                                             bester);
+      int wert = 0, zug = kKeinZug;
+      if (!teilung.Leiten(wert, zug)) return 0;
+      if (zug != kKeinZug || wert > bester) {
+        bester = wert;
+        if (zug != kKeinZug) besterZug = zug;
+      }
+      break;
+    }
     BestenNachVorn(zuege, i, n);
     const TExpertZug& z = zuege[i];
     const uint64_t kindEigen = gegner & ~z.umgedreht, kindGegner = eigen | z.umgedreht | Bit(z.feld);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/StellungText.h"
+#include "search/ExpertArbeiter.h"
 #include "search/ExpertBewertung.h"
 #include "search/ExpertKnotenSuche.h"
 
@@ -157,11 +158,12 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
   {
     std::vector<std::thread> helfer;
     std::vector<std::unique_ptr<TExpertKnotenSuche<TBewertung>>> suchen;
-    for (int nr = 0; nr < s_.threads_; ++nr) {
+    const bool lazy = s_.parallelArt_ == TExpertParallelArt::LazySmp;
+    for (int nr = 0; nr < (lazy ? s_.threads_ : 1); ++nr) {
       suchen.push_back(std::make_unique<TExpertKnotenSuche<TBewertung>>(
-          s_.tabelle_, bewertung_, s_.probCut_, nr == 0 ? s_.stopp_ : s_.helferStopp_));
+          s_.tabelle_, bewertung_, s_.probCut_, nr == 0 ? s_.stopp_ : s_.helferStopp_, lazy ? nullptr : s_.arbeiter_.get()));
     }
-    for (int nr = 1; nr < s_.threads_; ++nr) {
+    for (int nr = 1; nr < static_cast<int>(suchen.size()); ++nr) {
       helfer.emplace_back([this, nr, &suchen] { Vertiefen(nr, *suchen[static_cast<size_t>(nr)]); });
     }
     Vertiefen(0, *suchen[0]);
@@ -444,7 +446,15 @@ TExpertSuche::TExpertSuche(int tabellenBits, int loeserBits)
 
 TExpertSuche::~TExpertSuche() = default;
 
-void TExpertSuche::ThreadsSetzen(int anzahl) { threads_ = std::clamp(anzahl, 1, kMaxThreads); }
+void TExpertSuche::ThreadsSetzen(int anzahl) {
+  threads_ = std::clamp(anzahl, 1, kMaxThreads);
+  if (threads_ == 1) {
+    arbeiter_.reset();
+  } else if (arbeiter_ == nullptr || arbeiter_->Helfer() != threads_ - 1) {
+    arbeiter_.reset();
+    arbeiter_ = std::make_unique<TExpertArbeiter>(threads_ - 1);
+  }
+}
 
 void TExpertSuche::Abbrechen() {
   abbruch_.store(true);

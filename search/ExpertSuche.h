@@ -1,7 +1,6 @@
 // The Expert search: iterative deepening with aspiration windows over the root moves, the
-// node search of TExpertKnotenSuche on several threads over one shared table (lazy SMP:
-// helpers search the same root, staggered in depth, and fill the table for the main
-// thread), and the exact analysis solver for the end. One instance serves one caller at a
+// node search of TExpertKnotenSuche on several threads over one shared table (young
+// brothers wait, or lazy SMP), and the exact analysis solver for the end. One instance serves one caller at a
 // time; another thread may stop a running search (Abbrechen). On one thread a search
 // without a time limit gives the same move, value and node count every run.
 #pragma once
@@ -21,6 +20,13 @@
 #include "search/MeldungsZiel.h"
 
 class TMusterBewertung;
+
+class TExpertArbeiter;
+
+// How several threads share one search: young brothers wait (a node's later moves go to
+// idle helpers once its first is searched), or lazy SMP (every thread deepens the root
+// on its own, staggered in depth, over the shared table).
+enum class TExpertParallelArt { JungeBrueder, LazySmp };
 
 // The evaluations the Expert search can play with.
 enum class TExpertBewertungsArt {
@@ -86,9 +92,11 @@ class TExpertSuche {
   TExpertSuche(const TExpertSuche&) = delete;
   TExpertSuche& operator=(const TExpertSuche&) = delete;
 
-  // Threads of the following searches (1..kMaxThreads). Not while a search runs.
+  // Threads of the following searches (1..kMaxThreads), and how they share a search.
+  // Not while a search runs.
   void ThreadsSetzen(int anzahl);
   int Threads() const { return threads_; }
+  void ParallelArtSetzen(TExpertParallelArt art) { parallelArt_ = art; }
   // The evaluation: the pattern evaluation `muster` when it is loaded (it must outlive
   // the searches), else the levels' one; or one chosen.
   void MusterSetzen(const TMusterBewertung* muster) { muster_ = muster; }
@@ -122,6 +130,8 @@ class TExpertSuche {
   TExpertBewertungsArt bewertung_ = TExpertBewertungsArt::Muster;
   const TMusterBewertung* muster_ = nullptr;
   int threads_ = 1;
+  TExpertParallelArt parallelArt_ = TExpertParallelArt::JungeBrueder;
+  std::unique_ptr<TExpertArbeiter> arbeiter_;  // the helpers of young brothers wait
   std::atomic<bool> abbruch_{false};
   // The stop requests of the running search: an abort or the time limit; for the helper
   // threads also the end of the main thread's deepening.

@@ -157,12 +157,20 @@ TEST(ExpertSucheTest, MehrereThreadsGebenDieSelbenExaktenWerte) {
     ASSERT_TRUE(e.exakt);
     ASSERT_EQ(e.wert, ExaktReferenz(p.brett, p.farbe)) << p.brett.Text();
   }
-  // Midgame: a legal move and a depth reached.
-  for (const TReferenzSpielstand& p : Stellungen(61, 2, 30, 40, 5)) {
+  // Midgame without selectivity: the shared nodes give the plain negamax's value (the
+  // table holds each position at one depth only); with it a legal move and the depth.
+  for (const TReferenzSpielstand& p : Stellungen(61, 3, 30, 40, 5)) {
     TExpertAuftrag a = AuftragFuer(p.brett, p.farbe);
-    a.maxTiefe = 8;
-    const TExpertErgebnis e = suche.Suchen(a);
-    EXPECT_EQ(e.tiefe, 8);
+    a.maxTiefe = 6;
+    a.selekt = kExpertSelektExakt;
+    suche.Leeren();
+    TExpertErgebnis e = suche.Suchen(a);
+    EXPECT_EQ(e.tiefe, 6);
+    EXPECT_EQ(e.wert, NegamaxReferenz(p.brett, p.farbe, 6)) << p.brett.Text();
+    a.maxTiefe = 9;
+    a.selekt = 1;
+    e = suche.Suchen(a);
+    EXPECT_EQ(e.tiefe, 9);
     EXPECT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
   }
 }

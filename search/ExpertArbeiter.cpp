@@ -1,0 +1,96 @@
+// The helper threads' loop, the offers and the split thread's wait.
+#include "search/ExpertArbeiter.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/Thread.h"
+
+class TExpertArbeiter::TFaden : public TThread {
+ public:
+  explicit TFaden(TExpertArbeiter& arbeiter) : arbeiter_(arbeiter) {}
+  ~TFaden() override { WartenAufEnde(); }
+
+ protected:
+  void Run() override { arbeiter_.HelferLauf(); }
+
+ private:
+  TExpertArbeiter& arbeiter_;
+};
+
+TExpertArbeiter::TExpertArbeiter(int helfer) {
+  for (int h = 0; h < helfer; ++h) {
+    faeden_.push_back(std::make_unique<TFaden>(*this));
+    if (!faeden_.back()->Starten()) faeden_.pop_back();
+  }
+}
+
+TExpertArbeiter::~TExpertArbeiter() {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    ende_ = true;
+  }
+  wecker_.notify_all();
+  faeden_.clear();
+}
+
+TExpertTeilung* TExpertArbeiter::Waehlen(const TExpertTeilung* unter) {
+  TExpertTeilung* beste = nullptr;
+  for (TExpertTeilung* t : angebote_) {
+    if (!t->HatArbeit() || (unter != nullptr && !t->LiegtUnter(unter))) continue;
+    if (beste == nullptr || t->Tiefe() > beste->Tiefe()) beste = t;
+  }
+  if (beste != nullptr) beste->mitarbeiter.fetch_add(1, std::memory_order_relaxed);
+  return beste;
+}
+
+void TExpertArbeiter::HelferLauf() {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  for (;;) {
+    TExpertTeilung* t = nullptr;
+    frei_.fetch_add(1, std::memory_order_relaxed);
+    wecker_.wait(sperre, [&] { return ende_ || (t = Waehlen(nullptr)) != nullptr; });
+    frei_.fetch_sub(1, std::memory_order_relaxed);
+    if (ende_) {
+      if (t != nullptr) t->mitarbeiter.fetch_sub(1, std::memory_order_release);
+      return;
+    }
+    sperre.unlock();
+    t->Helfen();
+    t->mitarbeiter.fetch_sub(1, std::memory_order_release);
+    sperre.lock();
+  }
+}
+
+void TExpertArbeiter::Anbieten(TExpertTeilung& t) {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    angebote_.push_back(&t);
+  }
+  wecker_.notify_all();
+}
+
+void TExpertArbeiter::Abschliessen(TExpertTeilung& t) {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
+  }
+  // While it waits, this thread counts as free: a split below may still use it.
+  frei_.fetch_add(1, std::memory_order_relaxed);
+  while (t.mitarbeiter.load(std::memory_order_acquire) > 0) {
+    TExpertTeilung* unten = nullptr;
+    {
+      std::lock_guard<std::mutex> sperre(mutex_);
+      unten = Waehlen(&t);
+    }
+    if (unten != nullptr) {
+      frei_.fetch_sub(1, std::memory_order_relaxed);
+      unten->Helfen();
+      unten->mitarbeiter.fetch_sub(1, std::memory_order_release);
+      frei_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  frei_.fetch_sub(1, std::memory_order_relaxed);
+}
