@@ -1,6 +1,7 @@
 // The players of an engine match.
 #include "tools/MatchSpieler.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "search/AnalyseLoeser.h"
@@ -42,8 +43,8 @@ class TStufenSpieler : public TMatchSpieler {
 class TExpertSpieler : public TMatchSpieler {
  public:
   enum class TArt { ZugZeit, PartieZeit, Tiefe };
-  TExpertSpieler(TArt art, double wert, int threads, const TMusterBewertung* muster)
-      : art_(art), wert_(wert), threads_(threads) {
+  TExpertSpieler(TArt art, double wert, int threads, int selekt, const TMusterBewertung* muster)
+      : art_(art), wert_(wert), threads_(threads), selekt_(selekt) {
     suche_.ThreadsSetzen(threads);
     suche_.MusterSetzen(muster);
   }
@@ -67,7 +68,7 @@ class TExpertSpieler : public TMatchSpieler {
         a.maxTiefe = static_cast<int>(wert_);
         break;
     }
-    if (const char* x = std::getenv("ORVANDEL_EXPERT_SELEKT")) a.selekt = std::atoi(x);
+    a.selekt = selekt_;
     return suche_.Suchen(a).zug;
   }
   int64_t PartieZeit() const override {
@@ -78,6 +79,7 @@ class TExpertSpieler : public TMatchSpieler {
   TArt art_;
   double wert_;
   int threads_;
+  int selekt_;
   TExpertSuche suche_;
 };
 
@@ -110,21 +112,35 @@ std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int
     return std::make_unique<TStufenSpieler>(static_cast<int>(stufe), hashIndex);
   }
   if (!ZahlAmAnfang(name.substr(doppelpunkt + 1), wert, rest)) return nullptr;
-  long threads = 1;
-  if (!rest.empty()) {
+  // Optional suffixes: @THREADS, then %CONFIDENCE of the selectivity.
+  long threads = 1, prozent = kExpertSelektProzent[1];
+  if (!rest.empty() && rest[0] == '@') {
     char* ende = nullptr;
-    threads = rest[0] == '@' ? std::strtol(rest.c_str() + 1, &ende, 10) : 0;
-    if (rest[0] != '@' || ende == rest.c_str() + 1 || *ende != '\0' || threads < 1 ||
-        threads > TExpertSuche::kMaxThreads) {
+    threads = std::strtol(rest.c_str() + 1, &ende, 10);
+    if (ende == rest.c_str() + 1 || threads < 1 || threads > TExpertSuche::kMaxThreads) {
       fehler = "'" + name + "': threads are @1 to @" + std::to_string(TExpertSuche::kMaxThreads);
       return nullptr;
     }
+    rest = ende;
+  }
+  int selekt = 1;
+  if (!rest.empty()) {
+    char* ende = nullptr;
+    prozent = rest[0] == '%' ? std::strtol(rest.c_str() + 1, &ende, 10) : 0;
+    const auto* treffer = std::find(kExpertSelektProzent.begin(), kExpertSelektProzent.end(), prozent);
+    if (rest[0] != '%' || ende == rest.c_str() + 1 || *ende != '\0' || treffer == kExpertSelektProzent.end()) {
+      fehler = "'" + name + "': a selectivity is %73, %87, %95, %98, %99 or %100";
+      return nullptr;
+    }
+    selekt = static_cast<int>(treffer - kExpertSelektProzent.begin());
   }
   const int t = static_cast<int>(threads);
-  if (art == "expert") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::ZugZeit, wert, t, muster);
-  if (art == "expert-game") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::PartieZeit, wert, t, muster);
+  if (art == "expert") return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::ZugZeit, wert, t, selekt, muster);
+  if (art == "expert-game") {
+    return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::PartieZeit, wert, t, selekt, muster);
+  }
   if (art == "expert-depth" && wert == static_cast<int>(wert) && wert <= 60) {
-    return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::Tiefe, wert, t, muster);
+    return std::make_unique<TExpertSpieler>(TExpertSpieler::TArt::Tiefe, wert, t, selekt, muster);
   }
   return nullptr;
 }

@@ -2,9 +2,10 @@
 // decision on the real clock, no book) or the Expert search at a time per move, a time per
 // game or a fixed depth, on a number of threads. Named on the command line as
 //   level:N            a level 0..21
-//   expert:S[@T]       the Expert search, S seconds per move (T threads, default 1)
-//   expert-game:M[@T]  the Expert search on a clock of M minutes per game
-//   expert-depth:D[@T] the Expert search to depth D
+//   expert:S[@T][%C]       the Expert search, S seconds per move (T threads, default 1;
+//                          the selectivity of confidence C per cent, default 87)
+//   expert-game:M[@T][%C]  the Expert search on a clock of M minutes per game
+//   expert-depth:D[@T][%C] the Expert search to depth D
 #pragma once
 
 #include <cstdint>
@@ -33,4 +34,5 @@ std::unique_ptr<TMatchSpieler> MatchSpielerErzeugen(const std::string& name, int
                                                     const TMusterBewertung* muster, std::string& fehler);
 
 // The names' form, for messages.
-constexpr const char* kMatchSpielerNamen = "level:N, expert:SECONDS[@T], expert-game:MINUTES[@T] or expert-depth:D[@T]";
+constexpr const char* kMatchSpielerNamen =
+    "level:N, expert:SECONDS, expert-game:MINUTES or expert-depth:D, the expert ones with [@THREADS][%CONFIDENCE]";

@@ -18,10 +18,11 @@ namespace {
 constexpr const char* kName = "search";
 constexpr const char* kAufruf =
     "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
-    "    or: search POSITION --expert SECONDS|--expert-depth N [--threads N] [--patterns FILE] [--quiet])";
+    "    or: search POSITION --expert SECONDS|--expert-depth N [--threads N] [--selectivity L] [--patterns FILE]\n"
+    "        [--quiet])";
 
 // The Expert search: report lines after each iteration, then the move line.
-int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long threads, bool still,
+int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long threads, long selekt, bool still,
                  const std::string& musterDatei) {
   TMusterBewertung muster;
   MusterLaden(muster, musterDatei, kName);
@@ -34,6 +35,7 @@ int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long t
   auftrag.eigen = seiten.eigen;
   auftrag.gegner = seiten.gegner;
   auftrag.meldungen = still ? nullptr : &konsole;
+  auftrag.selekt = static_cast<int>(selekt);
   if (tiefe > 0) {
     auftrag.maxTiefe = static_cast<int>(tiefe);
   } else {
@@ -49,7 +51,7 @@ int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long t
 }  // namespace
 
 int SuchenBefehl(const TArgumente& a) {
-  long stufe = -1, hashIndex = kVorgabeHashIndex, variation = 0, threads = 1, tiefe = 0;
+  long stufe = -1, hashIndex = kVorgabeHashIndex, variation = 0, threads = 1, tiefe = 0, selekt = 1;
   double expertSekunden = -1.0;
   std::string musterDatei = TMusterBewertung::kDatei;
   std::string buchDatei;
@@ -80,6 +82,8 @@ int SuchenBefehl(const TArgumente& a) {
       musterDatei = a[++i];
     } else if (a[i] == "--expert-depth") {
       if (!OptionsWert(a, i, 1, 60, tiefe, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+    } else if (a[i] == "--selectivity") {
+      if (!OptionsWert(a, i, 0, kExpertSelektExakt, selekt, fehler)) return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--threads") {
       if (!OptionsWert(a, i, 1, TExpertSuche::kMaxThreads, threads, fehler)) return Fehler(kName, fehler + " " + kAufruf);
     } else if (a[i] == "--quiet") {
@@ -101,7 +105,7 @@ int SuchenBefehl(const TArgumente& a) {
       std::printf("%s has no legal move and must pass\n", FarbName(p.farbe));
       return 0;
     }
-    return ExpertSuchen(p, expertSekunden, tiefe, threads, still, musterDatei);
+    return ExpertSuchen(p, expertSekunden, tiefe, threads, selekt, still, musterDatei);
   }
   if (stufe < 0) return Fehler(kName, std::string("missing --level N (0 to 21) ") + kAufruf);
 

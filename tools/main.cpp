@@ -24,8 +24,9 @@ constexpr TBefehl kBefehle[] = {
     {"search", SuchenBefehl,
      "search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
      "                            the computer's whole decision at level 0..21, with its report\n"
-     "  search POSITION --expert SECONDS|--expert-depth N [--threads N] [--quiet]\n"
-     "                            the Expert search at a time per move (or to a depth) on N threads"},
+     "  search POSITION --expert SECONDS|--expert-depth N [--threads N] [--selectivity L] [--quiet]\n"
+     "                            the Expert search at a time per move (or to a depth) on N threads,\n"
+     "                            selectivity 0..5 (73, 87, 95, 98, 99, 100 %; 1)"},
     {"bench", BenchBefehl, "bench                     fixed midgame searches and end-game solves; total node count"},
     {"play", SpielBefehl,
      "play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE]\n"
@@ -72,7 +73,7 @@ constexpr TBefehl kBefehle[] = {
      "                            at once: the score, the mean disc margin and its standard error, the\n"
      "                            time per move (100, 8, 1, 1, 3); a PLAYER is level:N (0..21, no book),\n"
      "                            expert:SECONDS, expert-game:MINUTES or expert-depth:D, each Expert\n"
-     "                            one with @THREADS (expert:2@4)\n"
+     "                            one with @THREADS and %CONFIDENCE (expert:2@4, expert-depth:12%95)\n"
      "  match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},

@@ -295,7 +295,7 @@ TEST_F(BefehleTest, MatchZwischenZweiSpielern) {
   EXPECT_NE(selbst.ausgabe.find("points for A: 3.0 of 6 (50.0 %)"), std::string::npos) << selbst.ausgabe;
   EXPECT_NE(selbst.ausgabe.find("mean disc margin for A: +0.00"), std::string::npos) << selbst.ausgabe;
   EXPECT_NE(selbst.ausgabe.find("lost on time: A 0, B 0"), std::string::npos) << selbst.ausgabe;
-  const TLauf gegen = Starten({"match", "level:0", "expert-depth:2@2", "--openings", "2", "--plies", "4-6",
+  const TLauf gegen = Starten({"match", "level:0", "expert-depth:4@2%95", "--openings", "2", "--plies", "4-6",
                                "--patterns", gewichte});
   ASSERT_EQ(gegen.code, 0) << gegen.fehler;
   const std::vector<std::string> partien = Nach(gegen.ausgabe, "games: ");
@@ -343,6 +343,10 @@ TEST_F(BefehleTest, FalscheArgumente) {
       {"match", "level:6", "expert:2@0"},
       {"match", "level:6", "expert:2@x"},
       {"match", "level:6", "expert-depth:2.5"},
+      {"match", "level:6", "expert:2%90"},
+      {"match", "level:6", "expert:2@2%"},
+      {"match", "level:6", "expert:2%95@2"},
+      {"search", p, "--expert", "1", "--selectivity", "6"},
       {"match", "level:6", "master:2"},
       {"match", "level:6", "expert:2", "--plies", "0"},
       {"match", "level:6", "expert:2", "--openings", "0"},
