@@ -7,7 +7,7 @@
 bool SpielAusGgf(std::string_view ggf, TNBoardSpiel& spiel, std::string& fehler) {
   TTextPartie partie;
   TFormatFehler formatFehler;
-  if (!GgfPartieLesen(ggf, partie, formatFehler)) {
+  if (!GgfPartieLesen(ggf, partie, formatFehler, TPassAmEnde::Offen)) {
     fehler = formatFehler.Text();
     return false;
   }
