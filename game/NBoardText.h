@@ -43,5 +43,8 @@ double ScheibenAusWert(int32_t wert, int modus);
 // A whole number in [minimum, maximum], nothing else in the text.
 bool GanzzahlLesen(std::string_view text, long minimum, long maximum, long& wert);
 
+// A piece of input as status lines quote it: "'text'", cut after 40 characters.
+std::string NBoardZitat(std::string_view text);
+
 // The text without leading and trailing white space (including a '\r' of a CRLF line).
 std::string_view Getrimmt(std::string_view text);

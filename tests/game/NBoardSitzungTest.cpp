@@ -336,6 +336,46 @@ TEST_F(NBoardSitzungTest, BadInputGetsAStatusWithTheReasonAndChangesNothing) {
   EXPECT_TRUE(brett.IstLegal(a.feld, 2));
 }
 
+TEST_F(NBoardSitzungTest, StatusLinesQuoteAtMostFortyCharactersOfABadArgument) {
+  const std::string lang(100000, 'x');
+  const std::string zitat = "'" + std::string(40, 'x') + "...'";
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"hint " + lang, "status hint: " + zitat + " is not a number of moves from 1 to 64"},
+      {"set depth " + lang, "status set depth: " + zitat + " is not a depth from 1 to 60"},
+      {"set contempt " + lang, "status set contempt: " + zitat + " is not a whole number"},
+      {"move " + lang, "status move " + std::string(40, 'x') + "...: " + zitat +
+                           " is not a move (a square from A1 to H8, or PA for a pass); the game stays as it was"},
+      {"move F5/" + lang, "status move F5/" + std::string(37, 'x') + "...: " + zitat +
+                              " is not an eval; the game stays as it was"},
+      {"nboard " + lang, "status nboard: protocol version " + zitat + " is not supported; Orvandel speaks version 2"},
+  };
+  for (const auto& [zeile, erwartet] : faelle) {
+    SCOPED_TRACE(erwartet);
+    const std::vector<std::string> zeilen = ZeilenMit(Abspielen({zeile}, Einstellungen()), "status ");
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0], erwartet);
+  }
+}
+
+TEST_F(NBoardSitzungTest, ALineLongerThanTheBoundIsDroppedWithAStatusAndReadingGoesOn) {
+  // Lines of the bound and one more, the last without its line end.
+  const std::string grenze = "set game " + std::string(kGroessteNBoardZeile - 9, ' ');
+  std::istringstream ein("ping 1\n" + grenze + "\n" + grenze + "x\nmove " + std::string(3 << 20, 'F') +
+                         "\r\nset depth 7\nping 2");
+  TSammelAusgabe ausgabe;
+  TNBoardSitzung sitzung(ausgabe, Einstellungen(), 2);
+  sitzung.Lesen(ein);
+  sitzung.Abarbeiten();
+  const std::string anfang = "set game " + std::string(31, ' ') + "...";
+  EXPECT_EQ(ausgabe.Zeilen(),
+            (std::vector<std::string>{
+                "pong 1", "status set game: The text holds no game; the game stays as it was",
+                "status line '" + anfang + "' is longer than 1048576 characters and is ignored",
+                "status line 'move " + std::string(35, 'F') + "...' is longer than 1048576 characters and is ignored",
+                "pong 2"}));
+  EXPECT_EQ(sitzung.Tiefe(), 7);
+}
+
 TEST_F(NBoardSitzungTest, UnknownLinesAreIgnoredAndSettingsAreKept) {
   TSammelAusgabe ausgabe;
   TNBoardSitzung sitzung(ausgabe, Einstellungen(), 2);
