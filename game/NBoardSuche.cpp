@@ -208,7 +208,9 @@ bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, con
 void TNBoardSuche::Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden) {
   for (int i = spiel.Anzahl(); i >= 0; --i) {
     double scheiben = 0;
-    if (!Bewerten(spiel.StellungBei(i), spiel.AmZugBei(i), stufe, anmelden, scheiben)) return;
-    ausgabe_.Senden("analysis " + std::to_string(i) + " " + NBoardWertText(scheiben));
+    const int farbe = spiel.AmZugBei(i);
+    if (!Bewerten(spiel.StellungBei(i), farbe, stufe, anmelden, scheiben)) return;
+    // The peer plots every position's value beside its Black and White series: Black's view.
+    ausgabe_.Senden("analysis " + std::to_string(i) + " " + NBoardWertText(farbe == kFarbe1 ? scheiben : -scheiben));
   }
 }

@@ -54,9 +54,9 @@ class TNBoardSuche {
 
   // `analyze`: "analysis <entries> <eval>" for every position of the game, from the last
   // back to the start, each searched as `go` searches at the fixed-depth level (with the
-  // book, without the shortcuts of the first and the only move); a position whose side
-  // to move must pass is the negated value of the other side's, a finished game its
-  // result with the empty squares for the winner. Stops at an abort.
+  // book, without the shortcuts of the first and the only move) and valued from Black's
+  // view; a position whose side to move must pass takes the other side's value, a
+  // finished game its result with the empty squares for the winner. Stops at an abort.
   void Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden);
 
   // The per-game levels' time allocation for `rest` milliseconds left in this position.

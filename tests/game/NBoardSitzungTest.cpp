@@ -681,12 +681,15 @@ TEST_F(NBoardSitzungTest, AnalyzeValuesEveryPositionFromTheEndBack) {
       const std::vector<std::string> w = Woerter(zeilen[static_cast<size_t>(n - i)]);
       ASSERT_EQ(w.size(), 3u);
       ASSERT_EQ(w[1], std::to_string(i)) << "from the last position back to the start";
+      // Every value from Black's view, whoever is to move.
       const TReferenzBrett& b = bretter[static_cast<size_t>(i)];
       const double wert = std::stod(w[2]);
+      if (b.LeereFelder() > 9) continue;
+      const int amZugWert = ExaktWert(b, amZug[static_cast<size_t>(i)]);
+      const int exakt = amZug[static_cast<size_t>(i)] == 1 ? amZugWert : -amZugWert;
       if (b.LeereFelder() <= 7) {
-        EXPECT_EQ(wert, ExaktWert(b, amZug[static_cast<size_t>(i)])) << "position " << i << "\n" << b.Text();
-      } else if (b.LeereFelder() <= 9) {
-        const int exakt = ExaktWert(b, amZug[static_cast<size_t>(i)]);
+        EXPECT_EQ(wert, exakt) << "position " << i << "\n" << b.Text();
+      } else {
         EXPECT_EQ(wert, (exakt > 0) - (exakt < 0)) << "position " << i << "\n" << b.Text();
       }
     }
