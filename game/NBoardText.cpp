@@ -1,6 +1,7 @@
 // Protocol texts: squares, move commands and values.
 #include "game/NBoardText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,8 @@ namespace {
 
 // Won and lost games of the midgame search lie beyond these values (game-over scores).
 constexpr int32_t kGewinnGrenze = 32700;
+// The largest disc difference of a game.
+constexpr double kGroessteDifferenz = 64.0;
 
 bool GleichOhneFall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -47,7 +50,12 @@ bool ZahlLesen(std::string_view text, double& wert) {
 
 }  // namespace
 
-std::string NBoardZitat(std::string_view text) { return "'" + TextAusschnitt(text) + "'"; }
+std::string NBoardZitat(std::string_view text) {
+  std::string zitat(1, '\'');
+  zitat += TextAusschnitt(text);
+  zitat += '\'';
+  return zitat;
+}
 
 std::string_view Getrimmt(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -128,6 +136,9 @@ bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string
 }
 
 std::string NBoardWertText(double scheiben) {
+  // No game ends by more than 64 discs, whatever the midgame estimate says; a negated
+  // draw is no "-0.00".
+  scheiben = std::clamp(scheiben, -kGroessteDifferenz, kGroessteDifferenz) + 0.0;
   char puffer[32];
   std::snprintf(puffer, sizeof puffer, "%+.2f", scheiben);
   return puffer;
