@@ -126,8 +126,15 @@ TNBoardAnmeldung TNBoardSitzung::Anmeldung(uint64_t pings, std::string status) {
     // The first search of the command says what the engine does.
     if (!gemeldet) Status(status);
     gemeldet = true;
+    beschaeftigt_ = true;
     return true;
   };
+}
+
+void TNBoardSitzung::Untaetig() {
+  if (!beschaeftigt_) return;
+  beschaeftigt_ = false;
+  Status(std::string(kName) + " is idle");
 }
 
 void TNBoardSitzung::Ausfuehren(std::string_view zeile, uint64_t pings) {
@@ -223,7 +230,10 @@ void TNBoardSitzung::Go(uint64_t pings) {
     // Whole seconds, as the game clock gives them.
     wahl.verbraucht = spiel_.VerbrauchteZeit(farbe) / 1000 * 1000;
   }
-  suche_.Zug(spiel_, wahl, Anmeldung(pings, std::string(kName) + " is thinking"));
+  const std::string antwort = suche_.Zug(spiel_, wahl, Anmeldung(pings, std::string(kName) + " is thinking"));
+  // The answer comes last (the peer clears its status after it); a stopped search has none.
+  Untaetig();
+  if (!antwort.empty()) ausgabe_.Senden(antwort);
 }
 
 int TNBoardSitzung::HinweisStufe() const {
@@ -244,8 +254,10 @@ void TNBoardSitzung::Hint(std::string_view rest, uint64_t pings) {
   }
   suche_.Hinweise(spiel_, HinweisStufe(), static_cast<int>(anzahl),
                   Anmeldung(pings, std::string(kName) + " is analysing the position"));
+  Untaetig();
 }
 
 void TNBoardSitzung::Analyze(uint64_t pings) {
   suche_.Analyse(spiel_, HinweisStufe(), Anmeldung(pings, std::string(kName) + " is analysing the game"));
+  Untaetig();
 }

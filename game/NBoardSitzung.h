@@ -76,6 +76,9 @@ class TNBoardSitzung {
   // False with a status line when the game gives the side to move nothing to search.
   bool Suchbar(const char* befehl);
   void Status(const std::string& text) { ausgabe_.Senden("status " + text); }
+  // After a command whose search said what the engine does: the status that it does
+  // nothing now (the peer keeps the last status it was sent).
+  void Untaetig();
   // The registration of the searches of a command read after `pings` pings; the first
   // that starts sends the status line.
   TNBoardAnmeldung Anmeldung(uint64_t pings, std::string status);
@@ -87,6 +90,7 @@ class TNBoardSitzung {
   int version_ = 0;
   long tiefe_ = 0;
   long kontempt_ = 0;
+  bool beschaeftigt_ = false;  // a search's status went out, and no idle one since
 
   // Guards the queue, the end flag, the ping count and the running search.
   std::mutex mutex_;

@@ -267,6 +267,52 @@ TEST_F(NBoardSitzungTest, PingStopsAHintAndTheNextGoAnswers) {
   EXPECT_TRUE(brett.IstLegal(a.feld, 2));
 }
 
+TEST_F(NBoardSitzungTest, ACommandThatSaidWhatItDoesEndsWithAnIdleStatus) {
+  const std::string untaetig = "status Orvandel is idle";
+  struct TFall {
+    std::vector<std::string> eingaben;
+    const char* beschaeftigt;  // null: the command says nothing of what it does
+    bool antwortZuletzt;       // go: the answer after the idle status
+  };
+  const std::vector<TFall> faelle = {
+      {{"set depth 4", "move F5", "hint 2"}, "status Orvandel is analysing the position", false},
+      {{"set depth 4", "move F5", "go"}, "status Orvandel is thinking", true},
+      {{"set depth 2", "move F5", "move D6", "analyze"}, "status Orvandel is analysing the game", false},
+      {{"move F5", "learn"}, nullptr, false},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.eingaben.back());
+    const std::vector<std::string> zeilen = Abspielen(f.eingaben, Einstellungen());
+    ASSERT_GE(zeilen.size(), 1u);
+    if (f.beschaeftigt == nullptr) {
+      EXPECT_TRUE(ZeilenMit(zeilen, "status ").empty());
+      continue;
+    }
+    EXPECT_EQ(zeilen.front(), f.beschaeftigt);
+    EXPECT_EQ(ZeilenMit(zeilen, untaetig).size(), 1u);
+    ASSERT_GE(zeilen.size(), 2u);
+    if (f.antwortZuletzt) {
+      EXPECT_EQ(zeilen[zeilen.size() - 2], untaetig);
+      EXPECT_TRUE(BeginntMit(zeilen.back(), "=== ")) << zeilen.back();
+    } else {
+      EXPECT_EQ(zeilen.back(), untaetig);
+    }
+  }
+  // A search stopped by a ping answers nothing; the idle status comes before the pong.
+  TSammelAusgabe ausgabe;
+  TNBoardSitzung sitzung(ausgabe, Einstellungen(), 2);
+  std::thread arbeit([&] { sitzung.Abarbeiten(); });
+  for (const char* z : {"set depth 60", "move F5", "hint 3"}) sitzung.Eingang(z);
+  ausgabe.WartenAuf("search ");
+  sitzung.Eingang("ping 1");
+  sitzung.EingangBeenden();
+  arbeit.join();
+  const std::vector<std::string> zeilen = ausgabe.Zeilen();
+  ASSERT_GE(zeilen.size(), 2u);
+  EXPECT_EQ(zeilen.back(), "pong 1");
+  EXPECT_EQ(zeilen[zeilen.size() - 2], untaetig);
+}
+
 TEST_F(NBoardSitzungTest, SearchesQueuedBeforeAPingAreCancelled) {
   const std::vector<std::string> zeilen =
       Abspielen({"set depth 8", "move F5", "go", "hint 3", "analyze", "ping 9", "go"}, Einstellungen());
