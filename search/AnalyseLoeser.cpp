@@ -20,6 +20,8 @@ TAnalyseLoeser::TAnalyseLoeser(int tabellenBits)
 
 TAnalyseLoeser::~TAnalyseLoeser() = default;
 
+void TAnalyseLoeser::TabelleLeeren() { tabelle_->Leeren(); }
+
 void TAnalyseLoeser::ThreadsSetzen(int anzahl) { threads_ = std::clamp(anzahl, 1, kMaxThreads); }
 
 TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {

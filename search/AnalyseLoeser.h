@@ -82,6 +82,13 @@ class TAnalyseLoeser {
   void ThreadsSetzen(int anzahl);
   int Threads() const { return threads_; }
 
+  // The table emptied, as cheaply as its use allows (the buckets in use while they are
+  // few): the following solves then find exactly what a new instance would (values, best
+  // moves and, on one thread, node counts), without a new table's cost. Not while a solve
+  // runs. Without it, the table keeps what earlier solves found, which changes node counts
+  // and may change a best move among equal ones, never a value.
+  void TabelleLeeren();
+
   // Positions visited by all solves of this instance.
   uint64_t Knoten() const { return knoten_; }
   int TabellenBits() const { return tabellenBits_; }

@@ -3,14 +3,18 @@
 // bound, once stored, is true for its position whatever solve stored it, so the table is
 // kept from solve to solve; the mark of the solve that stored an entry only decides which
 // entry makes room. Searches that share the table lock a bucket while they read or write
-// it (kGeteilt); a search on one thread alone reads and writes without the lock.
+// it (kGeteilt); a search on one thread alone reads and writes without the lock. A bucket
+// fills from its first slot, so an empty first slot means an empty bucket: the buckets
+// taken since the last Leeren are listed, and Leeren clears only those while they are few.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include "search/AnalyseMasken.h"
 
@@ -26,8 +30,13 @@ class TAnalyseTabelle {
   // 2^bits entries (clamped to kMinBits..kMaxBits); where that much memory cannot be had,
   // the largest smaller power of two that can, at worst a single bucket.
   explicit TAnalyseTabelle(int bits);
+  ~TAnalyseTabelle();
+  TAnalyseTabelle(const TAnalyseTabelle&) = delete;
+  TAnalyseTabelle& operator=(const TAnalyseTabelle&) = delete;
 
   int Bits() const { return bits_; }
+  // Every entry gone: the table is again as new (not while a search uses it).
+  void Leeren();
   // A new solve begins: its entries are preferred to those of earlier solves.
   void NeueMarke() { marke_ = static_cast<uint8_t>(marke_ == 255 ? 1 : marke_ + 1); }
 
@@ -52,9 +61,9 @@ class TAnalyseTabelle {
     uint8_t zug[3];     // the best move found, kKeinZug for none
     uint8_t kosten[3];  // bit width of the node count of the search that stored it
     uint8_t marke[3];   // the solve that stored it
-    std::atomic<uint8_t> sperre;
+    uint8_t sperre;     // taken through std::atomic_ref
   };
-  static_assert(sizeof(TFach) == 64);
+  static_assert(sizeof(TFach) == 64 && std::is_trivial_v<TFach>);
 
   TFach& Fach(uint64_t eigen, uint64_t gegner) const {
     // The high bits of a product depend on every bit of its factors.
@@ -65,8 +74,9 @@ class TAnalyseTabelle {
   template <bool kGeteilt>
   static void Sperren(TFach& f) {
     if constexpr (kGeteilt) {
-      while (f.sperre.exchange(1, std::memory_order_acquire) != 0) {
-        while (f.sperre.load(std::memory_order_relaxed) != 0) {
+      std::atomic_ref<uint8_t> sperre(f.sperre);
+      while (sperre.exchange(1, std::memory_order_acquire) != 0) {
+        while (sperre.load(std::memory_order_relaxed) != 0) {
 #if defined(__x86_64__) || defined(__i386__)
           __builtin_ia32_pause();
 #endif
@@ -76,11 +86,24 @@ class TAnalyseTabelle {
   }
   template <bool kGeteilt>
   static void Entsperren(TFach& f) {
-    if constexpr (kGeteilt) f.sperre.store(0, std::memory_order_release);
+    if constexpr (kGeteilt) std::atomic_ref<uint8_t>(f.sperre).store(0, std::memory_order_release);
   }
 
-  std::unique_ptr<TFach[]> faecher_;
+  // A bucket given its first entry joins the list of those to clear.
+  void Benutzt(const TFach& f) {
+    benutzt_[benutztAnzahl_.fetch_add(1, std::memory_order_relaxed)] = static_cast<uint32_t>(&f - faecher_);
+  }
+
+  struct TFreigeben {
+    void operator()(void* p) const { std::free(p); }
+  };
+  // Zeroed by the system page by page as the buckets are first used, so that a new table
+  // costs only what its solves touch.
+  std::unique_ptr<void, TFreigeben> speicher_;
+  TFach* faecher_ = nullptr;  // in speicher_, on whole large pages when it is that large
   uint64_t faecherMaske_ = 0;
+  std::unique_ptr<uint32_t[]> benutzt_;  // a place for every bucket
+  std::atomic<uint32_t> benutztAnzahl_{0};
   int bits_ = 0;
   uint8_t marke_ = 0;
 };
@@ -122,6 +145,7 @@ inline void TAnalyseTabelle::Speichern(uint64_t eigen, uint64_t gegner, int alph
         platz = i;
       }
     }
+    if (platz == 0 && f.eigen[0] == 0 && f.gegner[0] == 0) Benutzt(f);
     f.eigen[platz] = eigen;
     f.gegner[platz] = gegner;
     f.unten[platz] = -64;

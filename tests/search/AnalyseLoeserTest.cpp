@@ -201,6 +201,30 @@ TEST_F(AnalyseLoeserTest, OeffentlicheStellungen) {
   EXPECT_EQ(geprueft, 10);
 }
 
+TEST_F(AnalyseLoeserTest, GeleerteTabelleWieEineNeue) {
+  // One instance for all public positions, its table emptied before each: every solve
+  // finds what a new instance finds, node for node, whether the clear walks the buckets in
+  // use (a large table) or the whole table (a small one that the solves fill).
+  for (const int bits : {11, 18}) {
+    TAnalyseLoeser eins(bits);
+    for (const TOeffentlich& o : OeffentlicheStellungen()) {
+      if (o.leer > 16) continue;
+      const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+      for (const bool zugWerte : {false, true}) {
+        TAnalyseLoeser neu(bits);
+        TAnalyseZugWerte w1, w2;
+        eins.TabelleLeeren();
+        const TAnalyseErgebnis a = zugWerte ? eins.ZugWerteLoesen(seiten, w1) : eins.Loesen(seiten);
+        const TAnalyseErgebnis b = zugWerte ? neu.ZugWerteLoesen(seiten, w2) : neu.Loesen(seiten);
+        const std::string text = StellungSchreiben(o.p.stellung, o.p.farbe) + " bits " + std::to_string(bits);
+        EXPECT_EQ(a.wert, b.wert) << text;
+        EXPECT_EQ(a.zug, b.zug) << text;
+        EXPECT_EQ(a.knoten, b.knoten) << text;
+      }
+    }
+  }
+}
+
 TEST_F(AnalyseLoeserTest, SeitenAusDerStellung) {
   // The start position: colour 1 on 28 and 35, colour 2 on 27 and 36.
   TReferenzBrett start = TReferenzBrett::Startstellung();
