@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "search/AnalyseArbeiter.h"
 #include "search/AnalyseSuche.h"
 #include "search/AnalyseTabelle.h"
 #include "search/AnalyseTeilung.h"
@@ -22,7 +23,11 @@ TAnalyseLoeser::~TAnalyseLoeser() = default;
 
 void TAnalyseLoeser::TabelleLeeren() { tabelle_->Leeren(); }
 
-void TAnalyseLoeser::ThreadsSetzen(int anzahl) { threads_ = std::clamp(anzahl, 1, kMaxThreads); }
+void TAnalyseLoeser::ThreadsSetzen(int anzahl) {
+  threads_ = std::clamp(anzahl, 1, kMaxThreads);
+  arbeiter_.reset();
+  if (threads_ > 1) arbeiter_ = std::make_unique<TAnalyseArbeiter>(threads_ - 1, *tabelle_, abbruch_);
+}
 
 TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
   TAnalyseSeiten s;
@@ -37,7 +42,7 @@ TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
 template <bool kGeteilt, class TWurzel>
 TAnalyseErgebnis TAnalyseLoeser::GanzLoesen(TAnalyseSeiten seiten, TWurzel&& wurzel) {
   tabelle_->NeueMarke();
-  TAnalyseSuche<kGeteilt> suche(*tabelle_, abbruch_, freieThreads_, KnotenGrenze());
+  TAnalyseSuche<kGeteilt> suche(*tabelle_, abbruch_, arbeiter_.get(), KnotenGrenze());
   TAnalyseErgebnis e;
   if (!suche.AbbruchSehen()) {
     const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);
@@ -58,8 +63,7 @@ TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
   const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
     e.wert = suche.Wurzel(seiten.eigen, seiten.gegner, legal, e.zug);
   };
-  if (threads_ > 1 && Anzahl(~(seiten.eigen | seiten.gegner)) >= kTeilenAb) {
-    freieThreads_.store(threads_ - 1);
+  if (arbeiter_ != nullptr && Anzahl(~(seiten.eigen | seiten.gegner)) >= kTeilenAb) {
     return GanzLoesen<true>(seiten, wurzel);
   }
   return GanzLoesen<false>(seiten, wurzel);
@@ -77,7 +81,7 @@ void ZugWerteAnlegen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
 }  // namespace
 
 TAnalyseErgebnis TAnalyseLoeser::ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
-  if (threads_ > 1) return ParallelZugWerteLoesen(seiten, werte);
+  if (arbeiter_ != nullptr) return ParallelZugWerteLoesen(seiten, werte);
   ZugWerteAnlegen(seiten, werte);
   return GanzLoesen<false>(seiten, [&](TAnalyseSuche<false>& suche, uint64_t legal, TAnalyseErgebnis& e) {
     // Each move with the whole window, in the search's order: the first ones fill the
@@ -104,35 +108,18 @@ TAnalyseErgebnis TAnalyseLoeser::ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZ
 TAnalyseErgebnis TAnalyseLoeser::ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
   ZugWerteAnlegen(seiten, werte);
   return GanzLoesen<true>(seiten, [&](TAnalyseSuche<true>& suche, uint64_t legal, TAnalyseErgebnis& e) {
-    // The moves go to the threads one by one; each writes only its own move's entry.
+    // The moves go to the threads one by one, each with the whole window.
     TAnalyseZug zuege[64];
     const int n = suche.WurzelZuege(seiten.eigen, seiten.gegner, legal, zuege);
-    int platz[64];
+    int wert[64];
+    bool geloest[64];
+    TAnalyseTeilung::Alle(suche, seiten.eigen, seiten.gegner, zuege, n, wert, geloest);
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < werte.anzahl; ++j) {
-        if (werte.zuege[static_cast<size_t>(j)].feld == zuege[i].feld) platz[i] = j;
+        TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(j)];
+        if (w.feld == zuege[i].feld && geloest[i]) w = TAnalyseZugWert{w.feld, wert[i], true};
       }
     }
-    std::atomic<int> naechster{0};
-    std::atomic<uint64_t> knoten{0};
-    std::atomic<bool> abgebrochen{false};
-    // Threads beyond one a move help inside the moves' searches.
-    freieThreads_.store(threads_ - std::min(threads_, n));
-    TAnalyseTeilung::AufThreads(std::min(threads_, n), [&](int) {
-      TAnalyseSuche<true> s(*tabelle_, abbruch_, freieThreads_, KnotenGrenze());
-      for (int i = naechster.fetch_add(1); i < n; i = naechster.fetch_add(1)) {
-        const TAnalyseZug& z = zuege[i];
-        const int v = -s.Loesen(seiten.gegner & ~z.umgedreht, seiten.eigen | z.umgedreht | Bit(z.feld), -64, 64);
-        if (s.abgebrochen) break;
-        TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(platz[i])];
-        w.wert = v;
-        w.exakt = true;
-      }
-      if (s.abgebrochen) abgebrochen.store(true);
-      knoten.fetch_add(s.knoten);
-    });
-    suche.knoten += knoten.load();
-    suche.abgebrochen = abgebrochen.load();
     e.wert = kUnterAllem;
     for (int j = 0; j < werte.anzahl; ++j) {
       const TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(j)];

@@ -19,6 +19,7 @@
 
 #include "board/Stellung.h"
 
+class TAnalyseArbeiter;
 class TAnalyseTabelle;
 
 // The discs of the side to move and of its opponent, bit s for square s.
@@ -77,8 +78,10 @@ class TAnalyseLoeser {
   void KnotenGrenzeSetzen(uint64_t knoten) { knotenGrenze_ = knoten; }
 
   // Threads of the following solves (1 to kMaxThreads; 1, the default, solves on the
-  // calling thread alone). Not while a solve runs. The values are the same on any number;
-  // the best move among equal ones and the node counts may differ from run to run.
+  // calling thread alone): the helpers beside the calling thread are started here and kept
+  // until the next call or the end of the instance. Not while a solve runs. The values are
+  // the same on any number; the best move among equal ones and the node counts may differ
+  // from run to run.
   void ThreadsSetzen(int anzahl);
   int Threads() const { return threads_; }
 
@@ -113,7 +116,7 @@ class TAnalyseLoeser {
   std::unique_ptr<TAnalyseTabelle> tabelle_;
   int tabellenBits_ = 0;
   int threads_ = 1;
-  std::atomic<int> freieThreads_{0};  // during a solve on several threads: the idle ones
+  std::unique_ptr<TAnalyseArbeiter> arbeiter_;  // the helpers, with more than one thread
   uint64_t knoten_ = 0;
   std::atomic<bool> abbruch_{false};
   uint64_t knotenGrenze_ = 0;

@@ -21,8 +21,10 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
   if (AbbruchSehen()) return 0;
   // 2. No move: pass, or the game is over.
   const uint64_t legal = TBitBrett::LegaleFelder(eigen, gegner);
+  const TKnotenArt art = art_;
   if (legal == 0) {
     if (TBitBrett::LegaleFelder(gegner, eigen) == 0) return Endwert(eigen, gegner);
+    if constexpr (kGeteilt) art_ = NachPass(art);
     return -Tief(gegner, eigen, -beta, -alpha, anzahl);
   }
   // 3. The table narrows the window and names the move to try first.
@@ -58,10 +60,11 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
   int bester = kUnterAllem, besterZug = kKeinZug;
   for (int i = 0; i < n; ++i) {
     if constexpr (kGeteilt) {
-      // The later moves to idle threads, if any.
-      if (i == 1 && anzahl >= kTeilenAb) {
+      // The later moves to idle threads, if any: at an expected cut-off node only once a
+      // few moves failed to cut.
+      if (i == (art == TKnotenArt::Schnitt ? kSchnittTeilenNach : 1) && anzahl >= kTeilenAb) {
         const int geteilt =
-            TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, n, anzahl, alpha, beta, bester, besterZug);
+            TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, alpha, beta, bester, besterZug);
         if (abgebrochen) return 0;
         if (geteilt != TAnalyseTeilung::kNichtGeteilt) {
           bester = std::max(bester, geteilt);
@@ -73,10 +76,15 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
     const uint64_t kindEigen = gegner & ~z.umgedreht, kindGegner = eigen | z.umgedreht | Bit(z.feld);
     int v;
     if (i == 0) {
+      if constexpr (kGeteilt) art_ = ErstesKind(art);
       v = -Kind(kindEigen, kindGegner, -beta, -alpha, anzahl - 1);
     } else {
+      if constexpr (kGeteilt) art_ = SpaeteresKind(art);
       v = -Kind(kindEigen, kindGegner, -alpha - 1, -alpha, anzahl - 1);
-      if (v > alpha && v < beta && !abgebrochen) v = -Kind(kindEigen, kindGegner, -beta, -v, anzahl - 1);
+      if (v > alpha && v < beta && !abgebrochen) {
+        if constexpr (kGeteilt) art_ = TKnotenArt::Haupt;
+        v = -Kind(kindEigen, kindGegner, -beta, -v, anzahl - 1);
+      }
     }
     if (abgebrochen) return 0;
     if (v > bester) {
@@ -109,17 +117,22 @@ int TAnalyseSuche<kGeteilt>::Wurzel(uint64_t eigen, uint64_t gegner, uint64_t le
   for (int i = 0; i < n && !abgebrochen; ++i) {
     if constexpr (kGeteilt) {
       if (i == 1) {
-        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, n, anzahl, alpha, 64, alpha, zug);
+        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, 1, n, anzahl, alpha, 64, alpha, zug);
         if (geteilt != TAnalyseTeilung::kNichtGeteilt) return abgebrochen ? 0 : std::max(alpha, geteilt);
       }
     }
     const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {
+      art_ = TKnotenArt::Haupt;
       v = -Kind(kindEigen, kindGegner, -64, 64, anzahl - 1);
     } else {
+      art_ = TKnotenArt::Schnitt;
       v = -Kind(kindEigen, kindGegner, -alpha - 1, -alpha, anzahl - 1);
-      if (v > alpha && !abgebrochen) v = -Kind(kindEigen, kindGegner, -64, -v, anzahl - 1);
+      if (v > alpha && !abgebrochen) {
+        art_ = TKnotenArt::Haupt;
+        v = -Kind(kindEigen, kindGegner, -64, -v, anzahl - 1);
+      }
     }
     if (!abgebrochen && v > alpha) {
       alpha = v;

@@ -4,7 +4,7 @@
 // it hands over to the exact layer (TAnalyseWenige), whose node count it shares. It stops at
 // the solver's abort request or at the halt of the split it works for, and from then on
 // stores nothing and returns 0 with `abgebrochen` set. With kGeteilt the table is shared
-// and a node from kTeilenAb empties hands its later moves to idle threads (TAnalyseTeilung).
+// and a node from kTeilenAb empties offers its later moves to idle helpers (TAnalyseTeilung).
 #pragma once
 
 #include <atomic>
@@ -14,16 +14,33 @@
 #include "search/AnalyseWenige.h"
 #include "search/AnalyseZugOrdnung.h"
 
+class TAnalyseArbeiter;
 class TAnalyseTeilung;
+
+// What a node is expected to be (Knuth and Moore): on the principal variation, a node
+// where one move cuts off, or one where every move must be searched. The first child of a
+// main node is one too, the later ones are expected cut-offs; the children of a cut-off
+// node are all-moves nodes and theirs cut-off nodes again.
+enum class TKnotenArt : uint8_t { Haupt, Schnitt, Alle };
+
+constexpr TKnotenArt ErstesKind(TKnotenArt a) {
+  return a == TKnotenArt::Haupt ? TKnotenArt::Haupt : (a == TKnotenArt::Schnitt ? TKnotenArt::Alle : TKnotenArt::Schnitt);
+}
+constexpr TKnotenArt SpaeteresKind(TKnotenArt a) { return a == TKnotenArt::Schnitt ? TKnotenArt::Alle : TKnotenArt::Schnitt; }
+constexpr TKnotenArt NachPass(TKnotenArt a) { return ErstesKind(a); }
+
+// An expected cut-off node is split only after this many moves failed to cut.
+constexpr int kSchnittTeilenNach = 3;
 
 template <bool kGeteilt>
 class TAnalyseSuche : public TAnalyseWenige {
  public:
-  // `freieThreads`: the count of idle threads the splits take helpers from (kGeteilt);
-  // `knotenGrenze`: at that many nodes the search sets the abort request itself.
-  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, std::atomic<int>& freieThreads,
+  // `arbeiter`: the helpers the splits offer their moves to (kGeteilt); `knotenGrenze`: at
+  // that many nodes the search sets the abort request itself; `halt`: the split this
+  // search works for.
+  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter* arbeiter,
                 uint64_t knotenGrenze, const TAnalyseTeilung* halt = nullptr)
-      : tabelle_(tabelle), abbruch_(abbruch), freieThreads_(freieThreads), knotenGrenze_(knotenGrenze), halt_(halt) {}
+      : tabelle_(tabelle), abbruch_(abbruch), arbeiter_(arbeiter), knotenGrenze_(knotenGrenze), halt_(halt) {}
 
   // Any window and any number of empties.
   int Loesen(uint64_t eigen, uint64_t gegner, int alpha, int beta) {
@@ -45,6 +62,8 @@ class TAnalyseSuche : public TAnalyseWenige {
   bool AbbruchSehen();
 
   bool abgebrochen = false;
+  // The kind of the next node this search enters (with kGeteilt: for the split rule).
+  TKnotenArt art_ = TKnotenArt::Haupt;
 
  private:
   friend class TAnalyseTeilung;
@@ -54,7 +73,7 @@ class TAnalyseSuche : public TAnalyseWenige {
 
   TAnalyseTabelle& tabelle_;
   std::atomic<bool>& abbruch_;
-  std::atomic<int>& freieThreads_;
+  TAnalyseArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
   const TAnalyseTeilung* halt_;  // the split this thread works for, or null
 };

@@ -1,86 +1,33 @@
-// The split's threads and its work loop.
+// A split's moves on its own thread and on the helpers.
 #include "search/AnalyseTeilung.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
-#include <vector>
 
-#include "platform/Thread.h"
+#include "search/AnalyseArbeiter.h"
 
 using namespace analyse;
 
-namespace {
-
-// A helper thread running one function.
-class TAnalyseHelfer : public TThread {
- public:
-  explicit TAnalyseHelfer(std::function<void()> arbeit) : arbeit_(std::move(arbeit)) {}
-  ~TAnalyseHelfer() override { WartenAufEnde(); }
-
- protected:
-  void Run() override { arbeit_(); }
-
- private:
-  std::function<void()> arbeit_;
-};
-
-}  // namespace
-
-void TAnalyseTeilung::AufThreads(int threads, const std::function<void(int)>& arbeit) {
-  std::vector<std::unique_ptr<TAnalyseHelfer>> helfer;
-  for (int t = 1; t < threads; ++t) {
-    helfer.push_back(std::make_unique<TAnalyseHelfer>([&arbeit, t] { arbeit(t); }));
-    if (!helfer.back()->Starten()) helfer.pop_back();
-  }
-  arbeit(0);
-  helfer.clear();
-}
+TAnalyseTeilung::TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
+                                 int n, int anzahl, int beta, int erster)
+    : zuege_(zuege),
+      n_(n),
+      anzahl_(anzahl),
+      eigen_(eigen),
+      gegner_(gegner),
+      beta_(beta),
+      knotenGrenze_(suche.knotenGrenze_),
+      eltern_(suche.halt_),
+      naechster_(erster) {}
 
 int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
-                            int n, int anzahl, int alpha, int beta, int bester, int& besterZug) {
-  std::atomic<int>& frei = suche.freieThreads_;
-  // 1. Threads: as many idle ones as there are moves beyond the one this thread takes.
-  int idle = frei.load(std::memory_order_relaxed), helfer = 0;
-  do {
-    helfer = std::min(idle, n - 2);
-    if (helfer <= 0) return kNichtGeteilt;
-  } while (!frei.compare_exchange_weak(idle, idle - helfer, std::memory_order_relaxed));
-  TAnalyseTeilung t;
-  t.zuege_ = zuege;
-  t.n_ = n;
-  t.anzahl_ = anzahl;
-  t.eigen_ = eigen;
-  t.gegner_ = gegner;
-  t.beta_ = beta;
-  t.eltern_ = suche.halt_;
+                            int erster, int n, int anzahl, int alpha, int beta, int bester, int& besterZug) {
+  // 1. Only where a thread may help, and with more than one move left.
+  if (n - erster < 2 || !suche.arbeiter_->Frei()) return kNichtGeteilt;
+  TAnalyseTeilung t(suche, eigen, gegner, zuege, n, anzahl, beta, erster);
   t.bester_.store(bester > alpha ? Packen(bester, besterZug) : Packen(alpha, kKeinZug));
   t.schranke_.store(bester);
-  // 2. The work, here and on the helpers; each helper is idle again when it runs out of moves.
-  {
-    std::vector<std::unique_ptr<TAnalyseHelfer>> faeden;
-    for (int h = 0; h < helfer; ++h) {
-      faeden.push_back(std::make_unique<TAnalyseHelfer>([&suche, &t, &frei] {
-        TAnalyseSuche<true> s(suche.tabelle_, suche.abbruch_, frei, suche.knotenGrenze_, &t);
-        t.Arbeiten(s);
-        t.knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
-        frei.fetch_add(1, std::memory_order_relaxed);
-      }));
-      if (!faeden.back()->Starten()) {
-        faeden.pop_back();
-        frei.fetch_add(1, std::memory_order_relaxed);
-      }
-    }
-    const TAnalyseTeilung* haltVorher = suche.halt_;
-    suche.halt_ = &t;
-    t.Arbeiten(suche);
-    suche.halt_ = haltVorher;
-    // While it waits for the helpers, this thread counts as idle.
-    frei.fetch_add(1, std::memory_order_relaxed);
-    faeden.clear();
-    frei.fetch_sub(1, std::memory_order_relaxed);
-  }
-  suche.knoten += t.knoten_.load(std::memory_order_relaxed);
+  // 2. The work, here and on the helpers.
+  t.Leiten(suche);
   // 3. A halt after a cut-off here is no abort; one from above or the instance's request is.
   suche.abgebrochen = false;
   if (suche.AbbruchSehen()) return 0;
@@ -90,18 +37,56 @@ int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t
   return Wert(gepackt);
 }
 
+void TAnalyseTeilung::Alle(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
+                           int n, int* werte, bool* geloest) {
+  TAnalyseTeilung t(suche, eigen, gegner, zuege, n, analyse::Anzahl(~(eigen | gegner)), 64, 0);
+  t.werte_ = werte;
+  t.geloest_ = geloest;
+  std::fill(geloest, geloest + n, false);
+  t.Leiten(suche);
+  suche.abgebrochen = false;
+  suche.AbbruchSehen();
+}
+
+void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
+  suche.arbeiter_->Anbieten(*this);
+  const TAnalyseTeilung* haltVorher = suche.halt_;
+  suche.halt_ = this;
+  Arbeiten(suche);
+  suche.halt_ = haltVorher;
+  suche.arbeiter_->Abschliessen(*this);
+  suche.knoten += knoten_.load(std::memory_order_relaxed);
+}
+
+void TAnalyseTeilung::Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter) {
+  TAnalyseSuche<true> s(tabelle, abbruch, &arbeiter, knotenGrenze_, this);
+  Arbeiten(s);
+  knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
+}
+
 void TAnalyseTeilung::Arbeiten(TAnalyseSuche<true>& suche) {
   for (;;) {
     const int i = naechster_.fetch_add(1, std::memory_order_relaxed);
     if (i >= n_ || suche.AbbruchSehen()) return;
-    const int a = Wert(bester_.load(std::memory_order_relaxed));
-    if (a >= beta_) return;
     const TAnalyseZug& z = zuege_[i];
     const uint64_t kindEigen = gegner_ & ~z.umgedreht, kindGegner = eigen_ | z.umgedreht | Bit(z.feld);
+    if (werte_ != nullptr) {
+      // Every move exact: the whole window.
+      suche.art_ = TKnotenArt::Haupt;
+      const int v = -suche.Kind(kindEigen, kindGegner, -64, 64, anzahl_ - 1);
+      if (suche.abgebrochen) return;
+      werte_[i] = v;
+      geloest_[i] = true;
+      continue;
+    }
+    const int a = Wert(bester_.load(std::memory_order_relaxed));
+    if (a >= beta_) return;
+    suche.art_ = TKnotenArt::Schnitt;
     int v = -suche.Kind(kindEigen, kindGegner, -a - 1, -a, anzahl_ - 1);
     if (v > a && v < beta_ && !suche.abgebrochen) {
       // The value is at least v; another thread may have raised the best meanwhile.
       const int unten = std::max(v - 1, Wert(bester_.load(std::memory_order_relaxed)));
+      suche.art_ = TKnotenArt::Haupt;
       v = -suche.Kind(kindEigen, kindGegner, -beta_, -unten, anzahl_ - 1);
       if (suche.abgebrochen) return;
       if (v <= unten) continue;

@@ -1,31 +1,35 @@
 // The analysis solver's parallel split (young brothers wait): a node whose first move is
-// solved hands its later moves to idle threads. Each thread takes the next move, tests it
-// with a null window at the best value so far and solves it where it is better; a cut-off
-// halts the others and the searches below them (a halt reaches down through `eltern_`).
-// The best value and its move live in one atomic word, so raising it is one maximum.
+// solved offers its later moves to the solver's idle helpers (TAnalyseArbeiter). Every
+// thread on it takes the next move, tests it with a null window at the best value so far
+// and solves it where it is better; a cut-off halts the others and the searches below them
+// (a halt reaches down through `eltern_`). The best value and its move live in one atomic
+// word, so raising it is one maximum. A root whose every move is wanted exactly is split
+// the same way, each move with the whole window (Alle).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 #include "search/AnalyseSuche.h"
+
+class TAnalyseArbeiter;
 
 class TAnalyseTeilung {
  public:
   // Teilen's answer when no thread was idle: nothing done.
   static constexpr int kNichtGeteilt = -1000;
 
-  // Moves 1 to n - 1 of a node (`anzahl` empties) whose first move gave `bester`, on this
-  // thread and on idle ones: the best value, fail-soft as in the search, and its move in
-  // `besterZug`; kNichtGeteilt when no thread is idle. After an abort or a halt from above
-  // `suche.abgebrochen` is set.
-  static int Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
-                    int anzahl, int alpha, int beta, int bester, int& besterZug);
+  // Moves `erster` to n - 1 of a node (`anzahl` empties) whose earlier moves gave `bester`
+  // (and no cut-off), on this thread and on idle ones: the best value, fail-soft as in the
+  // search, and its move in `besterZug`; kNichtGeteilt when no thread is idle. After an
+  // abort or a halt from above `suche.abgebrochen` is set.
+  static int Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int erster,
+                    int n, int anzahl, int alpha, int beta, int bester, int& besterZug);
 
-  // Runs `arbeit(t)` on `threads` threads, the calling one among them (as thread 0), and
-  // waits for all. A thread the system refuses leaves its share to the others.
-  static void AufThreads(int threads, const std::function<void(int)>& arbeit);
+  // Every move of a root solved with the whole window, on this thread and the idle ones:
+  // werte[i] for move i where geloest[i] is set (not for the moves an abort left).
+  static void Alle(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
+                   int* werte, bool* geloest);
 
   // True when this split or one it lies under was halted.
   bool Gehalten() const {
@@ -34,8 +38,32 @@ class TAnalyseTeilung {
     }
     return false;
   }
+  // True when `oben` is this split or one it lies under.
+  bool LiegtUnter(const TAnalyseTeilung* oben) const {
+    for (const TAnalyseTeilung* t = this; t != nullptr; t = t->eltern_) {
+      if (t == oben) return true;
+    }
+    return false;
+  }
+  // Moves left for another thread.
+  bool HatArbeit() const {
+    return naechster_.load(std::memory_order_relaxed) < n_ && !halt_.load(std::memory_order_relaxed);
+  }
+  int Anzahl() const { return anzahl_; }
+
+  // A helper's part: moves taken one by one until none is left, on a search of its own
+  // below this split; its nodes count for the split.
+  void Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter);
+
+  // Helpers at work here (TAnalyseArbeiter counts them in and out).
+  std::atomic<int> mitarbeiter{0};
 
  private:
+  TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
+                  int anzahl, int beta, int erster);
+
+  // On the master's thread: the moves as Helfen takes them, then the wait for the helpers.
+  void Leiten(TAnalyseSuche<true>& suche);
   // The moves left, one after the other, on the thread of `suche`.
   void Arbeiten(TAnalyseSuche<true>& suche);
 
@@ -48,15 +76,18 @@ class TAnalyseTeilung {
     }
   }
 
-  const TAnalyseZug* zuege_ = nullptr;
-  int n_ = 0;       // moves; the first is done
-  int anzahl_ = 0;  // the node's empties
-  uint64_t eigen_ = 0, gegner_ = 0;
-  int beta_ = 64;
-  const TAnalyseTeilung* eltern_ = nullptr;
-  std::atomic<int> naechster_{1};
-  std::atomic<int> bester_{0};         // Packen(value, move): the best above alpha so far, a maximum
-  std::atomic<int> schranke_{analyse::kUnterAllem};   // the largest value of a move that stayed at or below it
+  const TAnalyseZug* zuege_;
+  int n_;       // moves
+  int anzahl_;  // the node's empties
+  uint64_t eigen_, gegner_;
+  int beta_;
+  uint64_t knotenGrenze_;
+  const TAnalyseTeilung* eltern_;
+  int* werte_ = nullptr;  // Alle: each move's value, and whether it was solved
+  bool* geloest_ = nullptr;
+  std::atomic<int> naechster_;
+  std::atomic<int> bester_{0};                      // Packen(value, move): the best above alpha so far, a maximum
+  std::atomic<int> schranke_{analyse::kUnterAllem};  // the largest value of a move that stayed at or below it
   std::atomic<bool> halt_{false};
   std::atomic<uint64_t> knoten_{0};
 };

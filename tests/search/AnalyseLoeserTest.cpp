@@ -418,6 +418,21 @@ TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
   }
 }
 
+TEST_F(AnalyseLoeserTest, HelferThreadsUeberVieleLoesungen) {
+  // The helpers started by ThreadsSetzen serve solve after solve, also after the number
+  // changes (down to the calling thread alone), and end with the instance.
+  TAnalyseLoeser loeser(16);
+  for (const int threads : {4, 2, 1, 3}) {
+    loeser.ThreadsSetzen(threads);
+    EXPECT_EQ(loeser.Threads(), threads);
+    for (const TOeffentlich& o : OeffentlicheStellungen()) {
+      if (o.leer > 14) continue;
+      loeser.TabelleLeeren();
+      EXPECT_EQ(loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert, o.bester) << threads;
+    }
+  }
+}
+
 TEST_F(AnalyseLoeserTest, AbbruchAufMehrerenThreads) {
   // From another thread once the solve has begun, and from the node budget of one of its
   // threads, which the others must see as well; for the value and for every move's value.
