@@ -39,6 +39,10 @@ TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
   return s;
 }
 
+bool TAnalyseLoeser::Geteilt(TAnalyseSeiten seiten) const {
+  return arbeiter_ != nullptr && Anzahl(~(seiten.eigen | seiten.gegner)) > kTeilenAb;
+}
+
 template <bool kGeteilt, class TWurzel>
 TAnalyseErgebnis TAnalyseLoeser::GanzLoesen(TAnalyseSeiten seiten, TWurzel&& wurzel) {
   tabelle_->NeueMarke();
@@ -63,9 +67,7 @@ TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
   const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
     e.wert = suche.Wurzel(seiten.eigen, seiten.gegner, legal, e.zug);
   };
-  if (arbeiter_ != nullptr && Anzahl(~(seiten.eigen | seiten.gegner)) >= kTeilenAb) {
-    return GanzLoesen<true>(seiten, wurzel);
-  }
+  if (Geteilt(seiten)) return GanzLoesen<true>(seiten, wurzel);
   return GanzLoesen<false>(seiten, wurzel);
 }
 
@@ -81,11 +83,11 @@ void ZugWerteAnlegen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
 }  // namespace
 
 TAnalyseErgebnis TAnalyseLoeser::ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
-  if (arbeiter_ != nullptr) return ParallelZugWerteLoesen(seiten, werte);
   ZugWerteAnlegen(seiten, werte);
-  return GanzLoesen<false>(seiten, [&](TAnalyseSuche<false>& suche, uint64_t legal, TAnalyseErgebnis& e) {
-    // Each move with the whole window, in the search's order: the first ones fill the
-    // table for the others.
+  const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
+    // Each move with the whole window, in the search's order, one after the other: the
+    // first ones fill the table for the others (on several threads, each move's search
+    // splits inside).
     TAnalyseZug zuege[64];
     const int n = suche.WurzelZuege(seiten.eigen, seiten.gegner, legal, zuege);
     e.wert = kUnterAllem;
@@ -102,31 +104,7 @@ TAnalyseErgebnis TAnalyseLoeser::ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZ
         e.zug = z.feld;
       }
     }
-  });
-}
-
-TAnalyseErgebnis TAnalyseLoeser::ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte) {
-  ZugWerteAnlegen(seiten, werte);
-  return GanzLoesen<true>(seiten, [&](TAnalyseSuche<true>& suche, uint64_t legal, TAnalyseErgebnis& e) {
-    // The moves go to the threads one by one, each with the whole window.
-    TAnalyseZug zuege[64];
-    const int n = suche.WurzelZuege(seiten.eigen, seiten.gegner, legal, zuege);
-    int wert[64];
-    bool geloest[64];
-    TAnalyseTeilung::Alle(suche, seiten.eigen, seiten.gegner, zuege, n, wert, geloest);
-    for (int i = 0; i < n; ++i) {
-      for (int j = 0; j < werte.anzahl; ++j) {
-        TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(j)];
-        if (w.feld == zuege[i].feld && geloest[i]) w = TAnalyseZugWert{w.feld, wert[i], true};
-      }
-    }
-    e.wert = kUnterAllem;
-    for (int j = 0; j < werte.anzahl; ++j) {
-      const TAnalyseZugWert& w = werte.zuege[static_cast<size_t>(j)];
-      if (w.exakt && w.wert > e.wert) {
-        e.wert = w.wert;
-        e.zug = w.feld;
-      }
-    }
-  });
+  };
+  if (Geteilt(seiten)) return GanzLoesen<true>(seiten, wurzel);
+  return GanzLoesen<false>(seiten, wurzel);
 }

@@ -110,7 +110,8 @@ class TAnalyseLoeser {
   // it stands, and the closing (nodes counted, nothing kept of an aborted solve).
   template <bool kGeteilt, class TWurzel>
   TAnalyseErgebnis GanzLoesen(TAnalyseSeiten seiten, TWurzel&& wurzel);
-  TAnalyseErgebnis ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);
+  // Whether a solve of the position splits: on several threads, and with nodes that can.
+  bool Geteilt(TAnalyseSeiten seiten) const;
   uint64_t KnotenGrenze() const { return knotenGrenze_ == 0 ? UINT64_MAX : knotenGrenze_; }
 
   std::unique_ptr<TAnalyseTabelle> tabelle_;

@@ -114,13 +114,11 @@ int TAnalyseSuche<kGeteilt>::Wurzel(uint64_t eigen, uint64_t gegner, uint64_t le
   const int n = WurzelZuege(eigen, gegner, legal, zuege);
   const int anzahl = Anzahl(~(eigen | gegner));
   int alpha = kUnterAllem;
+  // The root's moves one after the other, also on several threads: those inside their
+  // searches split. Siblings at the root share most of their positions (the same squares
+  // filled in another order), which a later one finds in the table only after an earlier
+  // one is done; solved side by side, four threads visited 1.8 times the nodes of one.
   for (int i = 0; i < n && !abgebrochen; ++i) {
-    if constexpr (kGeteilt) {
-      if (i == 1) {
-        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, 1, n, anzahl, alpha, 64, alpha, zug);
-        if (geteilt != TAnalyseTeilung::kNichtGeteilt) return abgebrochen ? 0 : std::max(alpha, geteilt);
-      }
-    }
     const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {

@@ -55,7 +55,7 @@ class TAnalyseSuche : public TAnalyseWenige {
   // The legal moves `legal` of a root in the search's order.
   int WurzelZuege(uint64_t eigen, uint64_t gegner, uint64_t legal, TAnalyseZug* zuege);
   // The value of a root with legal moves `legal`, and a best move in `zug`: its own loop,
-  // for the table cuts nothing here.
+  // for the table cuts nothing here; its moves are never split.
   int Wurzel(uint64_t eigen, uint64_t gegner, uint64_t legal, int& zug);
 
   // Notes an abort request (also one of its own at the node limit) or a halt; `abgebrochen`.

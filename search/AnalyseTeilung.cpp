@@ -37,17 +37,6 @@ int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t
   return Wert(gepackt);
 }
 
-void TAnalyseTeilung::Alle(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
-                           int n, int* werte, bool* geloest) {
-  TAnalyseTeilung t(suche, eigen, gegner, zuege, n, analyse::Anzahl(~(eigen | gegner)), 64, 0);
-  t.werte_ = werte;
-  t.geloest_ = geloest;
-  std::fill(geloest, geloest + n, false);
-  t.Leiten(suche);
-  suche.abgebrochen = false;
-  suche.AbbruchSehen();
-}
-
 void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
   suche.arbeiter_->Anbieten(*this);
   const TAnalyseTeilung* haltVorher = suche.halt_;
@@ -70,15 +59,6 @@ void TAnalyseTeilung::Arbeiten(TAnalyseSuche<true>& suche) {
     if (i >= n_ || suche.AbbruchSehen()) return;
     const TAnalyseZug& z = zuege_[i];
     const uint64_t kindEigen = gegner_ & ~z.umgedreht, kindGegner = eigen_ | z.umgedreht | Bit(z.feld);
-    if (werte_ != nullptr) {
-      // Every move exact: the whole window.
-      suche.art_ = TKnotenArt::Haupt;
-      const int v = -suche.Kind(kindEigen, kindGegner, -64, 64, anzahl_ - 1);
-      if (suche.abgebrochen) return;
-      werte_[i] = v;
-      geloest_[i] = true;
-      continue;
-    }
     const int a = Wert(bester_.load(std::memory_order_relaxed));
     if (a >= beta_) return;
     suche.art_ = TKnotenArt::Schnitt;

@@ -3,8 +3,7 @@
 // thread on it takes the next move, tests it with a null window at the best value so far
 // and solves it where it is better; a cut-off halts the others and the searches below them
 // (a halt reaches down through `eltern_`). The best value and its move live in one atomic
-// word, so raising it is one maximum. A root whose every move is wanted exactly is split
-// the same way, each move with the whole window (Alle).
+// word, so raising it is one maximum.
 #pragma once
 
 #include <atomic>
@@ -25,11 +24,6 @@ class TAnalyseTeilung {
   // abort or a halt from above `suche.abgebrochen` is set.
   static int Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int erster,
                     int n, int anzahl, int alpha, int beta, int bester, int& besterZug);
-
-  // Every move of a root solved with the whole window, on this thread and the idle ones:
-  // werte[i] for move i where geloest[i] is set (not for the moves an abort left).
-  static void Alle(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
-                   int* werte, bool* geloest);
 
   // True when this split or one it lies under was halted.
   bool Gehalten() const {
@@ -83,8 +77,6 @@ class TAnalyseTeilung {
   int beta_;
   uint64_t knotenGrenze_;
   const TAnalyseTeilung* eltern_;
-  int* werte_ = nullptr;  // Alle: each move's value, and whether it was solved
-  bool* geloest_ = nullptr;
   std::atomic<int> naechster_;
   std::atomic<int> bester_{0};                      // Packen(value, move): the best above alpha so far, a maximum
   std::atomic<int> schranke_{analyse::kUnterAllem};  // the largest value of a move that stayed at or below it
