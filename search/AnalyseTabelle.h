@@ -16,6 +16,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/Thread.h"
 #include "search/AnalyseMasken.h"
 
 // What the table holds for a position.
@@ -76,11 +77,7 @@ class TAnalyseTabelle {
     if constexpr (kGeteilt) {
       std::atomic_ref<uint8_t> sperre(f.sperre);
       while (sperre.exchange(1, std::memory_order_acquire) != 0) {
-        while (sperre.load(std::memory_order_relaxed) != 0) {
-#if defined(__x86_64__) || defined(__i386__)
-          __builtin_ia32_pause();
-#endif
-        }
+        while (sperre.load(std::memory_order_relaxed) != 0) WarteschleifenHinweis();
       }
     }
   }

@@ -53,6 +53,7 @@ erwartet=(
 )
 for groesse in 16 24 32 48 64 128 256; do erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/orvandel.png -"); done
 [ -f "$quelle/data/Book.dat" ] && erwartet+=("./usr/share/orvandel/Book.dat -")
+[ -f "$quelle/data/Patterns.dat" ] && erwartet+=("./usr/share/orvandel/Patterns.dat -")
 # The copy over the engine for x86-64-v3, where the build makes one.
 kopie=0
 [ -x "$bau/ui/orvandel-x86-64-v3" ] && kopie=1 && erwartet+=("./usr/libexec/orvandel/orvandel-x86-64-v3 x")
