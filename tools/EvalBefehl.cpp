@@ -6,13 +6,14 @@
 #include "search/MittelspielSuche.h"
 #include "search/SuchKonstanten.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 
 int EvalBefehl(const TArgumente& a) {
   TabellenAufbauen();
   TStellungUndFarbe p;
   std::string fehler;
   size_t verbraucht = 0;
-  if (!PositionLesen(a, 0, p, verbraucht, fehler)) return Fehler("eval", fehler + " (usage: eval POSITION)");
+  if (!PositionLesen(a, 0, p, verbraucht, fehler)) return Fehler("eval", fehler + " " + AufrufHinweis("eval"));
   if (verbraucht != a.size()) return Fehler("eval", "unexpected argument '" + a[verbraucht] + "'");
   const TStellung& s = p.stellung;
   std::printf("%s", StellungDiagramm(s).c_str());

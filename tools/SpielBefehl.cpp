@@ -20,6 +20,7 @@
 #include "game/StufenTexte.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
@@ -27,8 +28,7 @@
 namespace {
 
 constexpr const char* kName = "play";
-constexpr const char* kAufruf =
-    "(usage: play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr const char* kOrdnerVariable = "ORVANDEL_SETTINGS_DIR";
 constexpr auto kPumpFrist = std::chrono::milliseconds(250);
 
