@@ -21,11 +21,6 @@ constexpr size_t kKurzSpalte = 28;   // where a command's summary starts in the 
 
 std::string Leer(size_t n) { return std::string(n, ' '); }
 
-// "--hash N" or "--quiet".
-std::string OptionsKopf(const TOption& option) {
-  return option.wert != nullptr ? std::string(option.name) + " " + option.wert : std::string(option.name);
-}
-
 // A command described the old way: its whole help text stands in `aufruf`.
 bool AlteForm(const TBefehl& befehl) { return befehl.kurz == nullptr; }
 
@@ -44,6 +39,10 @@ void FormenAnhaengen(std::string& text, const TBefehl& befehl, const std::string
 }
 
 }  // namespace
+
+std::string OptionsKopf(const TOption& option) {
+  return option.wert != nullptr ? std::string(option.name) + " " + option.wert : std::string(option.name);
+}
 
 std::vector<std::string> AufrufFormen(const TBefehl& befehl) {
   std::vector<std::string> formen;

@@ -35,6 +35,9 @@ std::vector<std::string> AufrufWoerter(std::string_view form);
 std::string Umbrechen(const std::vector<std::string>& woerter, const std::string& anfang, size_t einzug,
                       size_t breite = kTextBreite);
 
+// "--hash N" or "--quiet": an option with its value placeholder.
+std::string OptionsKopf(const TOption& option);
+
 // The words of a text split at blanks; a text in double quotes is one word.
 std::vector<std::string> Woerter(std::string_view text);
 

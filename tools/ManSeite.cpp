@@ -31,10 +31,6 @@ std::string Zeile(const std::string& text) {
 
 std::string Absatz(std::string_view text) { return ".PP\n" + Zeile(RoffText(text)); }
 
-std::string OptionsKopf(const TOption& o) {
-  return o.wert != nullptr ? std::string(o.name) + " " + o.wert : std::string(o.name);
-}
-
 std::string Befehl(const TBefehl& b) {
   std::string seite = ".SS " + Strich(b.name) + "\n";
   // The forms unjustified, one a line.

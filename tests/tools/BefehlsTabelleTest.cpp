@@ -67,7 +67,7 @@ std::string Maengel(const TBefehl& b) {
   if (b.text == nullptr || *b.text == '\0') maengel += "command '" + name + "' has no description\n";
   std::set<std::string> optionen;
   for (const TOption& o : b.optionen) {
-    const std::string kopf = o.wert != nullptr ? std::string(o.name) + " " + o.wert : std::string(o.name);
+    const std::string kopf = OptionsKopf(o);
     if (std::string(o.name).rfind("--", 0) != 0) maengel += name + " " + o.name + ": an option starts with --\n";
     if (o.text == nullptr || *o.text == '\0') maengel += name + " " + o.name + ": no description\n";
     if (!optionen.insert(o.name).second) maengel += name + " " + o.name + ": described twice\n";
@@ -231,7 +231,7 @@ TEST_F(ManSeiteTest, TheBuiltPageIsTheTablesAndRendersWithoutWarnings) {
   for (const TBefehl& b : Befehle()) {
     EXPECT_NE(seite.find(".SS " + RoffText(b.name) + "\n"), std::string::npos) << b.name;
     for (const TOption& o : b.optionen) {
-      const std::string kopf = o.wert != nullptr ? std::string(o.name) + " " + o.wert : std::string(o.name);
+      const std::string kopf = OptionsKopf(o);
       EXPECT_NE(seite.find(".TP\n" + RoffAufruf(kopf) + "\n"), std::string::npos) << b.name << " " << kopf;
     }
   }
