@@ -26,6 +26,11 @@ constexpr const char* kKopf =
     "  fi\n"
     "}\n"
     "\n"
+    "_orvandel_cli_ordner() {\n"
+    "  compopt -o filenames 2>/dev/null\n"
+    "  mapfile -t COMPREPLY < <(compgen -d -- \"$cur\")\n"
+    "}\n"
+    "\n"
     "_orvandel_cli() {\n"
     "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
     "  local optionen=\"\" dateien=\"\" erste=\"\"\n"
@@ -46,8 +51,9 @@ constexpr const char* kFuss =
 
 bool Platzhalter(const std::string& wort) { return !wort.empty() && std::isupper(static_cast<unsigned char>(wort[0])); }
 
-// The extension of "FILE.rev", "." for any file, empty for no file.
+// The extension of "FILE.rev", "." for any file, "/" for a folder, empty for neither.
 std::string DateiArt(const std::string& wert) {
+  if (wert == "DIR") return "/";
   if (wert.find('|') != std::string::npos) {
     return wert.find("FILE") != std::string::npos ? "." : "";
   }
@@ -64,6 +70,7 @@ std::string OptionsWerte(const TOption& o) {
   const std::string wert = o.wert;
   const std::string art = DateiArt(wert);
   if (art == ".") return "_orvandel_cli_dateien \"\"; return ;;";
+  if (art == "/") return "_orvandel_cli_ordner; return ;;";
   if (!art.empty()) return "_orvandel_cli_dateien " + art.substr(1) + "; return ;;";
   if (wert.find('|') != std::string::npos && !Platzhalter(wert)) {
     std::string woerter = wert;
@@ -124,7 +131,7 @@ std::string Zweig(const TBefehl& b) {
       for (size_t anfang = 0; anfang <= wort.size();) {
         const size_t ende = std::min(wort.find('|', anfang), wort.size());
         const std::string art = DateiArt(wort.substr(anfang, ende - anfang));
-        if (!art.empty()) dateien = dateien.empty() && wort.find('|') == std::string::npos ? art : ".";
+        if (!art.empty() && art != "/") dateien = dateien.empty() && wort.find('|') == std::string::npos ? art : ".";
         anfang = ende + 1;
       }
     }

@@ -27,3 +27,6 @@ int NBoardBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);
 int HilfeBefehl(const TArgumente& argumente);
+int MusterGenBefehl(const TArgumente& argumente);
+int MusterFitBefehl(const TArgumente& argumente);
+int MusterMatchBefehl(const TArgumente& argumente);

@@ -12,6 +12,9 @@ constexpr const char* kHashText = "the table size index 0..8 (0: no table, 1: 1.
 constexpr const char* kPerftBeispiele[] = {"perft 11  # the leaves 11 plies below the start"};
 
 // eval
+constexpr TOption kEvalOptionen[] = {
+    {"--patterns", "FILE", "the weights of the pattern evaluation (default: Patterns.dat of the working folder)"},
+};
 constexpr const char* kEvalBeispiele[] = {
     "eval \"---------------------------OX------XO--------------------------- X\"  # the start position"};
 
@@ -150,6 +153,55 @@ constexpr TOption kMatchOptionen[] = {
 constexpr const char* kMatchBeispiele[] = {
     "match --weights old.cpp --openings 200 --plies 6-8 --level 2 --seed 1 --jobs 8"};
 
+// gen-pattern
+constexpr TOption kMusterGenOptionen[] = {
+    {"--out", "FILE", "the training file the finished games are appended to"},
+    {"--games", "A-B", "play games A to B-1 (N alone: 0 to N-1); a game's number and the seed decide the game"},
+    {"--seed", "S", "the seed, 0..2147483647 (default 1)"},
+    {"--threads", "T", "play T games at once, 1..256 (default 1)"},
+    {"--random", "A-B", "each game opens with A to B random plies, at most 59 (default 2-14)"},
+    {"--depth", "D", "the depth of the searches that choose the moves, 1..20 (default 4)"},
+    {"--tolerance", "T", "a random one of the moves within T points of the best, 0..6400 (default 100)"},
+    {"--exact", "E", "from E empties on every position is solved exactly, 0..30 (default 22)"},
+    {"--all-moves", "M",
+     "from M empties on every legal move is solved and the positions after them are written too, 0..30 "
+     "(default 20, at most E)"},
+    {"--exact-tolerance", "X",
+     "from M empties on, a random one of the moves within X discs of the best, 0..64 (default 2)"},
+    {"--plan", "FILE", "write one command line per K games for a job runner instead of playing"},
+    {"--per-job", "K", "with --plan: the games of one job"},
+    {"--dir", "DIR", "with --plan: the folder of the jobs' part files"},
+};
+constexpr const char* kMusterGenBeispiele[] = {
+    "gen-pattern --out games.txt --games 0-1000 --threads 12  # resumes where a stopped run ended",
+    "gen-pattern --plan jobs.txt --games 20000 --per-job 200 --dir parts  # one line per job"};
+
+// fit-pattern
+constexpr TOption kMusterFitOptionen[] = {
+    {"--data", "FILE", "a training file (of gen-pattern, gen or label); repeat it for several (required)"},
+    {"--out", "FILE", "the weights file to write (required)"},
+    {"--test", "FILE", "more held-out positions with exact labels to measure the error on; may repeat"},
+    {"--phase-width", "W", "empty squares per phase, 1..30 (default 2)"},
+    {"--ridge", "X", "the penalty on each weight's square, a number >= 0 (default 2)"},
+    {"--smooth", "Y", "the penalty on the difference to the same weight one phase on, >= 0 (default 20)"},
+    {"--iterations", "N", "the conjugate-gradient iterations, 1..100000 (default 150)"},
+    {"--game-weight", "G", "what a game result counts against an exact label, >= 0 (default 0.5)"},
+    {"--mobility", nullptr, "fit each side's mobility per phase too"},
+    {"--threads", "T", "fit on T threads, 1..256 (default 1)"},
+};
+constexpr const char* kMusterFitBeispiele[] = {"fit-pattern --data games.txt --out data/Patterns.dat --threads 8"};
+
+// match-pattern
+constexpr TOption kMusterMatchOptionen[] = {
+    {"--patterns", "FILE", "the weights of the pattern side (default: Patterns.dat of the working folder)"},
+    {"--openings", "N", "the number of random openings, 1..100000 (default 100)"},
+    {"--plies", "A-B", "each opening has A to B random plies, 0 <= A <= B <= 40 (default 8-10)"},
+    {"--depth", "D,D,...", "the search depths 1..20 to play at, comma separated (default 4,6,8)"},
+    {"--seed", "S", "the seed of the openings, 0..2147483647 (default 1)"},
+    {"--threads", "T", "play on T threads, 1..256 (default 1)"},
+};
+constexpr const char* kMusterMatchBeispiele[] = {"match-pattern --openings 200 --depth 4,6 --threads 8"};
+
 // nboard
 constexpr TOption kNBoardOptionen[] = {
     {"--level", "N", "the level go plays when the GUI sets no depth and the game has no clock, 0..21 (default 13, "
@@ -191,10 +243,12 @@ constexpr TBefehl kBefehle[] = {
      "count, the time and the leaves per second. A side without a move passes, which counts as a ply; a game "
      "that ends before DEPTH counts as one leaf.",
      {}, kPerftBeispiele},
-    {"eval", EvalBefehl, "POSITION", "diagram, evaluation, static and quiet search value",
+    {"eval", EvalBefehl, "POSITION [--patterns FILE]", "diagram, evaluation, static and quiet search value",
      "Prints the position as a diagram, its empty squares and discs, the evaluation from X's view, the static "
-     "evaluation for the side to move and the value of a quiet search of depth 0 for the side to move.",
-     {}, kEvalBeispiele},
+     "evaluation for the side to move and the value of a quiet search of depth 0 for the side to move, then "
+     "the pattern evaluation for the side to move in discs when its weights can be read (otherwise standard "
+     "error says why).",
+     kEvalOptionen, kEvalBeispiele},
     {"tables", TabellenBefehl, "", "build the tables, print time and record counts",
      "Builds the board and evaluation tables as the programs do at start-up and prints the time it took and the "
      "numbers of configuration and value records.",
@@ -291,6 +345,37 @@ constexpr TBefehl kBefehle[] = {
      "taking black in the first game and white in the second, both at the same fixed-depth level, with no book "
      "and no variation. Prints the wins, draws and losses, the points and the mean disc difference for A.",
      kMatchOptionen, kMatchBeispiele},
+    {"gen-pattern", MusterGenBefehl,
+     "--out FILE --games A-B [--seed S] [--threads T] [--random A-B] [--depth D] [--tolerance T] [--exact E] "
+     "[--all-moves M] [--exact-tolerance X]\n"
+     "--plan FILE --games N --per-job K --dir DIR [options]",
+     "training positions for the pattern evaluation from self-play, solved exactly near the end",
+     "Plays self-play games for the pattern evaluation: random opening plies, then the moves of gen down to "
+     "--exact empties; from there every position is solved exactly by the analysis solver, and from "
+     "--all-moves empties every legal move (the positions after them are written as kind K). The positions "
+     "above --exact get the exact value of the game's position at --exact empties (kind G). Each finished game "
+     "is appended to FILE as a block closed by \"# game N\", so a stopped run started again with the same "
+     "command plays only the rest. Games with number mod 10 = 7 are held out of every fit.\n\n"
+     "With --plan, one command line per K games goes to FILE instead (each with one thread and its part file "
+     "in DIR), for a job runner.",
+     kMusterGenOptionen, kMusterGenBeispiele},
+    {"fit-pattern", MusterFitBefehl,
+     "--data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W] [--ridge X] [--smooth Y] "
+     "[--iterations N] [--game-weight G] [--mobility] [--threads T]",
+     "the pattern evaluation's weights fitted to labelled positions",
+     "Fits the pattern evaluation's weights of all phases at once to the labelled positions of the files (each "
+     "position once, an exact label before a game result; the held-out games left out): least squares on the "
+     "value for the side to move with a ridge and a smoothness penalty between neighbouring phases, by "
+     "conjugate gradients. Prints the mean absolute error on the held-out positions by empties, for the "
+     "described evaluation and the new weights, and writes the weights file.",
+     kMusterFitOptionen, kMusterFitBeispiele},
+    {"match-pattern", MusterMatchBefehl, "[--patterns FILE] [--openings N] [--plies A-B] [--depth D,D,...] [--seed S] "
+     "[--threads T]",
+     "the pattern evaluation against the described one, under the same search",
+     "Plays the pattern evaluation against the described one in one plain fixed-depth alpha-beta search that "
+     "only its leaves tell apart: each random opening twice with the colours exchanged, at every depth. Prints "
+     "the score from the pattern side's view with its standard error and the mean final disc difference.",
+     kMusterMatchOptionen, kMusterMatchBeispiele},
     {"nboard", NBoardBefehl, "[--level N] [--hash N] [--variation N] [--book FILE | --no-book]",
      "the engine for NBoard-compatible programs",
      "Speaks the engine side of the NBoard protocol (version 2) on standard input and output, so that Orvandel "

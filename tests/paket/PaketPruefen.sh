@@ -13,7 +13,7 @@ cpack=$1 bau=$2 quelle=$3 version=$4 homepage=${5:-}
 # The programs (executable):
 programme=(games/orvandel games/orvandel-cli libexec/orvandel/orvandel)
 # The desktop program's data folder share/games/orvandel, each file when data/ holds it:
-daten=(Book.dat html/homepage.htm)
+daten=(Book.dat Patterns.dat html/homepage.htm)
 # Everything else:
 dateien=(
   share/applications/orvandel.desktop

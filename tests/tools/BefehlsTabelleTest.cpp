@@ -229,7 +229,9 @@ TEST_F(ManSeiteTest, TheBuiltPageIsTheTablesAndRendersWithoutWarnings) {
   EXPECT_EQ(Lesen(fs::path(Programm()).parent_path() / "doku" / "orvandel-cli.bash"), BashErgaenzung());
   // Every command and option has its place.
   for (const TBefehl& b : Befehle()) {
-    EXPECT_NE(seite.find(".SS " + RoffText(b.name) + "\n"), std::string::npos) << b.name;
+    std::string name = b.name;
+    for (size_t i = name.find('-'); i != std::string::npos; i = name.find('-', i + 2)) name.insert(i, "\\");
+    EXPECT_NE(seite.find(".SS " + name + "\n"), std::string::npos) << b.name;
     for (const TOption& o : b.optionen) {
       const std::string kopf = OptionsKopf(o);
       EXPECT_NE(seite.find(".TP\n" + RoffAufruf(kopf) + "\n"), std::string::npos) << b.name << " " << kopf;
@@ -298,6 +300,8 @@ TEST_F(ManSeiteTest, TheCompletionOffersWhatTheTableDescribes) {
       {{"bench", "--"}, "--help"},
       {{"eval", ""}, ""},
       {{"nboard", "--book", "n"}, "notes.txt"},
+      {{"gen-pattern", "--dir", ""}, "sub"},
+      {{"eval", "x", "--pat"}, "--patterns"},
   };
   for (const TFall& f : faelle) {
     std::string woerter = "orvandel-cli";
