@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,11 +38,19 @@ std::string Lesen(const fs::path& pfad) {
   return text.str();
 }
 
-// Every "--name" in a text.
-std::set<std::string> OptionsNamen(const std::string& text, const std::regex& muster) {
+bool NamensZeichen(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// Every "--name" of a text (a lower-case letter after the dashes), or with `literal` only
+// those that stand alone in double quotes, as a parser compares them.
+std::set<std::string> OptionsNamen(const std::string& text, bool literal) {
   std::set<std::string> namen;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), muster); it != std::sregex_iterator(); ++it) {
-    namen.insert((*it)[1]);
+  for (size_t i = text.find("--"); i != std::string::npos; i = text.find("--", i + 2)) {
+    if (i + 2 >= text.size() || text[i + 2] < 'a' || text[i + 2] > 'z') continue;
+    if (i > 0 && NamensZeichen(text[i - 1])) continue;
+    size_t ende = i + 2;
+    while (ende < text.size() && NamensZeichen(text[ende])) ++ende;
+    if (literal && (i == 0 || text[i - 1] != '"' || ende >= text.size() || text[ende] != '"')) continue;
+    namen.insert(text.substr(i, ende - i));
   }
   return namen;
 }
@@ -75,7 +82,7 @@ std::string Maengel(const TBefehl& b) {
       maengel += name + ": the synopsis does not show '" + kopf + "'\n";
     }
   }
-  const std::set<std::string> imAufruf = OptionsNamen(b.aufruf, std::regex("(--[a-z][a-z0-9-]*)"));
+  const std::set<std::string> imAufruf = OptionsNamen(b.aufruf, false);
   if (imAufruf != optionen) {
     maengel += name + ": the synopsis names" + Liste(imAufruf) + ", the option list" + Liste(optionen) + "\n";
   }
@@ -105,15 +112,15 @@ TEST(BefehlsTabelleTest, EachParserReadsTheDescribedOptions) {
     if (datei.size() < 11 || datei.substr(datei.size() - 10) != "Befehl.cpp") continue;
     ++dateien;
     const std::string text = Lesen(e.path());
-    std::smatch kopf;
-    ASSERT_TRUE(std::regex_search(text, kopf, std::regex("^// ([a-z-]+)"))) << datei << ": no leading comment";
-    const TBefehl* b = BefehlSuchen(kopf[1].str());
-    ASSERT_NE(b, nullptr) << "tools/" << datei << " starts with '// " << kopf[1]
+    ASSERT_EQ(text.rfind("// ", 0), 0u) << datei << ": no leading comment";
+    const std::string kopf = text.substr(3, text.find_first_of(" :\n", 3) - 3);
+    const TBefehl* b = BefehlSuchen(kopf);
+    ASSERT_NE(b, nullptr) << "tools/" << datei << " starts with '// " << kopf
                           << "', which is no command of tools/BefehlsTabelle.cpp";
     gesehen.insert(b->name);
     std::set<std::string> beschrieben;
     for (const TOption& o : b->optionen) beschrieben.insert(o.name);
-    EXPECT_EQ(OptionsNamen(text, std::regex("\"(--[a-z][a-z0-9-]*)\"")), beschrieben)
+    EXPECT_EQ(OptionsNamen(text, true), beschrieben)
         << "tools/" << datei << " reads other options than the table describes for '" << b->name << "'";
   }
   EXPECT_GT(dateien, 10);
