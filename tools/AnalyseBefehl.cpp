@@ -21,6 +21,7 @@
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr const char* kName = "analyze";
-constexpr const char* kAufruf = "(usage: analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kDateiFehler = 1;
 constexpr long kHoechstTiefe = 30;
 
