@@ -4,17 +4,21 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "game/SpielMeldung.h"
 #include "platform/StringTabelle.h"
@@ -107,6 +111,10 @@ std::function<bool(const QUrl&)>& HilfeHaken() {
 }
 
 QString Text(int nummer) { return QString::fromStdString(LadeString(nummer)); }
+
+// A launcher that fails later than this is taken to have shown the page (a browser it
+// ran in its place that ended with an error), and the program's window stays closed.
+constexpr qint64 kStarterFristMs = 30000;
 
 }  // namespace
 
@@ -295,9 +303,7 @@ void THauptFenster::HilfeOeffnen() {
   // Relative to the current folder, as "html\homepage.htm" is.
   const QString datei = QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm"));
   const QUrl seite = QUrl::fromLocalFile(datei);
-  if (HilfeHaken() ? HilfeHaken()(seite) : QDesktopServices::openUrl(seite)) return;
-  // The system has no way to open it: the program shows the page itself, or says which
-  // file it is missing.
+  // Without the page no viewer can help: the message names the file.
   const QFileInfo info(datei);
   if (!info.isFile() || !info.isReadable()) {
     char text[kStringPuffer];
@@ -305,6 +311,40 @@ void THauptFenster::HilfeOeffnen() {
     TQtMeldungsBox::Anzeigen(this, text, TBoxKnoepfe::Ok, TBoxSymbol::Fehler);
     return;
   }
+  if (HilfeHaken()) {
+    if (!HilfeHaken()(seite)) HilfeZeigen(seite);
+    return;
+  }
+  // The desktop's launcher, watched: a launcher that cannot start, or ends with an error
+  // while the page is still new, leaves the page to the program's own window. One that
+  // keeps running (a browser started in its place) has done its work.
+  const QString starter = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (starter.isEmpty()) {
+    if (!QDesktopServices::openUrl(seite)) HilfeZeigen(seite);
+    return;
+  }
+  auto* prozess = new QProcess(this);
+  prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+  prozess->setStandardInputFile(QProcess::nullDevice());
+  auto frist = std::make_shared<QElapsedTimer>();
+  frist->start();
+  const auto ende = [this, prozess, seite, frist](bool gelungen) {
+    if (prozess->property("beendet").toBool()) return;
+    prozess->setProperty("beendet", true);
+    if (!gelungen && frist->elapsed() < kStarterFristMs) HilfeZeigen(seite);
+    emit HilfeGestartet(gelungen);
+    prozess->deleteLater();
+  };
+  connect(prozess, &QProcess::finished, this, [ende](int code, QProcess::ExitStatus status) {
+    ende(status == QProcess::NormalExit && code == 0);
+  });
+  connect(prozess, &QProcess::errorOccurred, this, [ende](QProcess::ProcessError fehler) {
+    if (fehler == QProcess::FailedToStart) ende(false);
+  });
+  prozess->start(starter, {datei});
+}
+
+void THauptFenster::HilfeZeigen(const QUrl& seite) {
   if (hilfeFenster == nullptr) hilfeFenster = new THilfeFenster(this);
   hilfeFenster->Zeigen(seite);
 }

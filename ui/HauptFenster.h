@@ -46,9 +46,10 @@ class THauptFenster : public QMainWindow {
   // Recomputes the enabled state of every action and the game's line in the status bar.
   void BefehleAktualisieren();
 
-  // Opens "html/homepage.htm" relative to the current folder with the system's viewer;
-  // where the system cannot, shows it in the program's help window, or, when the file is
-  // not there, says so in a message that names it.
+  // Opens "html/homepage.htm" relative to the current folder with the system's viewer
+  // (the desktop's launcher "xdg-open"); where the system cannot, or the launcher fails,
+  // shows it in the program's help window; when the file is not there, says so in a
+  // message that names it.
   void HilfeOeffnen();
   // The help window, once the program had to show the page itself; else null.
   THilfeFenster* Hilfefenster() const;
@@ -56,11 +57,17 @@ class THauptFenster : public QMainWindow {
   // whether it opened it; empty: the system.
   static void HilfeHakenSetzen(std::function<bool(const QUrl&)> haken);
 
+ signals:
+  // The launcher of the help page has ended: whether it succeeded.
+  void HilfeGestartet(bool gelungen);
+
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // The page in the program's own help window.
+  void HilfeZeigen(const QUrl& seite);
   void MenueAufbauen();
   void WerkzeugleisteAufbauen();
   void StatusleisteAufbauen();
