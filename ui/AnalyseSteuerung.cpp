@@ -112,6 +112,8 @@ void TAnalyseSteuerung::FensterEinrichten() {
     leiste->addWidget(statusFeld);
     leiste->addWidget(fortschritt);
     leiste->addWidget(abbrechenKnopf);
+    // A hint covers them all while it shows; once it has gone, each shows as it should.
+    connect(leiste, &QStatusBar::messageChanged, this, &TAnalyseSteuerung::FelderZeigen);
   }
   if (LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, 0) != 0) {
     zugwerteAn = true;
@@ -248,7 +250,24 @@ void TAnalyseSteuerung::StatusAktualisieren() {
   if (statusFeld == nullptr) return;
   const QString text = StatusText();
   if (statusFeld->text() != text) statusFeld->setText(text);
-  statusFeld->setVisible(!text.isEmpty());
+  FelderZeigen();
+}
+
+void TAnalyseSteuerung::FelderZeigen() {
+  if (statusFeld == nullptr) return;
+  auto* leiste = qobject_cast<QStatusBar*>(statusFeld->parentWidget());
+  // The hint of the cancel button goes with the button, which the pointer cannot leave.
+  if (leiste != nullptr && !pruefung && abbrechenKnopf != nullptr &&
+      leiste->currentMessage() == abbrechenKnopf->statusTip()) {
+    leiste->clearMessage();
+  }
+  const bool hinweis = leiste != nullptr && !leiste->currentMessage().isEmpty();
+  const auto zeigen = [hinweis](QWidget* feld, bool an) {
+    if (feld != nullptr && feld->isVisibleTo(feld->parentWidget()) != (an && !hinweis)) feld->setVisible(an && !hinweis);
+  };
+  zeigen(statusFeld, !statusFeld->text().isEmpty());
+  zeigen(fortschritt, pruefung != nullptr);
+  zeigen(abbrechenKnopf, pruefung != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -265,9 +284,8 @@ void TAnalyseSteuerung::PruefungStarten() {
   if (fortschritt != nullptr) {
     fortschritt->setRange(0, std::max(1, pruefung->AnzahlGesamt()));
     fortschritt->setValue(0);
-    fortschritt->show();
   }
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->show();
+  FelderZeigen();
   GraphOeffnen();
   if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
   if (!pruefung->Starten() || pruefung->Fertig()) {
@@ -293,8 +311,7 @@ void TAnalyseSteuerung::PruefungAbholen() {
   if (!fertig) return;
   pruefung->Warten();
   pruefung.reset();
-  if (fortschritt != nullptr) fortschritt->hide();
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->hide();
+  FelderZeigen();
   Abgleichen();
   AktionenAktualisieren();
 }
@@ -307,8 +324,7 @@ void TAnalyseSteuerung::PruefungAbbrechen() {
   geprueftWerte = pruefung->Ergebnisse();
   pruefung.reset();
   pruefungGemeldet.store(false);
-  if (fortschritt != nullptr) fortschritt->hide();
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->hide();
+  FelderZeigen();
   if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
   Abgleichen();
   AktionenAktualisieren();

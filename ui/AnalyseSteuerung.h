@@ -95,6 +95,8 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   void WerteAbholen();
   void PruefungAbholen();
   void StatusAktualisieren();
+  // The status bar's fields as the state wants them, all hidden under a hint.
+  void FelderZeigen();
   void GraphAktualisieren();
   // The record no longer starts with the reviewed moves.
   bool GraphVeraltet() const;

@@ -8,6 +8,7 @@
 
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -135,8 +136,16 @@ TEST_F(BewertungsGraphTest, TheReviewCanBeCancelled) {
   Spielen(spiel);
   Befehl(kBefehlPartieAnalysieren);
   ASSERT_TRUE(Steuerung().PruefungLaeuft());
-  Befehl(kBefehlAnalyseAbbrechen);
+  // The pointer on the status bar's Cancel shows its hint; the click takes both away.
+  auto* knopf = qobject_cast<QToolButton*>(Feld("Pruefungsabbruch"));
+  ASSERT_NE(knopf, nullptr);
+  QStatusTipEvent tipp(knopf->statusTip());
+  QCoreApplication::sendEvent(knopf, &tipp);
+  ASSERT_EQ(Frame().statusBar()->currentMessage(), knopf->statusTip());
+  QTest::mouseClick(knopf, Qt::LeftButton);
+  Verarbeiten();
   EXPECT_FALSE(Steuerung().PruefungLaeuft());
+  EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
   EXPECT_FALSE(Feld("Pruefungsfortschritt")->isVisible());
   EXPECT_TRUE(Frei(kBefehlPartieAnalysieren));
   // What was done stays, right or not there at all.

@@ -8,6 +8,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "ReversiAppTestHilfen.h"
 #include "game/PartieSpiele.h"
@@ -180,6 +182,34 @@ TEST_F(ZugwerteTest, TheToggleIsRememberedFromOneRunToTheNext) {
   ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().AlleBewertet(); }));
   // The shortcut toggles it too.
   EXPECT_EQ(Frame().Aktion(kBefehlZugwerte)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+}
+
+TEST_F(ZugwerteTest, AHintCoversTheStatusOfTheValuesUntilItGoes) {
+  MenschenStarten();
+  Befehl(kBefehlZugwerte);
+  QStatusBar* leiste = Frame().statusBar();
+  QWidget* feld = leiste->findChild<QWidget*>(QStringLiteral("Zugwertstatus"));
+  ASSERT_NE(feld, nullptr);
+  ASSERT_TRUE(WartenBis([&] { return feld->isVisible() && Brett().ZugWerte().tiefe >= 1; }));
+  // A menu item's hint, as the menu sends it: the hint alone shows.
+  const QString tipp = Frame().Aktion(kBefehlNeuesSpiel)->statusTip();
+  QStatusTipEvent zeigen(tipp);
+  QCoreApplication::sendEvent(&Frame(), &zeigen);
+  EXPECT_EQ(leiste->currentMessage(), tipp);
+  EXPECT_FALSE(feld->isVisible());
+  // Deeper values come and the status follows them, still under the hint.
+  const int tiefe = Brett().ZugWerte().tiefe;
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().tiefe > tiefe; }));
+  Steuerung().Abgleichen();
+  Verarbeiten();
+  EXPECT_EQ(leiste->currentMessage(), tipp);
+  EXPECT_FALSE(feld->isVisible());
+  // The hint goes: the status of the values is back.
+  QStatusTipEvent weg{QString()};
+  QCoreApplication::sendEvent(&Frame(), &weg);
+  EXPECT_TRUE(leiste->currentMessage().isEmpty());
+  EXPECT_TRUE(feld->isVisible());
+  EXPECT_FALSE(Steuerung().StatusText().isEmpty());
 }
 
 }  // namespace
