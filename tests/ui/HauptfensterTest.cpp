@@ -504,6 +504,7 @@ TEST_F(HauptfensterTest, FileDialogsAreBuiltFromTheRequest) {
 }
 
 TEST_F(HauptfensterTest, F1OpensTheHelpPageAndSwallowsACommandFiredWhileHeld) {
+  apphilfen::TImOrdner daten(QStringLiteral(ORVANDEL_QUELLORDNER "/data"));
   Starten();
   MenschZieht();
   Leitung().ZugErzwingen();

@@ -19,16 +19,7 @@
 namespace {
 
 using apphilfen::TAppTest;
-
-// The current folder for the life of the object.
-class TImOrdner {
- public:
-  explicit TImOrdner(const QString& ordner) : alt(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(ordner)); }
-  ~TImOrdner() { QDir::setCurrent(alt); }
-
- private:
-  QString alt;
-};
+using apphilfen::TImOrdner;
 
 // The visible top-level windows that show a text browser, and their browsers.
 std::vector<QTextBrowser*> HilfeBrowser() {
