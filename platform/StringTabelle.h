@@ -120,7 +120,12 @@ constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game star
 constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
 constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
 // The hints of menu items and tool-bar buttons have the numbers of their commands
-// (110 to 163, 170 to 174, 180 to 186, 201 to 205, 24310).
+// (110 to 163, 170 to 176, 180 to 186, 190 to 192, 201 to 205, 24310).
+// The Window menu (26600-26619).
+constexpr int kStrMenueFenster = 26600;          // "&Window"
+constexpr int kStrMenueUeberlappend = 26601;     // "&Cascade"
+constexpr int kStrMenueNebeneinander = 26602;    // "&Tile"
+constexpr int kStrFensterZeigenTipp = 26603;     // "Brings this window to the front"
 
 // Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
 // and the "Evaluation graph" window.

@@ -342,9 +342,7 @@ void TAnalyseSteuerung::GraphOeffnen() {
     return;
   }
   graph = new TBewertungsChild(Text(kStrGraphTitel));
-  client.addSubWindow(graph);
-  graph->FensterEinrichten();
-  client.setActiveSubWindow(graph);
+  client.FensterDazu(graph);
   connect(graph->Client(), &TBewertungsClient::PositionGewaehlt, this, &TAnalyseSteuerung::Navigieren);
   if (geprueftEintraege.size() > 1) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
   GraphAktualisieren();

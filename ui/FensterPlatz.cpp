@@ -60,11 +60,68 @@ double PassenderMassstab(const QRect& rechteck, const QSize& minimum, const QSiz
                   Achse(rechteck.top(), rechteck.height(), std::max(minimum.height(), 0), flaeche.height()));
 }
 
+bool RahmenBekannt(const QWidget* fenster) { return fenster->frameGeometry() != fenster->geometry(); }
+
 void AufBildschirmEinpassen(QWidget* fenster) {
   const QRect innen = fenster->geometry();
-  const QRect aussen = fenster->frameGeometry();
-  const QMargins rand(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                      aussen.bottom() - innen.bottom());
-  const QRect passend = InRahmenEinpassen(aussen, BildschirmRahmen(aussen));
+  QRect aussen = fenster->frameGeometry();
+  QMargins rand(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                aussen.bottom() - innen.bottom());
+  const QRect schirm = BildschirmRahmen(aussen);
+  // A window that fits stays; one that must move keeps room for the frame to come.
+  if (!RahmenBekannt(fenster) && !schirm.contains(innen)) {
+    rand = kRahmenReserve;
+    aussen = innen.marginsAdded(rand);
+  }
+  const QRect passend = InRahmenEinpassen(aussen, schirm);
   if (passend != aussen) fenster->setGeometry(passend.marginsRemoved(rand));
+}
+
+namespace {
+
+// The first place of `groesse` in `streifen`, left to right and top to bottom in steps of
+// kSchritt, that overlaps none of `belegt`; empty when there is none.
+QRect FreierPlatz(const QSize& groesse, const QRect& streifen, const std::vector<QRect>& belegt) {
+  constexpr int kSchritt = 8;
+  for (int y = streifen.top(); y + groesse.height() <= streifen.bottom() + 1; y += kSchritt) {
+    for (int x = streifen.left(); x + groesse.width() <= streifen.right() + 1; x += kSchritt) {
+      const QRect platz(QPoint(x, y), groesse);
+      if (std::none_of(belegt.begin(), belegt.end(), [&](const QRect& r) { return r.intersects(platz); })) return platz;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QRect PlatzNebenBrett(const QSize& wunsch, const QSize& minimum, const QRect& brett, const std::vector<QRect>& belegt,
+                      const QRect& flaeche) {
+  // 1. The two sides of the board, and the largest size each can give the window.
+  struct TSeite {
+    QRect streifen;
+    QSize groesse;
+  };
+  std::vector<TSeite> seiten;
+  for (const QRect& streifen : {QRect(QPoint(brett.right() + 1, flaeche.top()), flaeche.bottomRight()),
+                                QRect(QPoint(flaeche.left(), brett.bottom() + 1), flaeche.bottomRight())}) {
+    if (streifen.width() < minimum.width() || streifen.height() < minimum.height()) continue;
+    const QSize groesse = wunsch.boundedTo(streifen.size()).expandedTo(minimum);
+    seiten.push_back({streifen, groesse});
+  }
+  if (seiten.empty()) return {};
+  // 2. The side that holds more of the window first.
+  std::stable_sort(seiten.begin(), seiten.end(), [](const TSeite& a, const TSeite& b) {
+    return qint64(a.groesse.width()) * a.groesse.height() > qint64(b.groesse.width()) * b.groesse.height();
+  });
+  // 3. A free place at that size, then at the minimum.
+  for (const QSize& groesse : {QSize(), minimum}) {
+    for (const TSeite& seite : seiten) {
+      const QSize g = groesse.isValid() ? groesse.expandedTo(QSize(1, 1)) : seite.groesse;
+      const QRect platz = FreierPlatz(g, seite.streifen, belegt);
+      if (!platz.isEmpty()) return platz;
+    }
+  }
+  // 4. Beside the board all the same, over the others.
+  const TSeite& beste = seiten.front();
+  return QRect(beste.streifen.topLeft(), beste.groesse);
 }

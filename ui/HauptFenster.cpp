@@ -1,5 +1,6 @@
 #include "ui/HauptFenster.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
@@ -87,6 +89,12 @@ constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
     {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
 }};
 
+// The Window menu's commands; its list of the open windows follows them.
+constexpr std::array<TTextBefehlsEintrag, 2> kFensterBefehle = {{
+    {kBefehlUeberlappend, kStrMenueUeberlappend, nullptr},
+    {kBefehlNebeneinander, kStrMenueNebeneinander, nullptr},
+}};
+
 constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
     {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
     {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
@@ -126,6 +134,7 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
   for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   for (const TTextBefehlsEintrag& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kFensterBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
@@ -195,7 +204,46 @@ void THauptFenster::MenueAufbauen() {
                                                          kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
                {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
+  FensterMenueAnlegen();
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
+}
+
+// ---------------------------------------------------------------------------------------
+// The Window menu
+
+void THauptFenster::FensterMenueAnlegen() {
+  fensterMenue = MenueAnlegen(LadeString(kStrMenueFenster).c_str(), {kBefehlUeberlappend, kBefehlNebeneinander});
+  fensterMenue->setObjectName(QStringLiteral("Fenstermenue"));
+  fensterMenue->addSeparator();
+  fensterListe = new QActionGroup(this);
+  fensterListe->setExclusive(true);
+  connect(fensterMenue, &QMenu::aboutToShow, this, &THauptFenster::FensterListeAufbauen);
+}
+
+void THauptFenster::FensterListeAufbauen() {
+  for (QAction* alt : fensterListe->actions()) {
+    fensterMenue->removeAction(alt);
+    delete alt;
+  }
+  int nummer = 0;
+  for (QMdiSubWindow* fenster : client->subWindowList()) {
+    ++nummer;
+    // The first nine by their digit, as the usual Window menu has it.
+    const QString titel = fenster->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString text = nummer <= 9 ? QStringLiteral("&%1 %2").arg(nummer).arg(titel) : titel;
+    QAction* aktion = fensterMenue->addAction(text);
+    aktion->setCheckable(true);
+    aktion->setChecked(fenster == client->activeSubWindow());
+    aktion->setStatusTip(Text(kStrFensterZeigenTipp));
+    fensterListe->addAction(aktion);
+    const QPointer<QMdiSubWindow> ziel(fenster);
+    connect(aktion, &QAction::triggered, this, [this, ziel] {
+      if (ziel == nullptr) return;
+      if (ziel->isMinimized()) ziel->showNormal();
+      client->setActiveSubWindow(ziel);
+      if (ziel->widget() != nullptr) ziel->widget()->setFocus();
+    });
+  }
 }
 
 void THauptFenster::WerkzeugleisteAufbauen() {

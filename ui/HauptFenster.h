@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QActionGroup;
 class QCloseEvent;
 class QLabel;
 class QMenu;
@@ -53,6 +54,9 @@ class THauptFenster : public QMainWindow {
   void HilfeOeffnen();
   // The help window, once the program had to show the page itself; else null.
   THilfeFenster* Hilfefenster() const;
+  // The Window menu.
+  QMenu* FensterMenue() const { return fensterMenue; }
+
   // Tests: stands in for the system's viewer, receives the page's address and answers
   // whether it opened it; empty: the system.
   static void HilfeHakenSetzen(std::function<bool(const QUrl&)> haken);
@@ -69,6 +73,9 @@ class THauptFenster : public QMainWindow {
   // The page in the program's own help window.
   void HilfeZeigen(const QUrl& seite);
   void MenueAufbauen();
+  // The Window menu: cascade, tile, and the open windows, listed anew as it opens.
+  void FensterMenueAnlegen();
+  void FensterListeAufbauen();
   void WerkzeugleisteAufbauen();
   void StatusleisteAufbauen();
   // The status bar's line about the game: its result, or how a stopped game goes on.
@@ -81,6 +88,8 @@ class THauptFenster : public QMainWindow {
   TReversiAppClient* client;
   QMap<int, QAction*> aktionen;
   QToolBar* werkzeugleiste = nullptr;
+  QMenu* fensterMenue = nullptr;
+  QActionGroup* fensterListe = nullptr;
   TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
   QLabel* spielMeldung = nullptr;
   QPointer<THilfeFenster> hilfeFenster;

@@ -162,9 +162,11 @@ TEST_F(BewertungsGraphTest, TheWindowKeepsItsPlaceAndComesBackWhenItWasOpen) {
   Befehl(kBefehlBewertungsgraph);
   ASSERT_NE(Steuerung().Graph(), nullptr);
   EXPECT_EQ(Steuerung().Graph()->PlatzierungsSchluessel(), "Position\\Bewertungsgraph");
-  // At its default place first.
-  const QRect standard = Steuerung().Graph()->geometry();
-  EXPECT_EQ(standard, QRect(QPoint(0, 340), QPoint(779, 539)));
+  // The first time beside the board, inside the area, as wide as it asks where there is room.
+  const QRect erster = Steuerung().Graph()->geometry();
+  EXPECT_FALSE(erster.intersects(Client().Brett()->geometry()));
+  EXPECT_TRUE(Client().viewport()->rect().contains(erster));
+  EXPECT_EQ(erster.width(), 780);
   EXPECT_TRUE(Graph().SlotText(1).isEmpty());
   Steuerung().Graph()->setGeometry(QRect(20, 30, 500, 200));
   Beenden();
