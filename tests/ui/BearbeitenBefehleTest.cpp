@@ -96,7 +96,7 @@ TEST_F(BearbeitenBefehleTest, TheEditMenuStandsBetweenViewAndHelpWithItsOwnHints
   Starten();
   QStringList titel;
   for (QAction* a : Frame().menuBar()->actions()) titel << a->text();
-  EXPECT_EQ(titel, (QStringList{"&File", "&Game", "&Options", "&View", "&Edit", "&Analysis", "&Help"}));
+  EXPECT_EQ(titel, (QStringList{"&File", "&Game", "&Options", "&View", "&Edit", "&Analysis", "&Window", "&Help"}));
   for (int id = kBefehlKopieren; id <= kBefehlExportieren; ++id) {
     ASSERT_NE(Frame().Aktion(id), nullptr) << id;
     EXPECT_EQ(Frame().Aktion(id)->statusTip().toStdString(), LadeString(id)) << id;
