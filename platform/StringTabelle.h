@@ -126,6 +126,20 @@ constexpr int kStrMenueFenster = 26600;          // "&Window"
 constexpr int kStrMenueUeberlappend = 26601;     // "&Cascade"
 constexpr int kStrMenueNebeneinander = 26602;    // "&Tile"
 constexpr int kStrFensterZeigenTipp = 26603;     // "Brings this window to the front"
+// The analysis options and the review window (26620-26699).
+constexpr int kStrMenueAnalyseOptionen = 26620;   // "Analysis &options..."
+constexpr int kStrAnalyseOptionenTitel = 26621;   // "Analysis options"
+constexpr int kStrAnalyseOptionenWerte = 26622;   // "Move values on the board"
+constexpr int kStrAnalyseOptionenAlle = 26623;    // "&Every legal move"
+constexpr int kStrAnalyseOptionenBester = 26624;  // "The &best move only"
+constexpr int kStrAnalyseOptionenBesteN = 26625;  // "&The best"
+constexpr int kStrAnalyseOptionenZuege = 26626;   // "moves"
+constexpr int kStrAnalyseOptionenNurMensch = 26627;  // "Only where a &human is to move"
+constexpr int kStrAnalyseOptionenPruefung = 26628;   // "Game analysis"
+constexpr int kStrAnalyseOptionenTiefe = 26629;      // "&Midgame depth:"
+constexpr int kStrAnalyseOptionenExakt = 26630;      // "E&xact from:"
+constexpr int kStrAnalyseOptionenLeer = 26631;       // " empty squares"
+constexpr int kStrAnalyseOptionenVorgaben = 26632;   // "&Defaults"
 
 // Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
 // and the "Evaluation graph" window.

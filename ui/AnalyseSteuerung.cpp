@@ -14,6 +14,7 @@
 #include "game/Einstellungen.h"
 #include "game/Spielleitung.h"
 #include "platform/StringTabelle.h"
+#include "ui/AnalyseDialog.h"
 #include "ui/Befehle.h"
 #include "ui/BewertungsChild.h"
 #include "ui/BewertungsClient.h"
@@ -115,6 +116,7 @@ void TAnalyseSteuerung::FensterEinrichten() {
     // A hint covers them all while it shows; once it has gone, each shows as it should.
     connect(leiste, &QStatusBar::messageChanged, this, &TAnalyseSteuerung::FelderZeigen);
   }
+  EinstellungenUebernehmen(TAnalyseEinstellungen::Laden());
   if (LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, 0) != 0) {
     zugwerteAn = true;
     analyse = std::make_unique<TZugAnalyse>(this);
@@ -144,8 +146,26 @@ void TAnalyseSteuerung::BefehlAusfuehren(int befehl) {
     case kBefehlPartieAnalysieren: PruefungStarten(); break;
     case kBefehlAnalyseAbbrechen: PruefungAbbrechen(); break;
     case kBefehlBewertungsgraph: GraphOeffnen(); break;
+    case kBefehlAnalyseOptionen: OptionenDialog(); break;
     default: break;
   }
+}
+
+void TAnalyseSteuerung::EinstellungenUebernehmen(const TAnalyseEinstellungen& e) {
+  regel.EinstellungenSetzen(e);
+  pruefungsOptionen.tiefe = e.pruefungTiefe;
+  pruefungsOptionen.exaktAb = e.pruefungExaktAb;
+  // The values of the board's position as the new choice shows them.
+  if (analyse && zugwerteAn) WerteAbholen();
+  AbgleichenSpaeter();
+}
+
+void TAnalyseSteuerung::OptionenDialog() {
+  TAnalyseEinstellungen e = regel.Einstellungen();
+  TAnalyseDialog dialog(&client, e);
+  if (dialog.exec() != QDialog::Accepted || aufgeraeumt) return;
+  e.Speichern();
+  EinstellungenUebernehmen(e);
 }
 
 bool TAnalyseSteuerung::BefehlErlaubt(int befehl) const {
@@ -223,16 +243,15 @@ void TAnalyseSteuerung::WerteAbholen() {
   const TZugWerte werte = analyse->Werte();
   // Empty after a change: the board has cleared its values itself.
   if (werte.farbe != 0) {
-    if (TSpielfeldClient* brett = BrettClient(client)) brett->ZugWerteSetzen(werte);
+    if (TSpielfeldClient* brett = BrettClient(client)) brett->ZugWerteSetzen(regel.Zeigbar(werte));
   }
   StatusAktualisieren();
 }
 
 QString TAnalyseSteuerung::StatusText() const {
-  const TSpielfeldClient* brett = BrettClient(client);
-  const TZugWerte leer;
-  const TZugWerte& w = brett != nullptr ? brett->ZugWerte() : leer;
-  const bool auftrag = analyse && analyse->HatAuftrag() && brett != nullptr;
+  // The whole snapshot: the board may show only some of its values.
+  const TZugWerte w = analyse ? analyse->Werte() : TZugWerte{};
+  const bool auftrag = analyse && analyse->HatAuftrag() && BrettClient(client) != nullptr;
   switch (TAnalyseRegel::Status(zugwerteAn, entscheidung, pruefung != nullptr, auftrag, w)) {
     case TZugwertStatus::Aus: return {};
     case TZugwertStatus::Pruefung: return Text(kStrZugwertePruefung);

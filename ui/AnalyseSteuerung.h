@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/Stellung.h"
+#include "game/AnalyseEinstellungen.h"
 #include "game/AnalyseRegel.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieEintrag.h"
@@ -33,12 +34,6 @@ class QProgressBar;
 class QToolButton;
 class TBewertungsChild;
 class TReversiAppClient;
-
-// Settings of the analysis: key "Auswertung", values "Zugwerte zeigen" (0 or 1, default
-// 0) and "Graphfenster" ("Ja" or "Nein", default "Nein": open the graph at start).
-inline constexpr const char* kAuswertungsSchluessel = "Auswertung";
-inline constexpr const char* kZugwerteZeigen = "Zugwerte zeigen";
-inline constexpr const char* kGraphFenster = "Graphfenster";
 
 class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartieAnalyseZiel {
   Q_OBJECT
@@ -54,7 +49,7 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   // Shutdown: whether the graph is open, then everything stops.
   void Aufraeumen();
 
-  // Commands 171 to 174 and whether they are enabled.
+  // Commands 171 to 175 and whether they are enabled.
   void BefehlAusfuehren(int befehl);
   bool BefehlErlaubt(int befehl) const;
 
@@ -67,6 +62,12 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   bool PruefungLaeuft() const { return pruefung != nullptr; }
   // The review options (tests make them cheap).
   TPruefungsOptionen& PruefungsOptionen() { return pruefungsOptionen; }
+  // The analysis settings in use; taking new ones shows the board's values anew and
+  // gives the next review its depth and exact threshold (not stored here).
+  const TAnalyseEinstellungen& Einstellungen() const { return regel.Einstellungen(); }
+  void EinstellungenUebernehmen(const TAnalyseEinstellungen& einstellungen);
+  // The "Analysis options" dialog; on OK the settings are stored and taken.
+  void OptionenDialog();
   // The last review shown by the graph (entries 1..n, positions 0..n).
   const std::vector<TPositionsWert>& GeprueftWerte() const { return geprueftWerte; }
   // Opens the graph window or brings it to the front.

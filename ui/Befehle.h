@@ -40,6 +40,7 @@ constexpr int kBefehlZugwerte = 171;
 constexpr int kBefehlPartieAnalysieren = 172;
 constexpr int kBefehlAnalyseAbbrechen = 173;
 constexpr int kBefehlBewertungsgraph = 174;
+constexpr int kBefehlAnalyseOptionen = 175;
 // Window.
 constexpr int kBefehlUeberlappend = 191;
 constexpr int kBefehlNebeneinander = 192;

@@ -95,11 +95,12 @@ constexpr std::array<TTextBefehlsEintrag, 2> kFensterBefehle = {{
     {kBefehlNebeneinander, kStrMenueNebeneinander, nullptr},
 }};
 
-constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
+constexpr std::array<TTextBefehlsEintrag, 5> kAnalyseBefehle = {{
     {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
     {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
     {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
     {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
+    {kBefehlAnalyseOptionen, kStrMenueAnalyseOptionen, nullptr},
 }};
 
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
@@ -203,7 +204,8 @@ void THauptFenster::MenueAufbauen() {
   MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
                                                          kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
-               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph, 0,
+                kBefehlAnalyseOptionen});
   FensterMenueAnlegen();
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }

@@ -402,6 +402,7 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlPartieAnalysieren:
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
+    case kBefehlAnalyseOptionen:
       analyseSteuerung->BefehlAusfuehren(befehl);
       break;
     default: return;
@@ -435,6 +436,7 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
     case kBefehlPartieAnalysieren:
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
+    case kBefehlAnalyseOptionen:
       return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }

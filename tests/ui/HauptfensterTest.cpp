@@ -114,7 +114,9 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {172, "Analyse &game\tCtrl+Shift+A"},
         {173, "&Cancel game analysis"},
         {0, ""},
-        {174, "Evaluation &graph\tCtrl+Shift+G"}}},
+        {174, "Evaluation &graph\tCtrl+Shift+G"},
+        {0, ""},
+        {175, "Analysis &options..."}}},
       // The list of the open windows follows the separator once the menu opens.
       {"&Window", {{191, "&Cascade"}, {192, "&Tile"}, {0, ""}}},
       {"&Help", {{161, "&Overview"}, {163, "&About ..."}}},

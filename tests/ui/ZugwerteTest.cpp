@@ -8,13 +8,19 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 
 #include "ReversiAppTestHilfen.h"
 #include "game/PartieSpiele.h"
 #include "platform/StringTabelle.h"
 #include "search/WurzelTestHilfen.h"
+#include "ui/AnalyseDialog.h"
 #include "ui/AnalyseSteuerung.h"
 #include "ui/Befehle.h"
 #include "ui/SpielfeldChild.h"
@@ -182,6 +188,61 @@ TEST_F(ZugwerteTest, TheToggleIsRememberedFromOneRunToTheNext) {
   ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().AlleBewertet(); }));
   // The shortcut toggles it too.
   EXPECT_EQ(Frame().Aktion(kBefehlZugwerte)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+}
+
+TEST_F(ZugwerteTest, TheOptionsChooseTheShownValuesAndTheReviewsDepth) {
+  MenschenStarten();
+  const TTestSpiel spiel = SpielBisVoll(5, 1);
+  const int j = Bei(spiel, 9);
+  ASSERT_GE(j, 0);
+  Spielen(spiel, j);
+  const int farbe = spiel.schritte[static_cast<size_t>(j)].farbe;
+  const std::map<int, int32_t> referenz = ZugWerteReferenz(spiel.brett[static_cast<size_t>(j)], farbe);
+  ASSERT_GE(referenz.size(), 3u);
+  Befehl(kBefehlZugwerte);
+  ASSERT_TRUE(AlleExakt(farbe));
+
+  // The dialog: the best move only, the review at depth 9 and exact from 16 empties.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TAnalyseDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->AuswahlKnopf(TZugwertAuswahl::Alle)->isChecked());
+    EXPECT_EQ(dialog->TiefeFeld()->value(), 12);
+    EXPECT_EQ(dialog->ExaktFeld()->value(), 20);
+    dialog->AuswahlKnopf(TZugwertAuswahl::Bester)->setChecked(true);
+    dialog->TiefeFeld()->setValue(9);
+    dialog->ExaktFeld()->setValue(16);
+    dialog->accept();
+  });
+  Befehl(kBefehlAnalyseOptionen);
+  Verarbeiten();
+  EXPECT_EQ(LeseZahl(kAuswertungsSchluessel, kZugwerteAuswahl, -1), 1);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().tiefe, 9);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().exaktAb, 16);
+  // The board shows the best value or values of the reference, no other; the status still
+  // counts every move.
+  int32_t bester = -kUnendlich;
+  for (const auto& [feld, wert] : referenz) bester = std::max(bester, wert);
+  const TZugWerte& w = Brett().ZugWerte();
+  for (const auto& [feld, wert] : referenz) {
+    EXPECT_EQ(w.Bewertet(feld), WertInSteinen(wert) == WertInSteinen(bester)) << FeldName(feld);
+  }
+  EXPECT_EQ(Steuerung().StatusText().toStdString(), LadeString(kStrZugwerteExakt));
+
+  // Cancel changes nothing; the next start reads the choice back.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TAnalyseDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->AuswahlKnopf(TZugwertAuswahl::Bester)->isChecked());
+    dialog->AuswahlKnopf(TZugwertAuswahl::Alle)->setChecked(true);
+    dialog->reject();
+  });
+  Befehl(kBefehlAnalyseOptionen);
+  EXPECT_EQ(Steuerung().Einstellungen().auswahl, TZugwertAuswahl::Bester);
+  Beenden();
+  Starten();
+  EXPECT_EQ(Steuerung().Einstellungen().auswahl, TZugwertAuswahl::Bester);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().tiefe, 9);
 }
 
 TEST_F(ZugwerteTest, AHintCoversTheStatusOfTheValuesUntilItGoes) {
