@@ -1,5 +1,5 @@
 // The settings of the analysis, under the key "Auswertung": the toggle of the move values
-// and the open graph (read and written by the desktop program as they change), which of
+// and the open graph and review windows (read and written by the desktop program as they change), which of
 // the values the board shows, and how deep the review of a game searches. Read as a whole,
 // written in one change of the store; a stored value out of its range reads as its default.
 #pragma once
@@ -13,6 +13,8 @@ inline constexpr const char* kAuswertungsSchluessel = "Auswertung";
 inline constexpr const char* kZugwerteZeigen = "Zugwerte zeigen";
 // "Ja" or "Nein", default "Nein": the graph opens at the start.
 inline constexpr const char* kGraphFenster = "Graphfenster";
+// "Ja" or "Nein", default "Nein": the game review's window opens at the start.
+inline constexpr const char* kPruefungsFenster = "Pruefungsfenster";
 // Which values: 0 every legal move, 1 the best, 2 the best N.
 inline constexpr const char* kZugwerteAuswahl = "Zugwerte Auswahl";
 // The N of the best N, 2 to 10, default 3.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Numbers of the analysis report labels.
 constexpr int kStrSpieler1 = 24602;          // "Player 1"
@@ -140,6 +141,19 @@ constexpr int kStrAnalyseOptionenTiefe = 26629;      // "&Midgame depth:"
 constexpr int kStrAnalyseOptionenExakt = 26630;      // "E&xact from:"
 constexpr int kStrAnalyseOptionenLeer = 26631;       // " empty squares"
 constexpr int kStrAnalyseOptionenVorgaben = 26632;   // "&Defaults"
+constexpr int kStrMenuePruefung = 26640;             // "Game &review\tCtrl+Shift+R"
+constexpr int kStrPruefungTitel = 26641;             // "Game review"
+constexpr int kStrSpalteWert = 26642;                // "Value"
+constexpr int kStrSpalteBester = 26643;              // "Best"
+constexpr int kStrSpalteBesterWert = 26644;          // "Best value"
+constexpr int kStrSpalteSuche = 26645;               // "Search"
+constexpr int kStrPruefungSeite = 26646;             // "%1: total loss %2 discs, mean %3 per move (%4 moves)"
+constexpr int kStrPruefungSeiteTeil = 26647;         // "... (%4 of %5 moves)"
+constexpr int kStrPruefungSuche = 26648;             // "Depth %1, exact from %2 empty squares"
+constexpr int kStrPruefungAbgebrochen = 26649;       // "Analysis cancelled: %1 of %2 positions valued."
+constexpr int kStrPruefungLaeuftText = 26650;        // "Analysing: %1 of %2 positions valued."
+constexpr int kStrGroessteVerluste = 26651;          // "Largest losses"
+constexpr int kStrGraphUnvollstaendig = 26652;       // "Incomplete: %1 of %2 positions"
 
 // Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
 // and the "Evaluation graph" window.
@@ -180,3 +194,4 @@ bool StringVorhanden(int nummer);
 
 // The text with this number, its "%1", "%2", ... replaced by the values in order.
 std::string LadeString(int nummer, std::initializer_list<std::string_view> werte);
+std::string LadeString(int nummer, const std::vector<std::string>& werte);

@@ -19,6 +19,8 @@
 #include "ui/BewertungsChild.h"
 #include "ui/BewertungsClient.h"
 #include "ui/HauptFenster.h"
+#include "ui/PruefungsChild.h"
+#include "ui/PruefungsClient.h"
 #include "ui/ReversiApp.h"
 #include "ui/ReversiAppClient.h"
 #include "ui/SpielfeldChild.h"
@@ -123,13 +125,15 @@ void TAnalyseSteuerung::FensterEinrichten() {
     nachlauf.start();
   }
   if (LeseText(kAuswertungsSchluessel, kGraphFenster, kNein, kTextPuffer) == kJa) GraphOeffnen();
+  if (LeseText(kAuswertungsSchluessel, kPruefungsFenster, kNein, kTextPuffer) == kJa) ListeOeffnen();
   AktionenAktualisieren();
   AbgleichenSpaeter();
 }
 
 void TAnalyseSteuerung::Aufraeumen() {
   if (aufgeraeumt) return;
-  SchreibeText(kAuswertungsSchluessel, kGraphFenster, graph != nullptr ? kJa : kNein);
+  SchreibeWerte(kAuswertungsSchluessel, {TextWert(kGraphFenster, graph != nullptr ? kJa : kNein),
+                                         TextWert(kPruefungsFenster, liste != nullptr ? kJa : kNein)});
   aufgeraeumt = true;
   nachlauf.stop();
   pruefung.reset();
@@ -146,6 +150,7 @@ void TAnalyseSteuerung::BefehlAusfuehren(int befehl) {
     case kBefehlPartieAnalysieren: PruefungStarten(); break;
     case kBefehlAnalyseAbbrechen: PruefungAbbrechen(); break;
     case kBefehlBewertungsgraph: GraphOeffnen(); break;
+    case kBefehlPruefungsliste: ListeOeffnen(); break;
     case kBefehlAnalyseOptionen: OptionenDialog(); break;
     default: break;
   }
@@ -300,13 +305,17 @@ void TAnalyseSteuerung::PruefungStarten() {
   geprueftEintraege = pruefung->Eintraege();
   geprueftWerte = pruefung->Ergebnisse();
   geprueftTiefe = pruefungsOptionen.tiefe;
+  geprueftExaktAb = pruefungsOptionen.exaktAb;
+  geprueftAbgebrochen = false;
   if (fortschritt != nullptr) {
     fortschritt->setRange(0, std::max(1, pruefung->AnzahlGesamt()));
     fortschritt->setValue(0);
   }
   FelderZeigen();
+  // The wide graph first, below the board; the list then finds room beside it.
   GraphOeffnen();
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  ListeOeffnen();
+  PruefungZeigen();
   if (!pruefung->Starten() || pruefung->Fertig()) {
     PruefungAbholen();
     return;
@@ -326,10 +335,13 @@ void TAnalyseSteuerung::PruefungAbholen() {
   const bool fertig = pruefung->Fertig();
   geprueftWerte = pruefung->Ergebnisse();
   if (fortschritt != nullptr) fortschritt->setValue(pruefung->AnzahlFertig());
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
-  if (!fertig) return;
+  if (!fertig) {
+    PruefungZeigen();
+    return;
+  }
   pruefung->Warten();
   pruefung.reset();
+  PruefungZeigen();
   FelderZeigen();
   Abgleichen();
   AktionenAktualisieren();
@@ -339,12 +351,13 @@ void TAnalyseSteuerung::PruefungAbbrechen() {
   if (!pruefung) return;
   pruefung->Abbrechen();
   pruefung->Warten();
-  // What was done stays in the graph.
+  // What was done stays in the graph and the list, marked as incomplete.
   geprueftWerte = pruefung->Ergebnisse();
+  geprueftAbgebrochen = !pruefung->Fertig();
   pruefung.reset();
   pruefungGemeldet.store(false);
   FelderZeigen();
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  PruefungZeigen();
   Abgleichen();
   AktionenAktualisieren();
 }
@@ -363,8 +376,36 @@ void TAnalyseSteuerung::GraphOeffnen() {
   graph = new TBewertungsChild(Text(kStrGraphTitel));
   client.FensterDazu(graph);
   connect(graph->Client(), &TBewertungsClient::PositionGewaehlt, this, &TAnalyseSteuerung::Navigieren);
-  if (geprueftEintraege.size() > 1) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  if (geprueftEintraege.size() > 1) PruefungZeigen();
   GraphAktualisieren();
+}
+
+void TAnalyseSteuerung::ListeOeffnen() {
+  if (aufgeraeumt) return;
+  if (liste != nullptr) {
+    liste->showNormal();
+    client.setActiveSubWindow(liste);
+    liste->widget()->setFocus();
+    return;
+  }
+  liste = new TPruefungsChild(Text(kStrPruefungTitel));
+  client.FensterDazu(liste);
+  connect(liste->Client(), &TPruefungsClient::PositionGewaehlt, this, &TAnalyseSteuerung::Navigieren);
+  PruefungZeigen();
+  GraphAktualisieren();
+}
+
+TPruefungsChild* TAnalyseSteuerung::Liste() const { return liste; }
+
+void TAnalyseSteuerung::PruefungZeigen() {
+  if (graph != nullptr) {
+    graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+    graph->Client()->AbgebrochenSetzen(geprueftAbgebrochen);
+  }
+  if (liste != nullptr) {
+    liste->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe, geprueftExaktAb, pruefung != nullptr,
+                                 geprueftAbgebrochen);
+  }
 }
 
 TBewertungsChild* TAnalyseSteuerung::Graph() const { return graph; }
@@ -383,13 +424,20 @@ bool TAnalyseSteuerung::GraphVeraltet() const {
 }
 
 void TAnalyseSteuerung::GraphAktualisieren() {
-  if (graph == nullptr || gSpielleitung == nullptr) return;
-  TBewertungsClient* c = graph->Client();
+  if ((graph == nullptr && liste == nullptr) || gSpielleitung == nullptr) return;
   // The move to play now: the one after a pass that follows.
   const TPartie& p = gSpielleitung->Partie();
   const int index = p.Index();
-  c->AktuellSetzen(index < p.Anzahl() && p.Eintrag(index + 1).pass ? index + 1 : index);
-  c->VeraltetSetzen(GraphVeraltet());
+  const int aktuell = index < p.Anzahl() && p.Eintrag(index + 1).pass ? index + 1 : index;
+  const bool veraltet = GraphVeraltet();
+  if (graph != nullptr) {
+    graph->Client()->AktuellSetzen(aktuell);
+    graph->Client()->VeraltetSetzen(veraltet);
+  }
+  if (liste != nullptr) {
+    liste->Client()->VeraltetSetzen(veraltet);
+    liste->Client()->AktuellSetzen(aktuell);
+  }
 }
 
 void TAnalyseSteuerung::Navigieren(int index) {

@@ -33,6 +33,7 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 class TBewertungsChild;
+class TPruefungsChild;
 class TReversiAppClient;
 
 class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartieAnalyseZiel {
@@ -49,7 +50,7 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   // Shutdown: whether the graph is open, then everything stops.
   void Aufraeumen();
 
-  // Commands 171 to 175 and whether they are enabled.
+  // Commands 171 to 176 and whether they are enabled.
   void BefehlAusfuehren(int befehl);
   bool BefehlErlaubt(int befehl) const;
 
@@ -73,6 +74,9 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   // Opens the graph window or brings it to the front.
   void GraphOeffnen();
   TBewertungsChild* Graph() const;
+  // Opens the review's list window ("Game review") or brings it to the front.
+  void ListeOeffnen();
+  TPruefungsChild* Liste() const;
 
   // The analysis follows the game now: which position to value, pauses, the graph.
   void Abgleichen();
@@ -98,7 +102,11 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   void StatusAktualisieren();
   // The status bar's fields as the state wants them, all hidden under a hint.
   void FelderZeigen();
+  // The marker of the move to play now and the note of a changed game, in the graph and
+  // the list.
   void GraphAktualisieren();
+  // The last review's values into the graph and the list.
+  void PruefungZeigen();
   // The record no longer starts with the reviewed moves.
   bool GraphVeraltet() const;
   void AktionenAktualisieren();
@@ -113,7 +121,10 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   std::vector<TPartieEintrag> geprueftEintraege;
   std::vector<TPositionsWert> geprueftWerte;
   int geprueftTiefe = 0;
+  int geprueftExaktAb = 0;
+  bool geprueftAbgebrochen = false;
   QPointer<TBewertungsChild> graph;
+  QPointer<TPruefungsChild> liste;
   QPointer<QLabel> statusFeld;
   QPointer<QProgressBar> fortschritt;
   QPointer<QToolButton> abbrechenKnopf;

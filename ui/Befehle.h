@@ -41,6 +41,7 @@ constexpr int kBefehlPartieAnalysieren = 172;
 constexpr int kBefehlAnalyseAbbrechen = 173;
 constexpr int kBefehlBewertungsgraph = 174;
 constexpr int kBefehlAnalyseOptionen = 175;
+constexpr int kBefehlPruefungsliste = 176;
 // Window.
 constexpr int kBefehlUeberlappend = 191;
 constexpr int kBefehlNebeneinander = 192;

@@ -79,17 +79,29 @@ void AufBildschirmEinpassen(QWidget* fenster) {
 
 namespace {
 
-// The first place of `groesse` in `streifen`, left to right and top to bottom in steps of
-// kSchritt, that overlaps none of `belegt`; empty when there is none.
-QRect FreierPlatz(const QSize& groesse, const QRect& streifen, const std::vector<QRect>& belegt) {
-  constexpr int kSchritt = 8;
-  for (int y = streifen.top(); y + groesse.height() <= streifen.bottom() + 1; y += kSchritt) {
-    for (int x = streifen.left(); x + groesse.width() <= streifen.right() + 1; x += kSchritt) {
-      const QRect platz(QPoint(x, y), groesse);
-      if (std::none_of(belegt.begin(), belegt.end(), [&](const QRect& r) { return r.intersects(platz); })) return platz;
+// The largest place at `ecke` no larger than `groesse` that stays inside `streifen` and
+// off every rectangle of `belegt`: where one is in the way, the side cut that keeps more
+// of the place. Empty when none is left.
+QRect PlatzAb(const QPoint& ecke, QSize groesse, const QRect& streifen, const std::vector<QRect>& belegt) {
+  groesse = groesse.boundedTo(QSize(streifen.right() + 1 - ecke.x(), streifen.bottom() + 1 - ecke.y()));
+  for (bool weiter = true; weiter && !groesse.isEmpty();) {
+    weiter = false;
+    for (const QRect& r : belegt) {
+      const QRect platz(ecke, groesse);
+      if (!r.intersects(platz)) continue;
+      const int breite = r.left() - ecke.x(), hoehe = r.top() - ecke.y();
+      const qint64 schmaler = breite > 0 ? qint64(breite) * groesse.height() : -1;
+      const qint64 kuerzer = hoehe > 0 ? qint64(groesse.width()) * hoehe : -1;
+      if (schmaler < 0 && kuerzer < 0) return {};
+      if (schmaler >= kuerzer) {
+        groesse.setWidth(breite);
+      } else {
+        groesse.setHeight(hoehe);
+      }
+      weiter = true;
     }
   }
-  return {};
+  return groesse.isEmpty() ? QRect() : QRect(ecke, groesse);
 }
 
 }  // namespace
@@ -109,19 +121,30 @@ QRect PlatzNebenBrett(const QSize& wunsch, const QSize& minimum, const QRect& br
     seiten.push_back({streifen, groesse});
   }
   if (seiten.empty()) return {};
-  // 2. The side that holds more of the window first.
+  // 2. The largest free place of at least the minimum, from the corners of a grid over
+  //    both sides, the first of equal ones.
+  constexpr int kSchritt = 8;
+  QRect bester;
+  qint64 besteFlaeche = 0;
+  for (const TSeite& seite : seiten) {
+    for (int y = seite.streifen.top(); y + minimum.height() <= seite.streifen.bottom() + 1; y += kSchritt) {
+      for (int x = seite.streifen.left(); x + minimum.width() <= seite.streifen.right() + 1; x += kSchritt) {
+        const QRect platz = PlatzAb(QPoint(x, y), seite.groesse, seite.streifen, belegt);
+        if (platz.width() < minimum.width() || platz.height() < minimum.height()) continue;
+        const qint64 flaeche = qint64(platz.width()) * platz.height();
+        if (flaeche > besteFlaeche) {
+          besteFlaeche = flaeche;
+          bester = platz;
+        }
+      }
+    }
+  }
+  if (!bester.isEmpty()) return bester;
+  // 3. The side that holds more of the window.
   std::stable_sort(seiten.begin(), seiten.end(), [](const TSeite& a, const TSeite& b) {
     return qint64(a.groesse.width()) * a.groesse.height() > qint64(b.groesse.width()) * b.groesse.height();
   });
-  // 3. A free place at that size, then at the minimum.
-  for (const QSize& groesse : {QSize(), minimum}) {
-    for (const TSeite& seite : seiten) {
-      const QSize g = groesse.isValid() ? groesse.expandedTo(QSize(1, 1)) : seite.groesse;
-      const QRect platz = FreierPlatz(g, seite.streifen, belegt);
-      if (!platz.isEmpty()) return platz;
-    }
-  }
-  // 4. Beside the board all the same, over the others.
+  // 4. Beside it all the same, over the others.
   const TSeite& beste = seiten.front();
   return QRect(beste.streifen.topLeft(), beste.groesse);
 }

@@ -38,9 +38,8 @@ void AufBildschirmEinpassen(QWidget* fenster);
 // Whether the window system has told the frame of a top-level window.
 bool RahmenBekannt(const QWidget* fenster);
 
-// A place of `wunsch` size (no smaller than `minimum`, no larger than the room) inside
-// `flaeche` right of `brett` or below it: where it overlaps none of `belegt`, else the
-// side with the most room, overlapping them but never the board. Empty when neither side
-// holds the minimum.
+// A place of at most `wunsch` size and at least `minimum` inside `flaeche` right of `brett`
+// or below it: the largest that overlaps none of `belegt`, else on the side with the most
+// room, overlapping them but never the board. Empty when neither side holds the minimum.
 QRect PlatzNebenBrett(const QSize& wunsch, const QSize& minimum, const QRect& brett, const std::vector<QRect>& belegt,
                       const QRect& flaeche);

@@ -95,11 +95,12 @@ constexpr std::array<TTextBefehlsEintrag, 2> kFensterBefehle = {{
     {kBefehlNebeneinander, kStrMenueNebeneinander, nullptr},
 }};
 
-constexpr std::array<TTextBefehlsEintrag, 5> kAnalyseBefehle = {{
+constexpr std::array<TTextBefehlsEintrag, 6> kAnalyseBefehle = {{
     {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
     {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
     {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
     {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
+    {kBefehlPruefungsliste, kStrMenuePruefung, "Ctrl+Shift+R"},
     {kBefehlAnalyseOptionen, kStrMenueAnalyseOptionen, nullptr},
 }};
 
@@ -204,8 +205,8 @@ void THauptFenster::MenueAufbauen() {
   MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
                                                          kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
-               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph, 0,
-                kBefehlAnalyseOptionen});
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph,
+                kBefehlPruefungsliste, 0, kBefehlAnalyseOptionen});
   FensterMenueAnlegen();
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
 }

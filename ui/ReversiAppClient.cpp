@@ -33,6 +33,9 @@ constexpr const char* kJa = "Ja";
 constexpr const char* kNein = "Nein";
 constexpr size_t kFensterPuffer = 255;
 
+// Marks the windows that FensterDazu added.
+constexpr const char* kDazuEigenschaft = "orvandelDazu";
+
 // The main window's default rectangle.
 constexpr TRechteck kHauptRechteck{30, 30, 840, 680};
 
@@ -172,16 +175,28 @@ void TReversiAppClient::FensterEinpassen() {
 
 void TReversiAppClient::NebenBrettStellen(TMDIChild_Reversi* child) {
   if (brett == nullptr || child == brett || child->isMaximized() || child->isMinimized()) return;
-  std::vector<QRect> belegt;
+  // Off every other window where there is room; else off the program's added ones (the
+  // graph and the review), over the described ones.
+  std::vector<QRect> alle, dazu;
   for (QMdiSubWindow* f : subWindowList()) {
-    if (f != child && f != brett && f->isVisible() && !f->isMinimized()) belegt.push_back(f->geometry());
+    if (f == child || f == brett || !f->isVisible() || f->isMinimized()) continue;
+    alle.push_back(f->geometry());
+    if (f->property(kDazuEigenschaft).toBool()) dazu.push_back(f->geometry());
   }
-  const QRect platz = PlatzNebenBrett(child->size(), child->minimumSize(), brett->geometry(), belegt,
-                                      QRect(QPoint(0, 0), viewport()->size()));
+  const QRect flaeche(QPoint(0, 0), viewport()->size());
+  const auto frei = [](const QRect& platz, const std::vector<QRect>& belegt) {
+    return std::none_of(belegt.begin(), belegt.end(), [&](const QRect& r) { return r.intersects(platz); });
+  };
+  QRect platz = PlatzNebenBrett(child->size(), child->minimumSize(), brett->geometry(), alle, flaeche);
+  if (!frei(platz, alle)) {
+    const QRect zweiter = PlatzNebenBrett(child->size(), child->minimumSize(), brett->geometry(), dazu, flaeche);
+    if (!zweiter.isEmpty() && frei(zweiter, dazu)) platz = zweiter;
+  }
   if (!platz.isEmpty()) child->setGeometry(platz);
 }
 
 void TReversiAppClient::FensterDazu(TMDIChild_Reversi* child) {
+  child->setProperty(kDazuEigenschaft, true);
   addSubWindow(child);
   child->FensterEinrichten();
   // The first time beside the board, where the area has room.
@@ -403,6 +418,7 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
     case kBefehlAnalyseOptionen:
+    case kBefehlPruefungsliste:
       analyseSteuerung->BefehlAusfuehren(befehl);
       break;
     default: return;
@@ -437,6 +453,7 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
     case kBefehlAnalyseOptionen:
+    case kBefehlPruefungsliste:
       return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }

@@ -26,6 +26,18 @@ QString ZugWertText(int32_t wert) {
   return QString(QChar(0x2212)) + QString::number(-steine);
 }
 
+QString VerlustText(int32_t verlust, bool exakt, int stellen) {
+  return exakt ? QString::number(WertInSteinen(verlust)) : QString::number(WertAlsSteine(verlust), 'f', stellen);
+}
+
+QString SteinText(int32_t wert, bool exakt, int stellen) {
+  QString s = VerlustText(wert, exakt, stellen);
+  // "+0" and "-0.0" as printf's "%+" gives them: the sign of the value, plus for zero.
+  if (!s.startsWith(QLatin1Char('-'))) s.prepend(QLatin1Char('+'));
+  s.replace(QLatin1Char('-'), QChar(0x2212));
+  return s;
+}
+
 TRechteck ZugWertRechteck(const TRechteck& z) {
   const int w = z.rechts - z.links, h = z.unten - z.oben;
   const int breite = std::max(1, w * 9 / 10), hoehe = std::max(1, h / 2);

@@ -17,6 +17,12 @@ class QPainter;
 // The text of a value: a sign and whole discs, "0" for an even game, U+2212 as the minus.
 QString ZugWertText(int32_t wert);
 
+// A value in discs with a sign: whole when exact, else with `stellen` decimals; U+2212 as
+// the minus.
+QString SteinText(int32_t wert, bool exakt, int stellen);
+// A loss in discs, without a sign: whole when exact, else with `stellen` decimals.
+QString VerlustText(int32_t verlust, bool exakt, int stellen);
+
 // The plaque of a cell (l, t, r, b) with right and bottom outside: centred, nine tenths
 // of the width and half the height.
 TRechteck ZugWertRechteck(const TRechteck& zelle);

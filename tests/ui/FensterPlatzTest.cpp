@@ -173,6 +173,9 @@ TEST(FensterPlatzRechnungTest, ANewWindowGoesBesideTheBoardWhereThereIsRoom) {
        {600, 0, 200, 200}},
       {"no free place: over the others, on the side with the most room", {780, 200}, {240, 140},
        {{400, 0, 380, 540}, {0, 400, 800, 160}}, {0, 400, 780, 160}},
+      {"shorter, to stay above another", {410, 540}, {280, 240}, {{0, 400, 780, 160}}, {400, 0, 400, 400}},
+      {"narrower, to stay left of another", {500, 150}, {240, 140}, {{0, 400, 200, 160}, {400, 0, 400, 400}, {600, 400, 200, 160}},
+       {200, 400, 400, 150}},
       {"no room on either side for the minimum", {300, 300}, {500, 200}, {}, {}},
   };
   for (const auto& f : faelle) {

@@ -115,6 +115,7 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {173, "&Cancel game analysis"},
         {0, ""},
         {174, "Evaluation &graph\tCtrl+Shift+G"},
+        {176, "Game &review\tCtrl+Shift+R"},
         {0, ""},
         {175, "Analysis &options..."}}},
       // The list of the open windows follows the separator once the menu opens.
@@ -148,10 +149,10 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
   const std::pair<int, const char*> kurzwahlen[] = {
       {121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"}, {112, "Ctrl+S"},       {111, "Ctrl+L"},     {113, "Ctrl+P"},
       {181, "Ctrl+C"}, {182, "Ctrl+Shift+C"},           {183, "Ctrl+Alt+C"},   {184, "Ctrl+V"},     {185, "Ctrl+I"},
-      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}};
+      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}, {176, "Ctrl+Shift+R"}};
   int mitKurzwahl = 0;
   for (QAction* a : Frame().actions()) mitKurzwahl += a->shortcut().isEmpty() ? 0 : 1;
-  EXPECT_EQ(mitKurzwahl, 15);
+  EXPECT_EQ(mitKurzwahl, 16);
   for (const auto& [id, taste] : kurzwahlen) EXPECT_EQ(Frame().Aktion(id)->shortcut(), QKeySequence(taste)) << id;
 }
 
