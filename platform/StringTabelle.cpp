@@ -217,6 +217,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrPruefungLaeuftText, "Analysing: %1 of %2 positions valued."},
     TStringEintrag{kStrGroessteVerluste, "Largest losses"},
     TStringEintrag{kStrGraphUnvollstaendig, "Incomplete: %1 of %2 positions"},
+    TStringEintrag{kStrLeeresTranskript, "No moves up to the board's position: an empty transcript was copied."},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},

@@ -154,6 +154,7 @@ constexpr int kStrPruefungAbgebrochen = 26649;       // "Analysis cancelled: %1 
 constexpr int kStrPruefungLaeuftText = 26650;        // "Analysing: %1 of %2 positions valued."
 constexpr int kStrGroessteVerluste = 26651;          // "Largest losses"
 constexpr int kStrGraphUnvollstaendig = 26652;       // "Incomplete: %1 of %2 positions"
+constexpr int kStrLeeresTranskript = 26660;          // no moves: an empty transcript was copied
 
 // Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
 // and the "Evaluation graph" window.

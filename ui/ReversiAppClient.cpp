@@ -347,8 +347,7 @@ void TReversiAppClient::AnalyseOeffnen() {
 // Commands
 
 void TReversiAppClient::Laden() {
-  if (gSpielleitung->SpielLaeuft() && gSpielleitung->Partie().IstGeaendert() &&
-      !TQtMeldungsBox::Frage(this, LadeString(kStrLadenFrage))) {
+  if (gSpielleitung->LadenFragen() && !TQtMeldungsBox::Frage(this, LadeString(kStrLadenFrage))) {
     return;
   }
   gSpielleitung->SpielLaden();
