@@ -93,6 +93,71 @@ bool ZelleGleich(const QImage& a, const QImage& b, const TRechteck& z) {
   return true;
 }
 
+TEST(ZugWertTafel, StaysReadableInSmallCellsAndInsideTheCell) {
+  const struct {
+    int seite;
+    int hoehe;  // expected
+    int breite;
+  } faelle[] = {
+      {80, 40, 72},  // half the height, nine tenths of the width
+      {40, 20, 36},
+      {20, 12, 20},  // the minimum height; the whole width
+      {14, 10, 14},  // the cell less its margin
+  };
+  for (const auto& f : faelle) {
+    const TRechteck zelle{100, 200, 100 + f.seite, 200 + f.seite};
+    const TRechteck p = ZugWertRechteck(zelle);
+    EXPECT_EQ(p.unten - p.oben, f.hoehe) << f.seite;
+    EXPECT_EQ(p.rechts - p.links, f.breite) << f.seite;
+    EXPECT_TRUE(p.links >= zelle.links && p.rechts <= zelle.rechts && p.oben >= zelle.oben && p.unten <= zelle.unten)
+        << f.seite;
+  }
+}
+
+TEST(ZugWertTafel, TheBestMovesRingNeverCrossesThePlaque) {
+  // One best midgame value on a board of the default size and of the smallest.
+  for (int seite : {320, 144}) {
+    SCOPED_TRACE(seite);
+    const TRechteck brett{0, 0, seite, seite};
+    TZugWerte w;
+    w.farbe = 1;
+    w.legal = w.bewertet = uint64_t{1} << 19;
+    w.wert[19] = -212;
+    QImage mit(seite, seite, QImage::Format_RGB32), ohne(seite, seite, QImage::Format_RGB32);
+    for (QImage* bild : {&mit, &ohne}) {
+      bild->fill(QColor(0, 128, 0));
+      QPainter dc(bild);
+      ZugWerteZeichnen(dc, brett, w, QFont());
+    }
+    // The same picture without the ring: only the value, with a second better move elsewhere.
+    const TRechteck zelle = TSpielfeldView::ZellRechteck(brett, TSpielfeldView::ZellenX(19), TSpielfeldView::ZellenY(19));
+    const TRechteck tafel = ZugWertRechteck(zelle);
+    TZugWerte zweiter = w;
+    zweiter.legal = zweiter.bewertet = w.bewertet | (uint64_t{1} << 0);
+    zweiter.wert[0] = 400;
+    {
+      ohne.fill(QColor(0, 128, 0));
+      QPainter dc(&ohne);
+      ZugWerteZeichnen(dc, brett, zweiter, QFont());
+    }
+    int ring = 0;
+    for (int y = zelle.oben; y < zelle.unten; ++y) {
+      for (int x = zelle.links; x < zelle.rechts; ++x) {
+        const bool aufTafel = x >= tafel.links && x < tafel.rechts && y >= tafel.oben && y < tafel.unten;
+        if (mit.pixel(x, y) == ohne.pixel(x, y)) continue;
+        // Inside the plaque the ring changes nothing but, in a small cell, its gold edge.
+        if (aufTafel) {
+          const bool rand = x <= tafel.links + 2 || x >= tafel.rechts - 3 || y <= tafel.oben + 2 || y >= tafel.unten - 3;
+          EXPECT_TRUE(rand) << x << "," << y;
+        } else {
+          ++ring;
+        }
+      }
+    }
+    EXPECT_GT(ring, 0) << "the ring shows beside the plaque";
+  }
+}
+
 TEST_F(ZugwerteTest, NearTheEndTheBoardShowsTheExactValuesAndAMoveClearsThem) {
   MenschenStarten();
   const TTestSpiel spiel = SpielBisVoll(5, 1);
