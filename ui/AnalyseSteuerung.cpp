@@ -368,9 +368,7 @@ void TAnalyseSteuerung::PruefungAbbrechen() {
 void TAnalyseSteuerung::GraphOeffnen() {
   if (aufgeraeumt) return;
   if (graph != nullptr) {
-    graph->showNormal();
-    client.setActiveSubWindow(graph);
-    graph->widget()->setFocus();
+    client.Zeigen(graph);
     return;
   }
   graph = new TBewertungsChild(Text(kStrGraphTitel));
@@ -383,9 +381,7 @@ void TAnalyseSteuerung::GraphOeffnen() {
 void TAnalyseSteuerung::ListeOeffnen() {
   if (aufgeraeumt) return;
   if (liste != nullptr) {
-    liste->showNormal();
-    client.setActiveSubWindow(liste);
-    liste->widget()->setFocus();
+    client.Zeigen(liste);
     return;
   }
   liste = new TPruefungsChild(Text(kStrPruefungTitel));

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ui/Glyphen.h"
 #include "ui/PruefungsClient.h"
 
 namespace {
@@ -10,13 +11,7 @@ namespace {
 // The window's icon, drawn here: a sheet with lines, one of them marked, crisp at twice
 // the size.
 QIcon ListenIcon() {
-  QIcon icon;
-  for (int faktor : {1, 2}) {
-    QPixmap bild(32 * faktor, 32 * faktor);
-    bild.setDevicePixelRatio(faktor);
-    bild.fill(Qt::transparent);
-    QPainter dc(&bild);
-    dc.setRenderHint(QPainter::Antialiasing, true);
+  return FensterIcon([](QPainter& dc) {
     dc.setPen(QPen(QColor(90, 90, 90), 1));
     dc.setBrush(Qt::white);
     dc.drawRect(QRectF(5.5, 2.5, 21, 27));
@@ -26,10 +21,7 @@ QIcon ListenIcon() {
       dc.setPen(QPen(zeile == 3 ? QColor(200, 0, 0) : QColor(120, 120, 120), 1.2));
       dc.drawLine(QPointF(9, y), QPointF(zeile % 2 == 0 ? 23 : 20, y));
     }
-    dc.end();
-    icon.addPixmap(bild);
-  }
-  return icon;
+  });
 }
 
 }  // namespace

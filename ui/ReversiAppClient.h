@@ -54,6 +54,8 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   // review): placement as stored, or the first time beside the board where the area has
   // room; then it is the active window.
   void FensterDazu(TMDIChild_Reversi* child);
+  // Shows an open child normally, makes it the active window and focuses it.
+  void Zeigen(TMDIChild_Reversi* child);
   // Shutdown: every child saves its placement, then the main window's placement and the
   // three "Fenster" values are written. Runs once; afterwards no move is played and no
   // command is carried out.
@@ -95,8 +97,6 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void NeuesSpielBefehl();
   void StufenDialog();
   void FarbenDialog();
-  // Shows an existing child normally and focuses it.
-  void Zeigen(TMDIChild_Reversi* child);
   // Adds a new child to the area, restores its placement and focuses it.
   void Einfuegen(TMDIChild_Reversi* child, int icon);
   // Pulls apart the windows of the shrunk default layout that their minimum sizes made

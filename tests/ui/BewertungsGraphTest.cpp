@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ReversiAppTestHilfen.h"
+#include "AnalyseTestHilfen.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieSpiele.h"
 #include "ui/AnalyseSteuerung.h"
@@ -22,36 +22,10 @@
 
 namespace {
 
-using apphilfen::TAppTest;
-
-class BewertungsGraphTest : public TAppTest {
+class BewertungsGraphTest : public apphilfen::TAnalyseAppTest {
  protected:
-  // A command as the menu fires it, with the enabling brought up to date first.
-  void Befehl(int befehl) {
-    Frame().BefehleAktualisieren();
-    TAppTest::Befehl(befehl);
-  }
-  void MenschenStarten() {
-    apphilfen::SpielerSchreiben({false, false});
-    Starten();
-    // A cheap review: the values are the review's own either way.
-    TPruefungsOptionen& o = Steuerung().PruefungsOptionen();
-    o.tiefe = 2;
-    o.exaktAb = 8;
-    o.arbeiter = 2;
-    o.hashIndex = 1;
-    o.loeserBits = 14;
-  }
-  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
+  void MenschenStarten() { MenschenStartenBilligePruefung(); }
   TBewertungsClient& Graph() { return *Steuerung().Graph()->Client(); }
-  void Spielen(const TTestSpiel& spiel) {
-    for (const TSpielSchritt& s : spiel.schritte) {
-      if (s.pass) continue;
-      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe);
-      Leitung().ZugVerarbeiten({s.farbe, s.feld});
-      Verarbeiten();
-    }
-  }
   QWidget* Feld(const char* name) { return Frame().statusBar()->findChild<QWidget*>(QString::fromLatin1(name)); }
   // A click in the value area on the slot's column.
   void Klicken(int slot) {

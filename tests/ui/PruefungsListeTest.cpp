@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "ReversiAppTestHilfen.h"
+#include "AnalyseTestHilfen.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieSpiele.h"
 #include "game/ZugText.h"
@@ -27,34 +27,10 @@
 
 namespace {
 
-using apphilfen::TAppTest;
-
-class PruefungsListeTest : public TAppTest {
+class PruefungsListeTest : public apphilfen::TAnalyseAppTest {
  protected:
-  void Befehl(int befehl) {
-    Frame().BefehleAktualisieren();
-    TAppTest::Befehl(befehl);
-  }
-  void MenschenStarten() {
-    apphilfen::SpielerSchreiben({false, false});
-    Starten();
-    TPruefungsOptionen& o = Steuerung().PruefungsOptionen();
-    o.tiefe = 2;
-    o.exaktAb = 8;
-    o.arbeiter = 2;
-    o.hashIndex = 1;
-    o.loeserBits = 14;
-  }
-  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
+  void MenschenStarten() { MenschenStartenBilligePruefung(); }
   TPruefungsClient& Liste() { return *Steuerung().Liste()->Client(); }
-  void Spielen(const TTestSpiel& spiel) {
-    for (const TSpielSchritt& s : spiel.schritte) {
-      if (s.pass) continue;
-      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe);
-      Leitung().ZugVerarbeiten({s.farbe, s.feld});
-      Verarbeiten();
-    }
-  }
   static std::string Zelle(const QTreeWidget* liste, int zeile, int spalte) {
     const QTreeWidgetItem* z = liste->topLevelItem(zeile);
     return z != nullptr ? z->text(spalte).toStdString() : std::string("<no row>");

@@ -16,7 +16,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-#include "ReversiAppTestHilfen.h"
+#include "AnalyseTestHilfen.h"
 #include "game/PartieSpiele.h"
 #include "platform/StringTabelle.h"
 #include "search/WurzelTestHilfen.h"
@@ -30,32 +30,9 @@
 
 namespace {
 
-using apphilfen::TAppTest;
-
-class ZugwerteTest : public TAppTest {
+class ZugwerteTest : public apphilfen::TAnalyseAppTest {
  protected:
-  // A command as the menu fires it, with the enabling brought up to date first.
-  void Befehl(int befehl) {
-    Frame().BefehleAktualisieren();
-    TAppTest::Befehl(befehl);
-  }
-  // Two humans, player 1 first.
-  void MenschenStarten() {
-    apphilfen::SpielerSchreiben({false, false});
-    Starten();
-  }
   TSpielfeldClient& Brett() { return *Client().Brett()->Client(); }
-  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
-  // Plays the steps' moves as the players' moves arrive (passes come by themselves).
-  void Spielen(const TTestSpiel& spiel, int bis) {
-    for (int j = 0; j < bis; ++j) {
-      const TSpielSchritt& s = spiel.schritte[static_cast<size_t>(j)];
-      if (s.pass) continue;
-      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe) << j;
-      Leitung().ZugVerarbeiten({s.farbe, s.feld});
-      Verarbeiten();
-    }
-  }
   // The first entry after which `leer` squares are empty and a move follows.
   static int Bei(const TTestSpiel& spiel, int leer) {
     for (int j = 0; j < spiel.Anzahl(); ++j) {
