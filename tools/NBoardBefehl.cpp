@@ -37,10 +37,7 @@ class TEingabeLeser : public TThread {
   ~TEingabeLeser() override { WartenAufEnde(); }
 
  protected:
-  void Run() override {
-    for (std::string zeile; std::getline(std::cin, zeile);) sitzung_.Eingang(std::move(zeile));
-    sitzung_.EingangBeenden();
-  }
+  void Run() override { sitzung_.Lesen(std::cin); }
 
  private:
   TNBoardSitzung& sitzung_;
@@ -85,6 +82,8 @@ int NBoardBefehl(const TArgumente& a) {
     }
   }
 
+  // Standard input through a buffer of its own (nothing here reads it through stdio).
+  std::ios::sync_with_stdio(false);
   TStandardAusgabe ausgabe;
   TNBoardEinstellungen einstellungen;
   einstellungen.hashIndex = static_cast<int>(hashIndex);

@@ -54,6 +54,9 @@ erwartet=(
 for groesse in 16 24 32 48 64 128 256; do erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/orvandel.png -"); done
 [ -f "$quelle/data/Book.dat" ] && erwartet+=("./usr/share/orvandel/Book.dat -")
 [ -f "$quelle/data/Patterns.dat" ] && erwartet+=("./usr/share/orvandel/Patterns.dat -")
+# The copy over the engine for x86-64-v3, where the build makes one.
+kopie=0
+[ -x "$bau/ui/orvandel-x86-64-v3" ] && kopie=1 && erwartet+=("./usr/libexec/orvandel/orvandel-x86-64-v3 x")
 gefunden=$(dpkg-deb --contents "$paket" |
   awk '$1 !~ /^d/ { print $6 " " (substr($1, 4, 1) == "x" ? "x" : "-") }' | sort)
 soll=$(printf '%s\n' "${erwartet[@]}" | sort)
@@ -79,6 +82,13 @@ mkdir -p "$arbeit/einstellungen"
 if ! (cd / && ORVANDEL_STARTZEIT=1 QT_QPA_PLATFORM=offscreen ORVANDEL_SETTINGS_DIR="$arbeit/einstellungen" \
       "$arbeit/wurzel/usr/bin/orvandel" >"$arbeit/start.log" 2>&1); then
   falsch "the unpacked program did not start"
+  cat "$arbeit/start.log" >&2
+fi
+# The program for every x86-64 starts too when the launcher is told to take it.
+if [ "$kopie" -eq 1 ] &&
+   ! (cd / && ORVANDEL_KOPIE=basis ORVANDEL_STARTZEIT=1 QT_QPA_PLATFORM=offscreen \
+      ORVANDEL_SETTINGS_DIR="$arbeit/einstellungen" "$arbeit/wurzel/usr/bin/orvandel" >"$arbeit/start.log" 2>&1); then
+  falsch "the unpacked program for every x86-64 did not start"
   cat "$arbeit/start.log" >&2
 fi
 # The opening book was found by its relative name: its size is in the settings.
