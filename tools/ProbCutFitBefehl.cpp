@@ -16,11 +16,12 @@
 
 #include "search/ExpertProbCut.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 
 namespace {
 
 constexpr const char* kName = "fit-probcut";
-constexpr const char* kAufruf = "(usage: fit-probcut --data FILE [--data FILE ...] [--out FILE.cpp])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kMindestPaare = 60;
 constexpr int kMinFitTiefe = TExpertProbCut::kMinTiefe;
 

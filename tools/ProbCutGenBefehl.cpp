@@ -23,14 +23,14 @@
 #include "search/ExpertKnotenSuche.h"
 #include "search/ExpertSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "gen-probcut";
-constexpr const char* kAufruf =
-    "(usage: gen-probcut --out FILE [--games A-B] [--seed S] [--threads T] [--depth D] [--patterns FILE])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr const char* kEndeMarke = "# game ";
 constexpr int kMinLeer = 12, kMaxLeer = 58;
 // A move of the self-play is a random one with this chance in a thousand.

@@ -11,15 +11,13 @@
 #include "search/Meldungen.h"
 #include "search/WurzelSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "search";
-constexpr const char* kAufruf =
-    "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
-    "    or: search POSITION --expert SECONDS|--expert-depth N [--threads N] [--selectivity L] [--patterns FILE]\n"
-    "        [--quiet])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 // The Expert search: report lines after each iteration, then the move line.
 int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long threads, long selekt, bool still,
