@@ -19,6 +19,8 @@
 #include "board/BitBrett.h"
 #include "board/Konstanten.h"
 #include "search/ExpertBewertung.h"
+#include "search/AnalyseWenige.h"
+#include "search/AnalyseZugOrdnung.h"
 #include "search/ExpertArbeiter.h"
 #include "search/ExpertProbCut.h"
 #include "search/ExpertTabelle.h"
@@ -32,44 +34,19 @@ constexpr int kUnendlich = kExpertMaxWert;  // beyond every value
 constexpr uint64_t Bit(int feld) { return uint64_t{1} << feld; }
 
 // Final disc difference with the empties to the winner.
-inline int Endwert(uint64_t eigen, uint64_t gegner) {
-  const int e = BitAnzahl(eigen), g = BitAnzahl(gegner), leer = 64 - e - g;
-  if (e > g) return e - g + leer;
-  if (e < g) return e - g - leer;
-  return 0;
-}
+inline int Endwert(uint64_t eigen, uint64_t gegner) { return analyse::Endwert(eigen, gegner); }
 
 // Floor and ceiling of a value in points as whole discs.
 constexpr int ScheibenAbwaerts(int punkte) { return punkte >= 0 ? punkte / 100 : -((-punkte + 99) / 100); }
 constexpr int ScheibenAufwaerts(int punkte) { return -ScheibenAbwaerts(-punkte); }
 
-// The four quadrants (rows 0-3 or 4-7, columns 0-3 or 4-7).
-constexpr uint64_t kQuadranten[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
-                                     0xF0F0F0F000000000ULL};
-
 // The empty squares in quadrants with an odd number of empties.
 inline uint64_t UngeradeFelder(uint64_t leer) {
-  uint64_t m = 0;
-  for (const uint64_t q : kQuadranten) {
-    if (BitAnzahl(leer & q) & 1) m |= q;
-  }
-  return leer & m;
+  return leer & analyse::kQuadrantMasken.maske[analyse::Paritaet(leer)];
 }
 
-// Squares next to a corner (C and X squares), each with its corner.
-struct TEckNachbarn {
-  uint64_t ecke[64];
-};
-constexpr TEckNachbarn EckNachbarnBauen() {
-  TEckNachbarn t{};
-  for (int f = 0; f < 64; ++f) {
-    const int r = f / 8, c = f % 8;
-    const int er = r <= 1 ? 0 : (r >= 6 ? 7 : -1), ec = c <= 1 ? 0 : (c >= 6 ? 7 : -1);
-    if (er >= 0 && ec >= 0 && (r != er || c != ec)) t.ecke[f] = Bit(8 * er + ec);
-  }
-  return t;
-}
-inline constexpr TEckNachbarn kEckNachbarn = EckNachbarnBauen();
+// The corner of a square next to one (C and X squares), else 0.
+inline uint64_t EckeVon(int feld) { return analyse::kFeldMasken.ecke[feld]; }
 
 }  // namespace expert
 
@@ -86,8 +63,10 @@ struct TExpertSuchGrenzen {
   static constexpr int kTabelleAb = 3;          // depth from which nodes use the table
   static constexpr int kFlachSortierenAb = 5;   // depth from which moves are ordered by a shallow search
   static constexpr int kEtcAb = 6;              // depth of enhanced transposition cut-offs
-  static constexpr int kEndeTabelleAb = 9;      // empties from which an exact node uses the table
-  static constexpr int kEndeSortierenAb = 6;    // empties from which exact nodes sort their moves
+  // Empties from which an exact node uses the table (below, the analysis solver's layer
+  // without one), and stability cut-offs.
+  static constexpr int kEndeTabelleAb = analyse::kTabelleAb;
+  static constexpr int kStabilAb = analyse::kStabilAb;
   static constexpr int kTeilenAb = 5;           // depth from which a node shares its later moves
 };
 
@@ -140,8 +119,6 @@ class TExpertKnotenSuche {
   int ZuegeOrdnen(uint64_t eigen, uint64_t gegner, uint64_t legal, int zuerst, int tiefe, int selekt, int beta,
                   TExpertZug* zuege, int& schnitt);
   int ExaktZuegeOrdnen(uint64_t eigen, uint64_t gegner, uint64_t legal, int zuerst, TExpertZug* zuege);
-  int ExaktOhneTabelle(uint64_t eigen, uint64_t gegner, int alpha, int beta, int leer);
-  int ExaktEins(uint64_t eigen, uint64_t gegner, int feld);
 
   friend class TExpertTeilungFuer<TBewertung>;
 
@@ -151,6 +128,7 @@ class TExpertKnotenSuche {
   const std::atomic<bool>& stopp_;
   TExpertArbeiter* const arbeiter_;
   const TExpertTeilung* halt_;
+  TAnalyseWenige wenige_;  // the last empties, its nodes counted into `knoten`
 };
 
 // The moves of a split node (see ExpertTeilung.h) over the search of TBewertung. The best
@@ -473,7 +451,7 @@ int TExpertKnotenSuche<TBewertung>::ZuegeOrdnen(uint64_t eigen, uint64_t gegner,
     const int potentiell = BitAnzahl(Nachbarfelder(kindGegner, leer & ~Bit(z.feld)));
     int rang = -256 * antworten - 32 * potentiell;
     if ((Bit(z.feld) & kEcken) != 0) rang += 1024;
-    if ((kEckNachbarn.ecke[z.feld] & leer) != 0) rang -= 512;
+    if ((EckeVon(z.feld) & leer) != 0) rang -= 512;
     if (tiefe >= TExpertSuchGrenzen::kFlachSortierenAb) {
       const int flach = tiefe >= 12 ? 3 : (tiefe >= 8 ? 2 : 1);
       rang += -16 * Suchen(kindEigen, kindGegner, -kUnendlich, kUnendlich, flach - 1, selekt) / 10;
@@ -504,7 +482,12 @@ template <class TBewertung>
 int TExpertKnotenSuche<TBewertung>::Exakt(uint64_t eigen, uint64_t gegner, int alpha, int beta) {
   using namespace expert;
   const int leer = BitAnzahl(~(eigen | gegner));
-  if (leer < TExpertSuchGrenzen::kEndeTabelleAb) return ExaktOhneTabelle(eigen, gegner, alpha, beta, leer);
+  if (leer < TExpertSuchGrenzen::kEndeTabelleAb) {
+    wenige_.knoten = 0;
+    const int wert = wenige_.Loesen(eigen, gegner, alpha, beta, leer);
+    knoten += wenige_.knoten;
+    return wert;
+  }
   if (Gestoppt()) return 0;
   ++knoten;
   const uint64_t legal = TBitBrett::LegaleFelder(eigen, gegner);
@@ -523,6 +506,12 @@ int TExpertKnotenSuche<TBewertung>::Exakt(uint64_t eigen, uint64_t gegner, int a
       if (oben <= alpha) return oben;
       if (unten == oben) return unten;
     }
+  }
+  // The opponent's stable discs cap the value.
+  if (leer >= TExpertSuchGrenzen::kStabilAb && alpha >= 0) {
+    const int hoechstens = 64 - 2 * BitAnzahl(TAnalyseZugOrdnung::StabileSteine(gegner, eigen));
+    if (hoechstens <= alpha) return hoechstens;
+    beta = std::min(beta, hoechstens);
   }
   TExpertZug zuege[64];
   const int n = ExaktZuegeOrdnen(eigen, gegner, legal, zuerst, zuege);
@@ -574,51 +563,8 @@ int TExpertKnotenSuche<TBewertung>::ExaktZuegeOrdnen(uint64_t eigen, uint64_t ge
     int rang = -64 * antworten - 8 * potentiell;
     if ((Bit(z.feld) & kEcken) != 0) rang += 64;
     if ((Bit(z.feld) & ungerade) != 0) rang += 32;
-    if ((kEckNachbarn.ecke[z.feld] & leer) != 0) rang -= 64;
+    if ((EckeVon(z.feld) & leer) != 0) rang -= 64;
     z.rang = rang;
   }
   return n;
-}
-
-template <class TBewertung>
-int TExpertKnotenSuche<TBewertung>::ExaktOhneTabelle(uint64_t eigen, uint64_t gegner, int alpha, int beta,
-                                                     int leer) {
-  using namespace expert;
-  const uint64_t frei = ~(eigen | gegner);
-  if (leer == 0) {
-    ++knoten;
-    return Endwert(eigen, gegner);
-  }
-  if (leer == 1) return ExaktEins(eigen, gegner, std::countr_zero(frei));
-  ++knoten;
-  // Squares in odd quadrants first, the others after; squares next to an empty corner last.
-  const uint64_t ungerade = UngeradeFelder(frei);
-  uint64_t gruppen[2] = {ungerade, frei & ~ungerade};
-  int bester = -66;
-  bool gezogen = false;
-  for (uint64_t gruppe : gruppen) {
-    for (uint64_t m = gruppe; m != 0; m &= m - 1) {
-      const int feld = std::countr_zero(m);
-      const uint64_t u = TBitBrett::Umdrehungen(feld, eigen, gegner);
-      if (u == 0) continue;
-      gezogen = true;
-      const int v = -ExaktOhneTabelle(gegner & ~u, eigen | u | Bit(feld), -beta, -std::max(alpha, bester), leer - 1);
-      if (v > bester) {
-        bester = v;
-        if (v >= beta) return bester;
-      }
-    }
-  }
-  if (gezogen) return bester;
-  if (TBitBrett::LegaleFelder(gegner, eigen) == 0) return Endwert(eigen, gegner);
-  return -ExaktOhneTabelle(gegner, eigen, -beta, -alpha, leer);
-}
-
-template <class TBewertung>
-int TExpertKnotenSuche<TBewertung>::ExaktEins(uint64_t eigen, uint64_t gegner, int feld) {
-  ++knoten;
-  const int e = BitAnzahl(eigen);
-  if (const int n = TBitBrett::LetzteUmdrehungen(feld, eigen); n > 0) return 2 * (e + n) - 62;
-  if (const int n = TBitBrett::LetzteUmdrehungen(feld, gegner); n > 0) return 2 * (e - n) - 64;
-  return 2 * e > 63 ? 2 * e - 62 : 2 * e - 64;
 }
