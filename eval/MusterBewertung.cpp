@@ -153,6 +153,44 @@ inline int Anzahl(uint64_t b) {
   return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
 }
 
+// The number of legal moves of both sides at once: lane 0 for the side with `eigen`,
+// lane 1 for its opponent, the eight directions of the board's legal-square shifts.
+template <int kSchritt>
+inline __m128i Schieben(__m128i x) {
+  if constexpr (kSchritt > 0) {
+    return _mm_slli_epi64(x, kSchritt);
+  } else {
+    return _mm_srli_epi64(x, -kSchritt);
+  }
+}
+template <int kSchritt>
+inline __m128i Richtung(__m128i e, __m128i g) {
+  __m128i lauf = _mm_and_si128(g, Schieben<kSchritt>(e));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(g, Schieben<kSchritt>(lauf)));
+  const __m128i paare = _mm_and_si128(g, Schieben<kSchritt>(g));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(paare, Schieben<2 * kSchritt>(lauf)));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(paare, Schieben<2 * kSchritt>(lauf)));
+  return Schieben<kSchritt>(lauf);
+}
+inline void Mobilitaeten(uint64_t eigen, uint64_t gegner, int& eigene, int& gegnerische) {
+  const __m128i e = _mm_set_epi64x(static_cast<int64_t>(gegner), static_cast<int64_t>(eigen));
+  const __m128i g = _mm_set_epi64x(static_cast<int64_t>(eigen), static_cast<int64_t>(gegner));
+  const __m128i gi = _mm_and_si128(g, _mm_set1_epi64x(0x7E7E7E7E7E7E7E7ELL));
+  __m128i z = _mm_or_si128(_mm_or_si128(Richtung<1>(e, gi), Richtung<-1>(e, gi)),
+                           _mm_or_si128(Richtung<8>(e, g), Richtung<-8>(e, g)));
+  z = _mm_or_si128(z, _mm_or_si128(_mm_or_si128(Richtung<7>(e, gi), Richtung<-7>(e, gi)),
+                                   _mm_or_si128(Richtung<9>(e, gi), Richtung<-9>(e, gi))));
+  z = _mm_andnot_si128(_mm_or_si128(e, g), z);
+  // Bits per byte, then the bytes of each lane added.
+  const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
+  z = _mm_sub_epi8(z, _mm_and_si128(_mm_srli_epi64(z, 1), m1));
+  z = _mm_add_epi8(_mm_and_si128(z, m2), _mm_and_si128(_mm_srli_epi64(z, 2), m2));
+  z = _mm_and_si128(_mm_add_epi8(z, _mm_srli_epi64(z, 4)), m4);
+  z = _mm_sad_epu8(z, _mm_setzero_si128());
+  eigene = _mm_cvtsi128_si32(z);
+  gegnerische = _mm_cvtsi128_si32(_mm_unpackhi_epi64(z, z));
+}
+
 // Tied configurations: for each kind the column of every configuration within the
 // kind's columns, and the number of columns.
 struct TKanonisch {
@@ -258,8 +296,9 @@ inline int32_t TMusterBewertung::Zusatz(uint64_t eigen, uint64_t gegner, int lee
   const int16_t* w = gewichte_.data() + static_cast<size_t>(phase) * static_cast<size_t>(werteProPhase_) + kMusterWerte;
   int32_t s = w[kMerkmalBias] + w[kMerkmalParitaet + (leer & 1)];
   if (merkmale_ & kMitMobilitaet) {
-    s += w[kMerkmalMobEigen + std::min(Anzahl(TBitBrett::LegaleFelder(eigen, gegner)), kMaxMobilitaet)];
-    s += w[kMerkmalMobGegner + std::min(Anzahl(TBitBrett::LegaleFelder(gegner, eigen)), kMaxMobilitaet)];
+    int eigene = 0, gegnerische = 0;
+    Mobilitaeten(eigen, gegner, eigene, gegnerische);
+    s += w[kMerkmalMobEigen + std::min(eigene, kMaxMobilitaet)] + w[kMerkmalMobGegner + std::min(gegnerische, kMaxMobilitaet)];
   }
   return s;
 }

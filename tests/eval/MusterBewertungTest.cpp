@@ -253,8 +253,8 @@ TEST_F(MusterDateiTest, FehlendeOderBeschaedigteDateiAbgelehnt) {
 TEST(MusterBewertungTest, AusgelieferteGewichteLesbar) {
   TMusterBewertung bewertung;
   std::string fehler;
-  ASSERT_TRUE(bewertung.Laden(std::string(ORVANDEL_QUELLORDNER) + "/data/" + TMusterBewertung::kDatei, fehler))
-      << fehler;
+  const std::filesystem::path datei = std::filesystem::path(ORVANDEL_QUELLORDNER) / "data" / TMusterBewertung::kDatei;
+  ASSERT_TRUE(bewertung.Laden(datei.string(), fehler)) << fehler;
   // The start position is about even, the four symmetric first moves alike.
   const TSeiten start = SeitenVon(TReferenzBrett::Startstellung(), 1);
   EXPECT_LE(std::abs(bewertung.Bewerten(start.eigen, start.gegner)), 800);
