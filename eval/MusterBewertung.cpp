@@ -3,6 +3,7 @@
 #include "eval/MusterBewertung.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -304,6 +305,7 @@ inline int32_t TMusterBewertung::Zusatz(uint64_t eigen, uint64_t gegner, int lee
 }
 
 int32_t TMusterBewertung::Bewerten(uint64_t eigen, uint64_t gegner) const {
+  assert(Geladen());
   const int leer = 64 - Anzahl(eigen | gegner);
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
   alignas(16) std::array<uint16_t, TMusterIndizes::kPlaetze> ind;
@@ -323,6 +325,7 @@ int32_t TMusterBewertung::Summe(const uint16_t* indizes, int phase) const {
 }
 
 int32_t TMusterBewertung::Bewerten(const TMusterIndizes& indizes, uint64_t eigen, uint64_t gegner) const {
+  assert(Geladen());
   const int leer = 64 - Anzahl(eigen | gegner);
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
   return std::clamp(Summe(indizes.ansicht[0].data(), phase) + Zusatz(eigen, gegner, leer, phase), -kGrenze, kGrenze);
