@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <emmintrin.h>
@@ -459,6 +460,13 @@ bool TMusterBewertung::Speichern(const std::string& datei, std::string& fehler) 
 }
 
 bool TMusterBewertung::Laden(const std::string& datei, std::string& fehler) {
+  // A pipe or a device is refused before it is opened (opening a pipe would wait for a writer).
+  std::error_code fehlerCode;
+  const std::filesystem::file_status art = std::filesystem::status(datei, fehlerCode);
+  if (std::filesystem::exists(art) && !std::filesystem::is_regular_file(art)) {
+    fehler = "the pattern weights '" + datei + "' are not a regular file";
+    return false;
+  }
   std::ifstream f(datei, std::ios::binary);
   if (!f) {
     fehler = "cannot open the pattern weights '" + datei + "'";

@@ -13,6 +13,8 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "reference/ReferenzBrett.h"
 
 namespace {
@@ -247,6 +249,12 @@ TEST_F(MusterDateiTest, FehlendeOderBeschaedigteDateiAbgelehnt) {
   TMusterBewertung leer;
   EXPECT_FALSE(leer.Laden(Datei("missing.dat"), fehler));
   EXPECT_NE(fehler.find("cannot open"), std::string::npos) << fehler;
+  // A folder and a pipe are refused at once (a pipe is never opened, so nothing waits).
+  ASSERT_EQ(::mkfifo(Datei("rohr").c_str(), 0600), 0);
+  for (const std::string& keineDatei : {ordner_.string(), Datei("rohr")}) {
+    EXPECT_FALSE(leer.Laden(keineDatei, fehler));
+    EXPECT_NE(fehler.find("not a regular file"), std::string::npos) << fehler;
+  }
   EXPECT_FALSE(leer.Geladen());
 }
 
