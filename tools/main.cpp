@@ -78,10 +78,11 @@ constexpr TBefehl kBefehle[] = {
      "                            one command line per K games for a job runner"},
     {"fit-pattern", MusterFitBefehl,
      "fit-pattern --data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W]\n"
-     "             [--ridge X] [--smooth Y] [--iterations N] [--game-weight G] [--mobility] [--threads T]\n"
+     "             [--coarse-above E --coarse-width C] [--ridge X] [--smooth Y] [--iterations N]\n"
+     "             [--game-weight G] [--mobility] [--threads T]\n"
      "                            the pattern evaluation's weights fitted to labelled positions;\n"
      "                            held-out error by empties, described and new; the weights file\n"
-     "                            (2, 2, 20, 150, 0.5, off, 1)"},
+     "                            (2, 60, 4, 2, 20, 150, 0.5, off, 1)"},
     {"match-pattern", MusterMatchBefehl,
      "match-pattern [--patterns FILE] [--openings N] [--plies A-B] [--depth D,D,...] [--seed S] [--threads T]\n"
      "                            the pattern evaluation against the described one in the same plain\n"
