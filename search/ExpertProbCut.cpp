@@ -15,7 +15,3 @@ TExpertProbCut TExpertProbCut::Modell(int sigmaBasis, int sigmaJeTiefe) {
   return p;
 }
 
-const TExpertProbCut& TExpertProbCut::Eingebaut() {
-  static const TExpertProbCut p = Modell(300, 60);
-  return p;
-}

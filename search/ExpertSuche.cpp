@@ -84,7 +84,7 @@ class TExpertSuche::TLauf {
   int64_t ZeitAnfang() const { return a_.zeitStart != nullptr ? a_.zeitStart->load() : startMs_; }
   // The root is solved exactly: from the empties asked for, or where the depth reaches
   // the end.
-  bool ExaktZiel() const { return leer_ <= a_.exaktAb || a_.maxTiefe >= leer_; }
+  bool ExaktZiel() const { return leer_ <= a_.exaktAb || (a_.maxTiefe >= leer_ && a_.zeitMs < 0); }
   // Just beyond the exact solve's reach: which moves win, draw or lose.
   bool SiegVerlustZiel() const {
     return a_.siegVerlustZuerst && a_.exaktAb > 0 && leer_ <= a_.exaktAb + kSiegVerlustSpanne && !a_.alleWerte;
@@ -173,7 +173,9 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     if (e_.tiefe > 0 && besteTiefe_ > e_.tiefe) ErgebnisUebernehmen(a_.selekt);
     // 3. The end: the exact solve, or first for win, draw or loss.
     const bool waehlen = e_.anzahl > 1 || a_.alleWerte;
-    if (ExaktZiel() && !Gestoppt() && waehlen) {
+    // With a time limit the deepening may reach the end too.
+    const bool amEnde = a_.maxTiefe >= leer_ && e_.tiefe >= leer_ - 1;
+    if ((ExaktZiel() || amEnde) && !Gestoppt() && waehlen) {
       ExaktLoesen();
     } else if (SiegVerlustZiel() && !Gestoppt() && waehlen) {
       SiegVerlustLoesen(*suchen[0]);
