@@ -31,6 +31,11 @@ struct TPruefungsOptionen {
   int arbeiter = 1;              // positions searched at once
   int hashIndex = kPruefungHashIndex;    // midgame table of each worker
   int loeserBits = kPruefungLoeserBits;  // solver table of each worker
+  // The Expert search's pattern evaluation (loaded; null: the levels' midgame search) and
+  // the opening book for the positions it knows (null: none); both outlive the review.
+  const TMusterBewertung* muster = nullptr;
+  const TEroeffnungsbuch* buch = nullptr;
+  int expertBits = kPruefungExpertBits;  // the Expert search's table of each worker
 };
 
 // Position k of the record: the start position with entries 1..k played.
@@ -106,7 +111,12 @@ class TPartieAnalyse {
   class TArbeiter : public TThread {
    public:
     TArbeiter(TPartieAnalyse& analyse, const TPruefungsOptionen& o)
-        : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {}
+        : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {
+      if (o.muster != nullptr && o.muster->Geladen()) {
+        bewerter.ExpertSetzen(o.muster, o.expertBits);
+        bewerter.BuchSetzen(o.buch);
+      }
+    }
     ~TArbeiter() override { WartenAufEnde(); }
     TZugBewerter bewerter;
 

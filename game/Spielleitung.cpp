@@ -315,15 +315,21 @@ TBuchZugriff* TSpielleitung::Buch() { return buch.get(); }
 
 int64_t TSpielleitung::VerbrauchteZeit(int farbe) { return uhr->Gesamtzeit(farbe).Millisekunden(); }
 
-TExpertSuche* TSpielleitung::ExpertSuche() {
-  if (expertSuche == nullptr) {
+const TMusterBewertung* TSpielleitung::Muster() {
+  if (muster == nullptr) {
     muster = std::make_unique<TMusterBewertung>();
     std::string fehler;
     if (!rahmen.musterDatei.empty() && !muster->Laden(rahmen.musterDatei, fehler)) {
       AnalyseZeileAnhaengen("Expert: " + fehler + "; the levels' evaluation plays");
     }
+  }
+  return muster->Geladen() ? muster.get() : nullptr;
+}
+
+TExpertSuche* TSpielleitung::ExpertSuche() {
+  if (expertSuche == nullptr) {
     expertSuche = std::make_unique<TExpertSuche>();
-    expertSuche->MusterSetzen(muster.get());
+    expertSuche->MusterSetzen(Muster());
   }
   return expertSuche.get();
 }

@@ -160,6 +160,11 @@ class TSpielleitung : public TComputerUmgebung {
   int64_t VerbrauchteZeit(int farbe) override;
   // Made, with its pattern weights, when first asked for.
   TExpertSuche* ExpertSuche() override;
+  // The pattern weights, read when first asked for (user-interface thread); null when
+  // they cannot be read (the message went to the analysis lines). The loaded opening book,
+  // or null.
+  const TMusterBewertung* Muster();
+  const TEroeffnungsbuch* GeladenesBuch() const { return buchGeladen ? buch.get() : nullptr; }
 
  private:
   // Ends the searches of both players, pondering included.

@@ -268,6 +268,12 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
     ErgebnisUebernehmen(selekt);
     knotenBisher_ = suche.knoten;
     IterationMelden(tiefe, selekt);
+    // Whoever asked may take the iteration's values, and may stop the search there.
+    if (a_.iterationFertig && !a_.iterationFertig(e_)) {
+      s_.stopp_.store(true);
+      s_.helferStopp_.store(true);
+      return;
+    }
     // Time: the next iteration takes a few times as long as this one.
     const int64_t anfang = ZeitAnfang();
     if (a_.zeitMs >= 0 && anfang >= 0) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,8 @@ enum class TExpertBewertungsArt {
   Einfach,  // mobility, potential mobility and corners (TEinfacheBewertung)
 };
 
+struct TExpertErgebnis;
+
 // What one search is to do.
 struct TExpertAuftrag {
   uint64_t eigen = 0;   // discs of the side to move
@@ -57,6 +60,10 @@ struct TExpertAuftrag {
   bool alleWerte = false;
   // Report lines (each iteration, each solve); null for none.
   TMeldungsZiel* meldungen = nullptr;
+  // Called on the search's thread after each completed midgame iteration with the result
+  // so far (the root moves' values of that depth); false stops the search there (the
+  // result is then that iteration's, not counted as an abort).
+  std::function<bool(const TExpertErgebnis&)> iterationFertig;
 };
 
 // A root move and its value from the last iteration that valued it.

@@ -265,6 +265,11 @@ constexpr TOption kAnalyseOptionen[] = {
     {"--depth", "N", "the depth of the midgame searches, 1..30 (default 12)"},
     {"--exact", "E", "exact values from E empty squares down, 0..64 (default 20)"},
     {"--jobs", "J", "search J positions at once, 1..256 (default: one per core); the results do not depend on it"},
+    {"--levels", nullptr, "the midgame by the levels' search instead of the Expert search"},
+    {"--patterns", "FILE",
+     "the Expert search's pattern weights (default: Patterns.dat of the working folder; without them the levels' "
+     "search)"},
+    {"--book", "FILE", "the opening book whose values stand where it knows every move (default: none)"},
 };
 constexpr const char* kAnalyseBeispiele[] = {
     "analyze game.rev  # depth 12, exact from 20 empties, all cores",
@@ -454,13 +459,17 @@ constexpr TBefehl kBefehle[] = {
      "game, move and the rest. go plays the move a level would: the nearest fixed-depth level to set depth, else "
      "the game's GGF clock, else --level. The program ends when its input ends.",
      kNBoardOptionen, kNBoardBeispiele},
-    {"analyze", AnalyseBefehl, "FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]",
+    {"analyze", AnalyseBefehl,
+     "FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J] [--levels] [--patterns FILE] [--book FILE]",
      "review of a whole game: each move's value, the best move, the loss",
      "Reviews a game file (.rev), a file of game text (a transcript, or the first game of a GGF file) or a "
      "transcript given as the argument: one line per entry with the move played and its value, the best move "
      "and its value, the loss and how it was searched (depth N or exact), all in discs from the mover's view; "
      "then the best move of an unfinished game's last position, the result, and each side's total and mean "
-     "loss. A game that cannot be read gives exit status 1.",
+     "loss. A game that cannot be read gives exit status 1.\n\n"
+     "The midgame is searched by the Expert search (the levels' search with --levels or without pattern "
+     "weights); with --book the book's values stand where it knows every move of a position, measured from the "
+     "start position's, which is a draw.",
      kAnalyseOptionen, kAnalyseBeispiele},
     {"help", HilfeBefehl, "[COMMAND]\n--man\n--bash-completion", "a command's help, the manual page, the completion",
      "Without COMMAND, the overview of all commands; with it, the command's synopsis, what it does, its options "
