@@ -25,6 +25,9 @@ constexpr int kAspirationsFenster = 100;
 constexpr int kVorlaufTiefe = 8;
 // With a time limit, the part of the target time they take at most.
 constexpr double kVorlaufAnteil = 0.25;
+// The share of the last iteration's time the next one is expected to add to the time used
+// at least (it takes more, but may be cut at the hard limit with its result kept).
+constexpr double kNaechsteIteration = 1.2;
 // Empties beyond the exact solve's reach where the root is solved for win, draw or loss.
 constexpr int kSiegVerlustSpanne = 1;
 
@@ -274,13 +277,15 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
       s_.helferStopp_.store(true);
       return;
     }
-    // Time: the next iteration takes a few times as long as this one.
+    // Time: the next iteration starts where it may well end within the target (it takes
+    // one and a half to two times this one's time); the hard limit stops it otherwise,
+    // and what it found by then still counts.
     const int64_t anfang = ZeitAnfang();
     if (a_.zeitMs >= 0 && anfang >= 0) {
       const double verbraucht = static_cast<double>(ExpertJetzt() - anfang);
       const double diese = SekundenSeit(iterationsStart) * 1000.0;
       const double ziel = static_cast<double>(a_.zeitMs) * (vorlauf ? kVorlaufAnteil : 1.0);
-      if (verbraucht + 2.0 * diese > ziel) return;
+      if (verbraucht + kNaechsteIteration * diese > ziel) return;
     }
   }
 }

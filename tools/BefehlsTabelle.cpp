@@ -168,6 +168,9 @@ constexpr TOption kMatchOptionen[] = {
     {"--jobs", "J", "play in J processes, 1..64 (default 1)"},
     {"--hash", "N", "the table size index 1..8 of the levels (default 3)", "1 2 3 4 5 6 7 8"},
     {"--patterns", "FILE", "the Expert search's pattern weights (default: Patterns.dat of the working folder)"},
+    {"--positions", "FILE",
+     "two players: write every position a player moved in to FILE, a line each: the board, the side to move, A "
+     "or B and the move"},
 };
 constexpr const char* kMatchBeispiele[] = {
     "match expert:2 level:6 --openings 100 --plies 8 --jobs 8  # the Expert search against \"2 sec / move\"",
@@ -395,7 +398,7 @@ constexpr TBefehl kBefehle[] = {
      "and after, by stage group and kind of label. A position in several files keeps its exact label.",
      kFitOptionen, kFitBeispiele},
     {"match", MatchBefehl,
-     "PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N] [--patterns FILE]\n"
+     "PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N] [--patterns FILE] [--positions FILE]\n"
      "--weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J] [--hash N]",
      "two players, or the built-in weights against those of a weight source file",
      "Plays player A against player B: each of N distinct random openings twice, A taking black in the first "

@@ -1,5 +1,5 @@
 // match PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N]
-//       [--patterns FILE]: player A against player B (see MatchSpieler.h), each of N
+//       [--patterns FILE] [--positions FILE]: player A against player B (see MatchSpieler.h), each of N
 // distinct random openings played twice, A taking black in the first game and white in the
 // second; J games at once in separate processes (the players of a process keep their
 // tables from game to game). Each move's time is measured; a player on a game clock that
@@ -28,6 +28,7 @@
 #include "search/WurzelSuche.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
+#include "board/StellungText.h"
 #include "tools/MatchSpieler.h"
 #include "tools/Merkmale.h"
 #include "tools/Prozesse.h"
@@ -143,6 +144,7 @@ struct TSpielerMatchOptionen {
   long jobs = 1;
   long hashIndex = kVorgabeHashIndex;
   std::string muster = TMusterBewertung::kDatei;
+  std::string stellungen;  // file of the positions the players moved in, or empty
 };
 
 // What one game leaves, per side (0 = A, 1 = B).
@@ -154,7 +156,8 @@ struct TPartieErgebnis {
   bool zeitVerloren[2] = {false, false};
 };
 
-TPartieErgebnis SpielerPartie(const TEroeffnung& e, int farbeA, TMatchSpieler* spieler[2]) {
+// With `protokoll` each position a player moved in, a line "BOARD SIDE A|B MOVE".
+TPartieErgebnis SpielerPartie(const TEroeffnung& e, int farbeA, TMatchSpieler* spieler[2], std::ostream* protokoll) {
   TPartieErgebnis r;
   for (int s = 0; s < 2; ++s) spieler[s]->NeuePartie();
   TStellung stellung = e.stellung;
@@ -163,6 +166,9 @@ TPartieErgebnis SpielerPartie(const TEroeffnung& e, int farbeA, TMatchSpieler* s
     const int s = farbe == farbeA ? 0 : 1;
     const auto start = std::chrono::steady_clock::now();
     const int feld = spieler[s]->Zug(stellung, farbe, r.zeit[s]);
+    if (protokoll != nullptr) {
+      *protokoll << StellungSchreiben(stellung, farbe) << ' ' << (s == 0 ? 'A' : 'B') << ' ' << FeldText(feld) << '\n';
+    }
     const int64_t ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     ++r.zuege[s];
@@ -207,6 +213,8 @@ bool SpielerOptionenLesen(const TArgumente& a, TSpielerMatchOptionen& o, std::st
       gut = OptionsWert(a, i, 1, kAnzahlHashGroessen - 1, o.hashIndex, fehler);
     } else if (a[i] == "--patterns" && i + 1 < a.size()) {
       o.muster = a[++i];
+    } else if (a[i] == "--positions" && i + 1 < a.size()) {
+      o.stellungen = a[++i];
     } else if (a[i].rfind("--", 0) == 0) {
       fehler = "unexpected argument '" + a[i] + "'";
       gut = false;
@@ -263,9 +271,11 @@ int SpielerMatch(const TArgumente& a) {
     std::unique_ptr<TMatchSpieler> b1 = MatchSpielerErzeugen(o.b, static_cast<int>(o.hashIndex), &muster, f);
     TMatchSpieler* spieler[2] = {a1.get(), b1.get()};
     std::ofstream teil(TeilDatei(teilName, j));
+    std::ofstream protokoll;
+    if (!o.stellungen.empty()) protokoll.open(TeilDatei(o.stellungen, j));
     for (size_t i = static_cast<size_t>(j); i < eroeffnungen.size(); i += static_cast<size_t>(jobs)) {
       for (const int farbeA : {kFarbe1, kFarbe2}) {
-        const TPartieErgebnis r = SpielerPartie(eroeffnungen[i], farbeA, spieler);
+        const TPartieErgebnis r = SpielerPartie(eroeffnungen[i], farbeA, spieler, protokoll.is_open() ? &protokoll : nullptr);
         teil << i << ' ' << farbeA << ' ' << r.differenz;
         for (int s = 0; s < 2; ++s) {
           teil << ' ' << r.zuege[s] << ' ' << r.zeit[s] << ' ' << r.laengster[s] << ' ' << r.zeitVerloren[s];
@@ -278,6 +288,16 @@ int SpielerMatch(const TArgumente& a) {
     return teil ? 0 : 1;
   });
   if (!gut) return Fehler(kName, "a job failed");
+  if (!o.stellungen.empty()) {
+    std::ofstream alle(o.stellungen);
+    for (int j = 0; j < jobs; ++j) {
+      std::ifstream teil(TeilDatei(o.stellungen, j));
+      alle << teil.rdbuf();
+      teil.close();
+      std::remove(TeilDatei(o.stellungen, j).c_str());
+    }
+    if (!alle) return Fehler(kName, "cannot write '" + o.stellungen + "'");
+  }
   // 3. Score: a game lost on time is lost whatever the discs say.
   long gezaehlt = 0, siege = 0, remis = 0, niederlagen = 0, zeitVerloren[2] = {0, 0};
   double summe = 0.0, quadrate = 0.0, punkteFarbe[3] = {0, 0, 0};
