@@ -1,11 +1,8 @@
-// Report lines of a search as status and nodestats lines, and the leader per iteration.
+// The search's typed progress as status and nodestats lines, and the leader per iteration.
 #include "game/NBoardMelder.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "game/HinweisSuche.h"
-#include "platform/StringTabelle.h"
 #include "search/Meldungen.h"
 #include "search/SuchKonstanten.h"
 
@@ -13,26 +10,13 @@ namespace {
 
 constexpr uint32_t kKnotenAbstand = 1000;  // milliseconds between nodestats lines
 
-bool BeginntMit(const std::string& zeile, const std::string& anfang) { return zeile.rfind(anfang, 0) == 0; }
-
 }  // namespace
 
 TNBoardMelder::TNBoardMelder(TNBoardAusgabe& ausgabe, const TSuchKontext& k, const TZugListe& liste)
-    : ausgabe_(ausgabe),
-      k_(k),
-      liste_(liste),
-      mittelspielKopf_(LadeString(kStrMittelspielTiefe) + " "),
-      endspielKopf_(LadeString(kStrEndspielTiefe) + " "),
-      letzteKnotenMeldung_(k.Jetzt()),
-      naechsteTiefe_(StartTiefe(k.stufe, k.wurzel.Leer())) {}
+    : ausgabe_(ausgabe), k_(k), liste_(liste), letzteKnotenMeldung_(k.Jetzt()) {}
 
-void TNBoardMelder::ZeileHinzufuegen(const std::string& zeile) {
-  const bool mittelspiel = BeginntMit(zeile, mittelspielKopf_);
-  if (!mittelspiel && !BeginntMit(zeile, endspielKopf_)) {
-    if (k_.Jetzt() - letzteKnotenMeldung_ >= kKnotenAbstand) KnotenMelden();
-    return;
-  }
-  // An iteration starts: entry 1 is the choice of the one before.
+void TNBoardMelder::IterationBeginnt(const TSuchKontext&, const TIterationsBeginn& beginn) {
+  // Entry 1 is the choice of the iteration before.
   ++iterationen_;
   if (modus_ >= 0) {
     gesichert_ = true;
@@ -40,17 +24,17 @@ void TNBoardMelder::ZeileHinzufuegen(const std::string& zeile) {
     gesicherterWert_ = liste_.Eintrag(1).wert;
     gesicherterModus_ = modus_;
   }
-  // Its kind, as the deepening chooses it: a solve is exact when the depth plus 2
-  // reaches the number of empty squares, else it is the win/loss solve.
-  if (mittelspiel) {
-    modus_ = kModusMittelspiel;
-    naechsteTiefe_ = static_cast<int32_t>(std::atoi(zeile.c_str() + mittelspielKopf_.size())) + 2;
-  } else {
-    modus_ = naechsteTiefe_ + 2 >= k_.wurzel.Leer() ? kModusExakt : kModusSiegVerlust;
-    naechsteTiefe_ += 2;
-  }
-  ausgabe_.Senden("status " + zeile);
+  modus_ = beginn.modus;
+  ausgabe_.Senden("status " + KopfText(beginn.modus, beginn.tiefe));
   KnotenMelden();
+}
+
+void TNBoardMelder::ZugFertig(const TSuchKontext&, const TZugFertig&) { VielleichtMelden(); }
+
+void TNBoardMelder::IterationFertig(const TSuchKontext&, const TIterationsEnde&) { VielleichtMelden(); }
+
+void TNBoardMelder::VielleichtMelden() {
+  if (k_.Jetzt() - letzteKnotenMeldung_ >= kKnotenAbstand) KnotenMelden();
 }
 
 void TNBoardMelder::KnotenMelden() {
