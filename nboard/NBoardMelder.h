@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "board/Zug.h"
-#include "game/NBoardAusgabe.h"
+#include "nboard/NBoardAusgabe.h"
 #include "search/SuchBeobachter.h"
 #include "search/SuchKontext.h"
 #include "search/ZugListe.h"

@@ -1,14 +1,14 @@
 // The protocol's searches: the root decision for go, hints, the values of a game.
-#include "game/NBoardSuche.h"
+#include "nboard/NBoardSuche.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "board/Konstanten.h"
-#include "game/HinweisSuche.h"
-#include "game/NBoardMelder.h"
-#include "game/NBoardText.h"
+#include "nboard/HinweisSuche.h"
+#include "nboard/NBoardMelder.h"
+#include "nboard/NBoardText.h"
 #include "search/Meldungen.h"
 #include "search/Spielstaerke.h"
 #include "search/SuchKonstanten.h"

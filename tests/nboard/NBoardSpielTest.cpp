@@ -1,7 +1,7 @@
 // The game the NBoard protocol tells the engine about: random games entered move by move
 // (passes written or left out) against the reference board, the refusals with their
 // reasons, the clocks, and the GGF games of "set game" with their clocks and start boards.
-#include "game/NBoardSpiel.h"
+#include "nboard/NBoardSpiel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "eval/TabellenAufbau.h"
-#include "game/NBoardGgf.h"
+#include "nboard/NBoardGgf.h"
 #include "reference/ReferenzAbgleich.h"
 #include "reference/ReferenzBrett.h"
 

@@ -1,5 +1,5 @@
 // Hint search: book, midgame iterations that resolve the leading moves, solves.
-#include "game/HinweisSuche.h"
+#include "nboard/HinweisSuche.h"
 
 #include <algorithm>
 

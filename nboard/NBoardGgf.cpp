@@ -1,5 +1,5 @@
 // GGF into the protocol's game: the game-text reader, then every move entered again.
-#include "game/NBoardGgf.h"
+#include "nboard/NBoardGgf.h"
 
 #include <algorithm>
 

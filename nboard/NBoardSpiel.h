@@ -13,7 +13,7 @@
 #include "board/Konstanten.h"
 #include "board/Stellung.h"
 #include "board/Zug.h"
-#include "game/NBoardText.h"
+#include "nboard/NBoardText.h"
 
 struct TNBoardEintrag {
   TZug zug;              // colour and square; square -1 for a pass

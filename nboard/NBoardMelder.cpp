@@ -1,5 +1,5 @@
 // The search's typed progress as status and nodestats lines, and the leader per iteration.
-#include "game/NBoardMelder.h"
+#include "nboard/NBoardMelder.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The protocol's game: entries checked on the board, positions kept per entry.
-#include "game/NBoardSpiel.h"
+#include "nboard/NBoardSpiel.h"
 
 #include <algorithm>
 #include <cmath>
