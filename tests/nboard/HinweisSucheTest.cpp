@@ -17,15 +17,10 @@
 
 namespace {
 
-std::string Schritt(int modus, int32_t tiefe) {
-  const char art = modus == kModusExakt ? 'E' : (modus == kModusSiegVerlust ? 'W' : 'M');
-  return art + std::to_string(tiefe);
-}
-
 class TProtokoll : public TSuchBeobachter {
  public:
   void IterationBeginnt(const TSuchKontext&, const TIterationsBeginn& b) override {
-    schritte.push_back(Schritt(b.modus, b.tiefe));
+    schritte.push_back(IterationsText(b.modus, b.tiefe));
     zuege.push_back(0);
   }
   void ZugFertig(const TSuchKontext&, const TZugFertig&) override { ++zuege.back(); }
@@ -45,29 +40,17 @@ TEST(HinweisSucheTest, TheHintSearchFollowsTheLevelsPlan) {
   const std::vector<TFall> faelle = {{3, 30, 2, 1}, {4, 12, 2, 3}, {5, 10, 2, 2}, {6, 9, 1, 1}, {7, 40, 3, 4}};
   for (const TFall& f : faelle) {
     SCOPED_TRACE("level " + std::to_string(f.stufe) + ", " + std::to_string(f.leer) + " empties");
-    TReferenzSpielstand p;
-    ASSERT_TRUE(SpielstandFinden(f.saat, [&](const TReferenzSpielstand& s) {
-      return s.brett.LeereFelder() == f.leer && s.brett.LegaleZuege(s.farbe).size() >= 3;
-    }, p));
     TSuchKontext k;
-    KontextFuer(k, p.brett, p.farbe, f.stufe, &tabelle);
+    ASSERT_TRUE(KontextAufSpielstand(k, f.saat, f.leer, 3, f.stufe, &tabelle));
     TProtokoll protokoll;
     k.beobachter = &protokoll;
-    k.Zuruecksetzen();
-    k.ReihenfolgeBauen();
     TZugListe liste;
     std::vector<std::string> staende;
     ASSERT_TRUE(HinweiseSuchen(k, liste, f.anzahl, [&](const THinweisStand& stand) {
-      staende.push_back(Schritt(stand.modus, stand.tiefe));
+      staende.push_back(IterationsText(stand.modus, stand.tiefe));
       EXPECT_EQ(stand.zuege.size(), static_cast<size_t>(f.anzahl));
     }));
-    const TVertiefungsPlan plan(f.stufe, f.leer);
-    std::vector<std::string> erwartet;
-    for (int32_t t = plan.StartTiefe(); plan.Enthaelt(t); t = plan.Naechste(t)) {
-      const int modus = plan.Modus(t);
-      erwartet.push_back(Schritt(modus, modus == kModusMittelspiel ? t : f.leer));
-      if (plan.EndetNach(modus)) break;
-    }
+    const std::vector<std::string> erwartet = PlanFolge(TVertiefungsPlan(f.stufe, f.leer), f.leer);
     EXPECT_EQ(protokoll.schritte, erwartet);
     EXPECT_EQ(staende, erwartet);
     for (size_t i = 0; i < erwartet.size(); ++i) {

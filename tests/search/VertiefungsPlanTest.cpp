@@ -19,16 +19,11 @@
 
 namespace {
 
-// "M4" a midgame iteration at depth 4, "W6" a win/loss solve, "E8" an exact solve.
-std::string Schritt(int modus, int32_t tiefe) {
-  const char art = modus == kModusExakt ? 'E' : (modus == kModusSiegVerlust ? 'W' : 'M');
-  return art + std::to_string(tiefe);
-}
-
+// The plan's iterations by the depth at which they run: "M4", "W6", "E8".
 std::vector<std::string> Schritte(const TVertiefungsPlan& plan) {
   std::vector<std::string> schritte;
   for (int32_t tiefe = plan.StartTiefe(); plan.Enthaelt(tiefe); tiefe = plan.Naechste(tiefe)) {
-    schritte.push_back(Schritt(plan.Modus(tiefe), tiefe));
+    schritte.push_back(IterationsText(plan.Modus(tiefe), tiefe));
     if (plan.EndetNach(plan.Modus(tiefe))) break;
   }
   return schritte;
@@ -77,7 +72,7 @@ TEST(VertiefungsPlanTest, TheIterationsOfEachKindOfLevel) {
 class TProtokoll : public TSuchBeobachter {
  public:
   void IterationBeginnt(const TSuchKontext&, const TIterationsBeginn& b) override {
-    schritte.push_back(Schritt(b.modus, b.tiefe));
+    schritte.push_back(IterationsText(b.modus, b.tiefe));
     koepfe.push_back(KopfText(b.modus, b.tiefe));
     zuegeJeSchritt.push_back(0);
     offen = true;
@@ -112,25 +107,15 @@ TEST(VertiefungsPlanTest, RootSearchesFollowThePlanAndTheirLinesRenderTheEvents)
   const std::vector<TFall> faelle = {{3, 30, 1}, {4, 12, 2}, {5, 10, 2}, {6, 9, 19}, {7, 8, 20}};
   for (const TFall& f : faelle) {
     SCOPED_TRACE("level " + std::to_string(f.stufe) + ", " + std::to_string(f.leer) + " empties");
-    TReferenzSpielstand p;
-    ASSERT_TRUE(SpielstandFinden(f.saat, [&](const TReferenzSpielstand& s) {
-      return s.brett.LeereFelder() == f.leer && s.brett.LegaleZuege(s.farbe).size() >= 2;
-    }, p));
     TSuchKontext k;
-    KontextFuer(k, p.brett, p.farbe, f.stufe, &tabelle);
+    ASSERT_TRUE(KontextAufSpielstand(k, f.saat, f.leer, 2, f.stufe, &tabelle));
     TZeilenSammler zeilen;
     TProtokoll protokoll;
     k.meldungen = &zeilen;
     k.beobachter = &protokoll;
     TZugListe liste;
-    k.Zuruecksetzen();
-    k.ReihenfolgeBauen();
     WurzelSuche(k, liste);
-    // The plan; a solve's event names the empty squares.
-    std::vector<std::string> erwartet;
-    for (const std::string& s : Schritte(TVertiefungsPlan(f.stufe, f.leer))) {
-      erwartet.push_back(s[0] == 'M' ? s : s.substr(0, 1) + std::to_string(f.leer));
-    }
+    const std::vector<std::string> erwartet = PlanFolge(TVertiefungsPlan(f.stufe, f.leer), f.leer);
     EXPECT_EQ(protokoll.schritte, erwartet);
     EXPECT_EQ(protokoll.enden, static_cast<int>(erwartet.size()));
     // Every move of a midgame iteration, at most every move of a solve.
