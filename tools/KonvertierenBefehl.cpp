@@ -22,12 +22,13 @@
 #include "platform/MeldungsBox.h"
 #include "platform/StringTabelle.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 
 namespace {
 
 constexpr const char* kName = "convert";
-constexpr const char* kAufruf = "(usage: convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kDateiFehler = 1;
 
 enum class TFormat { Unbekannt, Rev, Txt, Ggf };

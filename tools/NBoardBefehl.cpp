@@ -14,12 +14,13 @@
 #include "platform/Thread.h"
 #include "search/Spielstaerke.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "nboard";
-constexpr const char* kAufruf = "(usage: nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 class TStandardAusgabe : public TNBoardAusgabe {
  public:

@@ -25,6 +25,7 @@
 #include "platform/MeldungsBox.h"
 #include "platform/Prozess.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
@@ -32,8 +33,7 @@
 namespace {
 
 constexpr const char* kName = "play";
-constexpr const char* kAufruf =
-    "(usage: play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr const char* kOrdnerVariable = "ORVANDEL_SETTINGS_DIR";
 constexpr auto kPumpFrist = std::chrono::milliseconds(250);
 
