@@ -3,6 +3,7 @@
 #include "game/PartieAnalyse.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "search/EndspielStellung.h"
@@ -137,6 +138,12 @@ int TPartieAnalyse::AnzahlFertig() const {
   return fertig_;
 }
 
+bool TPartieAnalyse::WartenBisRuhig(int ms) const {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  return ruheMeldung_.wait_for(sperre, std::chrono::milliseconds(ms),
+                               [this] { return ruhend_ == static_cast<int>(arbeiter_.size()); });
+}
+
 std::vector<TPositionsWert> TPartieAnalyse::Ergebnisse() const {
   std::lock_guard<std::mutex> sperre(mutex_);
   return ergebnisse_;
@@ -158,8 +165,17 @@ void TPartieAnalyse::Arbeiten(TArbeiter& arbeiter) {
     int auftrag;
     {
       std::unique_lock<std::mutex> sperre(mutex_);
-      wecker_.wait(sperre, [this] { return abgebrochen_ || !pause_; });
-      if (abgebrochen_ || offen_.empty()) return;
+      if (pause_ && !abgebrochen_) {
+        ++ruhend_;
+        ruheMeldung_.notify_all();
+        wecker_.wait(sperre, [this] { return abgebrochen_ || !pause_; });
+        --ruhend_;
+      }
+      if (abgebrochen_ || offen_.empty()) {
+        ++ruhend_;
+        ruheMeldung_.notify_all();
+        return;
+      }
       auftrag = offen_.front();
       offen_.pop_front();
       // Under the mutex, where pause and cancel reach the solver: a fresh one for an exact

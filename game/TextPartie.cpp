@@ -44,14 +44,25 @@ TStellung TTextPartie::StellungNach(size_t k, int32_t* amZugDanach) const {
   return stellung;
 }
 
-std::optional<double> TTextPartie::Restzeit(int32_t farbe) const {
+std::optional<double> TTextPartie::Uhr(int32_t farbe) const {
   const std::string& eigene = farbe == kFarbe1 ? uhrSchwarz : uhrWeiss;
   double sekunden = 0;
   if (!GgfZeitLesen(eigene.empty() ? uhr : eigene, sekunden)) return std::nullopt;
+  return sekunden;
+}
+
+double TTextPartie::VerbrauchteZeit(int32_t farbe) const {
+  double sekunden = 0;
   for (const TTextZug& z : zuege) {
-    if (z.farbe == farbe && z.zeit) sekunden -= *z.zeit;
+    if (z.farbe == farbe && z.zeit) sekunden += *z.zeit;
   }
   return sekunden;
+}
+
+std::optional<double> TTextPartie::Restzeit(int32_t farbe) const {
+  const std::optional<double> sekunden = Uhr(farbe);
+  if (!sekunden) return std::nullopt;
+  return *sekunden - VerbrauchteZeit(farbe);
 }
 
 bool GgfZeitLesen(const std::string& text, double& sekunden) {

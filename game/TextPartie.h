@@ -59,8 +59,11 @@ struct TTextPartie {
   // whose turn it is (which may have to pass). Needs the board tables.
   TStellung StellungNach(size_t k, int32_t* amZugDanach = nullptr) const;
 
-  // Seconds left on the GGF clock of `farbe` at the end of the listed moves: its clock
-  // (TB or TW, else TI) less the times of its moves; none without a readable clock.
+  // The GGF clock of `farbe` in seconds: TB or TW, else TI; none without a readable one.
+  std::optional<double> Uhr(int32_t farbe) const;
+  // Seconds that `farbe` used: the times of its listed moves and passes.
+  double VerbrauchteZeit(int32_t farbe) const;
+  // Seconds left on that clock at the end of the listed moves: Uhr less VerbrauchteZeit.
   std::optional<double> Restzeit(int32_t farbe) const;
 
   bool operator==(const TTextPartie&) const = default;

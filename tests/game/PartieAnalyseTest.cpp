@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ComputerTestHilfen.h"
 #include "game/PartieSpiele.h"
 #include "search/WurzelTestHilfen.h"
@@ -150,18 +147,19 @@ TEST_F(PartieAnalyseTest, TheNumberOfWorkersPausesAndCancelsChangeNoValue) {
   ASSERT_EQ(allein.size(), zu_dritt.size());
   for (size_t k = 0; k < allein.size(); ++k) EXPECT_TRUE(Gleich(allein[k], zu_dritt[k])) << k;
 
-  // Paused: nothing more is done; going on ends with the same values.
+  // Paused: once every worker waits, nothing was done; going on ends with the same values.
   {
     TPartieAnalyse analyse(partie, Optionen(5, 3));
     analyse.Pausieren(true);
     ASSERT_TRUE(analyse.Starten());
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(analyse.WartenBisRuhig(20000));
     EXPECT_EQ(analyse.AnzahlFertig(), 0);
     analyse.Pausieren(false);
-    // Paused again while it runs: the running positions start again later.
+    // Paused again while it runs: the running positions start again later, and nothing
+    // is counted after Pausieren has returned.
     analyse.Pausieren(true);
     const int bisher = analyse.AnzahlFertig();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(analyse.WartenBisRuhig(20000));
     EXPECT_EQ(analyse.AnzahlFertig(), bisher);
     analyse.Pausieren(false);
     analyse.Warten();
