@@ -46,7 +46,7 @@ std::string Ausschnitt(std::string_view text, size_t pos) {
 
 class TGgfLeser {
  public:
-  TGgfLeser(std::string_view t, bool nummern) : text(t), mitNummern(nummern) {}
+  TGgfLeser(std::string_view t, bool nummern, TPassAmEnde pass) : text(t), mitNummern(nummern), passAmEnde(pass) {}
 
   bool Lesen(std::vector<TTextPartie>& partien, TFormatFehler& fehler) {
     for (;;) {
@@ -268,11 +268,13 @@ class TGgfLeser {
         return Fehler(e.pos, art, e.name + "[" + zugText + "]", zugNummer, aufbau.AmZug());
       }
     }
+    if (passAmEnde == TPassAmEnde::Einfuegen) aufbau.Abschliessen();
     return true;
   }
 
   std::string_view text;
   bool mitNummern;
+  TPassAmEnde passAmEnde;
   size_t pos = 0;
   int32_t nummer = 0;
   TFormatFehler fehler;
@@ -306,19 +308,20 @@ void Eigenschaft(std::string& text, const char* name, const std::string& wert) {
 
 }  // namespace
 
-bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler) {
+bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
+              TPassAmEnde passAmEnde) {
   // Game numbers in messages only where there are several games.
   const bool mehrere = text.find("(;") != text.rfind("(;");
-  TGgfLeser leser(text, mehrere);
+  TGgfLeser leser(text, mehrere, passAmEnde);
   std::vector<TTextPartie> neu;
   if (!leser.Lesen(neu, fehler)) return false;
   partien = std::move(neu);
   return true;
 }
 
-bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler) {
+bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler, TPassAmEnde passAmEnde) {
   std::vector<TTextPartie> partien;
-  if (!GgfLesen(text, partien, fehler)) return false;
+  if (!GgfLesen(text, partien, fehler, passAmEnde)) return false;
   partie = std::move(partien.front());
   return true;
 }

@@ -83,6 +83,8 @@ class TPartie {
   // "Cannot open file." when no file can be made there, "Cannot save file." when writing
   // fails. The modified flag is cleared only by a successful save.
   bool Speichern(const std::string& dateiName);
+  // The bytes that Speichern writes.
+  std::string DateiInhalt() const;
   void SetzeMeldungsBox(TMeldungsBox* box) { meldungen = box; }
 
  private:

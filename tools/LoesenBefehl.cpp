@@ -20,12 +20,13 @@
 #include "search/SuchKonstanten.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "solve";
-constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TLoeseOptionen {
   bool siegVerlust = false;

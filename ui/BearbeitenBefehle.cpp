@@ -74,8 +74,6 @@ void TBearbeitenBefehle::WahlHakenSetzen(TWahlHaken haken) { WahlHaken() = std::
 bool TBearbeitenBefehle::Erlaubt(int befehl) const {
   if (gSpielleitung == nullptr) return false;
   switch (befehl) {
-    // A transcript needs a move; an empty game is still a GGF game and a position.
-    case kBefehlKopieren: return gSpielleitung->Partie().Index() > 0;
     // Replacing the game waits, as loading does, while the computer thinks.
     case kBefehlEinfuegen:
     case kBefehlImportieren:
@@ -88,10 +86,17 @@ void TBearbeitenBefehle::Ausfuehren(int befehl) {
   if (gSpielleitung == nullptr || !Erlaubt(befehl)) return;
   switch (befehl) {
     case kBefehlKopieren: {
+      // Without a move up to the board the transcript is empty: it replaces what the
+      // clipboard held all the same (no older game stays there to be pasted), and the
+      // status bar says so.
       bool gespiegelt = false;
       const std::string text = TranskriptText(gespiegelt);
       Kopieren(text);
-      if (gespiegelt) SpiegelungMelden();
+      if (text.empty()) {
+        Hinweisen(Text(kStrLeeresTranskript));
+      } else if (gespiegelt) {
+        SpiegelungMelden();
+      }
       break;
     }
     case kBefehlKopierenGgf: Kopieren(GgfText()); break;
@@ -137,10 +142,10 @@ std::string TBearbeitenBefehle::BrettText() const {
   return BrettTextSchreiben(s.Stellung(), farbe == kFarbe2 ? kFarbe2 : kFarbe1);
 }
 
-void TBearbeitenBefehle::SpiegelungMelden() const {
-  if (auto* haupt = qobject_cast<QMainWindow*>(besitzer->window())) {
-    haupt->statusBar()->showMessage(Text(kStrGespiegelt), kHinweisMs);
-  }
+void TBearbeitenBefehle::SpiegelungMelden() const { Hinweisen(Text(kStrGespiegelt)); }
+
+void TBearbeitenBefehle::Hinweisen(const QString& text) const {
+  if (auto* haupt = qobject_cast<QMainWindow*>(besitzer->window())) haupt->statusBar()->showMessage(text, kHinweisMs);
 }
 
 void TBearbeitenBefehle::Kopieren(const std::string& text) {
@@ -183,7 +188,7 @@ bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
     return false;
   }
   // 2. The question of loading a game.
-  if (s.SpielLaeuft() && s.Partie().IstGeaendert() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
+  if (s.LadenFragen() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
     return false;
   }
   // 3. A game without moves starts from the start with its side to move; any other

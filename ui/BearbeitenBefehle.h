@@ -8,6 +8,7 @@
 // another one asks first.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -47,6 +48,8 @@ class TBearbeitenBefehle {
   void Kopieren(const std::string& text);
   // The status bar says that a transcript holds the mirror image of the game.
   void SpiegelungMelden() const;
+  // A note in the status bar for a while.
+  void Hinweisen(const QString& text) const;
   void Einfuegen();
   void Importieren();
   void Exportieren();

@@ -96,6 +96,19 @@ TEST_F(NBoardBefehlTest, TheEndOfTheInputEndsTheProgramAfterItsCommands) {
   EXPECT_EQ(rest.back(), "learned");
 }
 
+TEST_F(NBoardBefehlTest, AnOverlongLineIsDroppedWithAShortStatusAndTheEngineReadsOn) {
+  TEngineProzess engine;
+  ASSERT_TRUE(engine.Starten({"--no-book", "--hash", "1"}));
+  engine.Senden("move " + std::string(3 << 20, 'x'));
+  engine.Senden("ping 1");
+  std::vector<std::string> zeilen;
+  ASSERT_TRUE(engine.LesenBis("pong 1", zeilen));
+  ASSERT_EQ(zeilen.size(), 2u);
+  EXPECT_LT(zeilen[0].size(), 200u);
+  EXPECT_TRUE(BeginntMit(zeilen[0], "status line 'move xxx")) << zeilen[0].substr(0, 200);
+  EXPECT_EQ(engine.Beenden(), 0);
+}
+
 TEST_F(NBoardBefehlTest, BadArgumentsEndWithAMessage) {
   const std::vector<std::vector<std::string>> faelle = {
       {"--level", "22"}, {"--hash", "9"}, {"--variation", "x"}, {"--book"}, {"--book", "/nonexistent/Book.dat"},
