@@ -153,6 +153,11 @@ int KonvertierenBefehl(const TArgumente& a) {
         Fehler(kName, ein + ": " + Spielname(k, n) + fehler.Text());
         return kDateiFehler;
       }
+      // Checked before any file is written: a game file holds only the standard start.
+      if (!ausgabe.partie->IstStandardStart()) {
+        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrAufstellungKeineDatei));
+        return kDateiFehler;
+      }
     } else {
       bool gespiegelt = false;
       if (!TranskriptSchreiben(partien[k], ausgabe.text, gespiegelt)) {

@@ -206,7 +206,9 @@ int TAnalyseSteuerung::ZuBewertendeFarbe(bool& computerDenkt) const {
     // Nobody is asked: the side to move by the record.
     const TPartie& p = s.Partie();
     if (p.IstBeendet()) return 0;
-    farbe = p.Index() == 0 ? (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher()) : p.AmZug();
+    // (A set-up start names its side to move itself.)
+    farbe = p.Index() == 0 && p.IstStandardStart() ? (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher())
+                                                   : p.AmZug();
   }
   if (farbe != 1 && farbe != 2) return 0;
   return s.Stellung().HatZug(farbe) ? farbe : 0;

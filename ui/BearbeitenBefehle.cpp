@@ -132,7 +132,9 @@ std::string TBearbeitenBefehle::BrettText() const {
   // first mover; after the end of a game the one that would have been next.
   int32_t farbe = s.AktiverSpieler();
   if (farbe == 0) farbe = p.AmZug();
-  if (farbe == 0 && p.Index() == 0) farbe = p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher();
+  if (farbe == 0 && p.Index() == 0) {
+    farbe = !p.IstStandardStart() ? p.AmZug() : (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher());
+  }
   if (farbe == 0) farbe = Gegner(p.Eintrag(p.Index()).farbe);
   return BrettTextSchreiben(s.Stellung(), farbe == kFarbe2 ? kFarbe2 : kFarbe1);
 }

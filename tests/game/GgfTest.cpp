@@ -259,7 +259,7 @@ TEST_F(GgfTest, APassThatTheTextLeavesOutIsInsertedAndAWrittenOneKept) {
   }
 }
 
-TEST_F(GgfTest, AnotherStartIsReadButCannotBecomeTheRecord) {
+TEST_F(GgfTest, AnotherStartIsReadAndBecomesTheRecordWithItsBoardAndSideToMove) {
   // White to move on a board with an extra black disc on a1.
   std::string brett = kStartBrett;
   brett[0] = '*';
@@ -274,13 +274,59 @@ TEST_F(GgfTest, AnotherStartIsReadButCannotBecomeTheRecord) {
   ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]B[f5];)", ohne, fehler)) << fehler.Text();
   EXPECT_TRUE(ohne.IstStandardStart());
   ASSERT_EQ(ohne.zuege.size(), 1u);
-
   TPartie partie;
-  partie.ZugEintragen(TZug{1, 44}, TZeit(1), TZeit(1));
-  ASSERT_FALSE(PartieAusTextPartie(p, partie, fehler));
-  EXPECT_EQ(fehler.art, TFormatFehlerArt::KeinStandardStart);
-  EXPECT_EQ(fehler.Text(), "Only games from the standard start position can be loaded.");
-  EXPECT_EQ(partie.Anzahl(), 1) << "the record is untouched";
+  ASSERT_TRUE(PartieAusTextPartie(p, partie, fehler)) << fehler.Text();
+  EXPECT_FALSE(partie.IstStandardStart());
+  EXPECT_EQ(partie.StartFarbe(), 2);
+  EXPECT_EQ(partie.Anzahl(), 0);
+  EXPECT_EQ(partie.AmZug(), 2);
+
+  // Random starts with random games, a third with a pass first: written, read, made the
+  // record and written again, the board, the side to move and every entry stay.
+  std::mt19937 zufall(12);
+  for (const TAufgestellt& a : ZufallsAufstellungen(3, 15, 50)) {
+    SCOPED_TRACE(a.brett.Text() + " to move " + std::to_string(a.farbe));
+    const TTestSpiel spiel = ZufallsTestSpielAb(zufall, a.brett, a.farbe);
+    TTextPartie t;
+    t.start = a.brett.felder;
+    t.amZug = a.farbe;
+    // A pass takes no time.
+    for (const TSpielSchritt& s : spiel.schritte) {
+      TTextZug z{s.farbe, s.pass ? -1 : s.feld, {}, {}};
+      if (!s.pass) z.zeit = s.zugzeit;
+      t.zuege.push_back(z);
+    }
+    TTextPartie gelesen;
+    ASSERT_TRUE(GgfPartieLesen(GgfSchreiben(t), gelesen, fehler)) << fehler.Text();
+    EXPECT_EQ(gelesen, t);
+    TPartie r;
+    ASSERT_TRUE(PartieAusTextPartie(gelesen, r, fehler)) << fehler.Text();
+    ASSERT_EQ(r.Anzahl(), spiel.Anzahl());
+    EXPECT_TRUE(r.IstVollstaendigGueltig());
+    EXPECT_TRUE(r.IstBeendet());
+    EXPECT_EQ(r.Start().felder, a.brett.felder);
+    for (int j = 0; j < spiel.Anzahl(); ++j) {
+      EXPECT_EQ(r.Eintrag(j + 1).farbe, spiel.schritte[j].farbe) << j;
+      EXPECT_EQ(r.Eintrag(j + 1).pass, spiel.schritte[j].pass) << j;
+      if (!spiel.schritte[j].pass) EXPECT_EQ(r.Eintrag(j + 1).feld, spiel.schritte[j].feld) << j;
+    }
+    TTextPartie zurueck = TextPartieAusPartie(r, r.Anzahl(), 1);
+    EXPECT_EQ(zurueck.start, t.start);
+    EXPECT_EQ(zurueck.amZug, t.amZug);
+    zurueck.ergebnis.clear();
+    EXPECT_EQ(zurueck.zuege, t.zuege);
+  }
+
+  // A start where neither side can move is read, but no game starts from it.
+  std::string tot = kStartBrett;
+  for (char& c : tot) c = c == 'O' ? '*' : c;
+  ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]BO[8 " + tot + " *];)", p, fehler)) << fehler.Text();
+  TPartie vorher;
+  vorher.ZugEintragen(TZug{1, 44}, TZeit(1), TZeit(1));
+  ASSERT_FALSE(PartieAusTextPartie(p, vorher, fehler));
+  EXPECT_EQ(fehler.art, TFormatFehlerArt::KeinZugMoeglich);
+  EXPECT_EQ(fehler.Text(), "Neither side can move in this position, so no game can start from it.");
+  EXPECT_EQ(vorher.Anzahl(), 1) << "the record is untouched";
 }
 
 TEST_F(GgfTest, TimesBeyondWhatAGameHoldsCannotBecomeTheRecord) {

@@ -187,7 +187,8 @@ TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
       {{Pfad("kaputt.txt"), Pfad("vorhanden.rev")}, 1, "kaputt.txt: Line 2, column 4: 'z' is not a move."},
       {{Pfad("kaputt.ggf"), Pfad("vorhanden.rev")}, 1, "only standard 8x8 games can be read, not TY[10]"},
       {{Pfad("anders.ggf"), Pfad("vorhanden.rev")}, 1,
-       "anders.ggf: game 2: Only games from the standard start position can be loaded."},
+       "anders.ggf: game 2: A game file holds only games from the standard start position; this game began from a "
+       "set-up position."},
       {{Pfad("anders.ggf"), Pfad("n.txt")}, 1, "game 2: Only games from the standard start position"},
       {{Pfad("vorhanden.rev"), Pfad("x.ggf")}, 1, "This file ist not a correct game file."},
       {{Pfad("leer.ggf"), Pfad("x.txt")}, 1, "The game has no moves, which no transcript can hold."},
