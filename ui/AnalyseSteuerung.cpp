@@ -193,37 +193,14 @@ void TAnalyseSteuerung::AbgleichenSpaeter() {
   QMetaObject::invokeMethod(this, &TAnalyseSteuerung::Abgleichen, Qt::QueuedConnection);
 }
 
-int TAnalyseSteuerung::ZuBewertendeFarbe(bool& computerDenkt) const {
-  computerDenkt = false;
-  const TSpielleitung& s = *gSpielleitung;
-  int farbe = s.AktiverSpieler();
-  if (farbe != 0) {
-    if (s.SpielerVonFarbe(farbe).IstComputer()) {
-      computerDenkt = true;
-      return 0;
-    }
-  } else {
-    // Nobody is asked: the side to move by the record.
-    const TPartie& p = s.Partie();
-    if (p.IstBeendet()) return 0;
-    // (A set-up start names its side to move itself.)
-    farbe = p.Index() == 0 && p.IstStandardStart() ? (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher())
-                                                   : p.AmZug();
-  }
-  if (farbe != 1 && farbe != 2) return 0;
-  return s.Stellung().HatZug(farbe) ? farbe : 0;
-}
-
 void TAnalyseSteuerung::Abgleichen() {
   abgleichGeplant = false;
   if (aufgeraeumt || gSpielleitung == nullptr) return;
-  bool computerDenkt = false;
-  const int farbe = ZuBewertendeFarbe(computerDenkt);
-  pause = computerDenkt;
-  if (pruefung) pruefung->Pausieren(computerDenkt);
+  entscheidung = regel.Entscheiden(TAnalyseRegel::Lage(*gSpielleitung, pruefung != nullptr));
+  if (pruefung) pruefung->Pausieren(entscheidung.computerDenkt);
   if (analyse) {
-    if (farbe != 0 && !pruefung) {
-      analyse->Analysieren(gSpielleitung->Stellung(), farbe);
+    if (entscheidung.farbe != 0) {
+      analyse->Analysieren(gSpielleitung->Stellung(), entscheidung.farbe);
     } else {
       analyse->Anhalten();
     }
@@ -250,17 +227,21 @@ void TAnalyseSteuerung::WerteAbholen() {
 }
 
 QString TAnalyseSteuerung::StatusText() const {
-  if (!zugwerteAn) return {};
-  if (pruefung) return Text(kStrZugwertePruefung);
-  if (pause) return Text(kStrZugwertePause);
-  if (!analyse || !analyse->HatAuftrag()) return {};
   const TSpielfeldClient* brett = BrettClient(client);
-  if (brett == nullptr) return {};
-  const TZugWerte& w = brett->ZugWerte();
-  if (w.AlleExakt()) return Text(kStrZugwerteExakt);
-  if (w.exakt != 0) return MitZahlen(kStrZugwerteExaktTeil, {std::popcount(w.exakt), std::popcount(w.legal), w.tiefe});
-  if (w.tiefe > 0) return MitZahlen(kStrZugwerteTiefe, {w.tiefe});
-  return Text(kStrZugwerteWarten);
+  const TZugWerte leer;
+  const TZugWerte& w = brett != nullptr ? brett->ZugWerte() : leer;
+  const bool auftrag = analyse && analyse->HatAuftrag() && brett != nullptr;
+  switch (TAnalyseRegel::Status(zugwerteAn, entscheidung, pruefung != nullptr, auftrag, w)) {
+    case TZugwertStatus::Aus: return {};
+    case TZugwertStatus::Pruefung: return Text(kStrZugwertePruefung);
+    case TZugwertStatus::Pause: return Text(kStrZugwertePause);
+    case TZugwertStatus::Exakt: return Text(kStrZugwerteExakt);
+    case TZugwertStatus::TeilExakt:
+      return MitZahlen(kStrZugwerteExaktTeil, {std::popcount(w.exakt), std::popcount(w.legal), w.tiefe});
+    case TZugwertStatus::Tiefe: return MitZahlen(kStrZugwerteTiefe, {w.tiefe});
+    case TZugwertStatus::Warten: return Text(kStrZugwerteWarten);
+  }
+  return {};
 }
 
 void TAnalyseSteuerung::StatusAktualisieren() {

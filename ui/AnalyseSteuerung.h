@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/Stellung.h"
+#include "game/AnalyseRegel.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieEintrag.h"
 #include "game/ZugAnalyse.h"
@@ -97,12 +98,12 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   void GraphAktualisieren();
   // The record no longer starts with the reviewed moves.
   bool GraphVeraltet() const;
-  // The side to value in the shown position, 0 for none; `pause` tells whether a
-  // computer thinks.
-  int ZuBewertendeFarbe(bool& pause) const;
   void AktionenAktualisieren();
 
   TReversiAppClient& client;
+  TAnalyseRegel regel;
+  // What the rules decided at the last Abgleichen.
+  TAnalyseEntscheidung entscheidung;
   std::unique_ptr<TZugAnalyse> analyse;
   std::unique_ptr<TPartieAnalyse> pruefung;
   TPruefungsOptionen pruefungsOptionen;
@@ -116,7 +117,6 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   QTimer nachlauf;  // safety net: the game also changes without telling the board
   bool zugwerteAn = false;
   bool abgleichGeplant = false;
-  bool pause = false;
   bool aufgeraeumt = false;
   // Set by the workers, cleared when the posted event is taken: one event at a time.
   std::atomic<bool> werteGemeldet{false};

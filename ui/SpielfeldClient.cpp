@@ -143,7 +143,7 @@ TSpielfeldClient::TSpielfeldClient(QWidget* parent) : TMDIClient_Reversi(parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   MenueAnlegen();
-  brett = BrettRechteckBerechnen(width(), height());
+  brett = TSpielfeldView::BrettRechteckBerechnen(width(), height());
 }
 
 TSpielfeldClient::~TSpielfeldClient() {
@@ -157,38 +157,6 @@ void TSpielfeldClient::BefehlHakenSetzen(TBefehlHaken haken) { BefehlHaken() = s
 // ---------------------------------------------------------------------------------------
 // Geometry
 
-TRechteck TSpielfeldClient::BrettRechteckBerechnen(int breite, int hoehe) {
-  const int d = std::min(breite, hoehe);
-  int seite = d - d / 8;
-  seite -= seite % 8;
-  if (seite < 0) seite = 0;
-  int links, oben;
-  if (hoehe < breite) {
-    links = (breite - seite) / 2;
-    oben = hoehe / 16;
-  } else {
-    links = breite / 16;
-    oben = (hoehe - seite) / 2;
-  }
-  return TRechteck{links, oben, links + seite, oben + seite};
-}
-
-TRechteck TSpielfeldClient::ZellRechteck(const TRechteck& b, int x, int y) {
-  const int breite = b.rechts - b.links, hoehe = b.unten - b.oben;
-  return TRechteck{b.links + breite * (x - 1) / 8, b.oben + hoehe * (y - 1) / 8, b.links + breite * x / 8,
-                   b.oben + hoehe * y / 8};
-}
-
-QPoint TSpielfeldClient::ZelleBeiPunkt(const TRechteck& b, const QPoint& p) {
-  const int breite = b.rechts - b.links, hoehe = b.unten - b.oben;
-  if (breite <= 0 || hoehe <= 0) return QPoint(4, 4);
-  const int x = (p.x() - b.links) * 8 / breite + 1;
-  const int y = (p.y() - b.oben) * 8 / hoehe + 1;
-  // A point left of or above the board gives 0 or less here (division truncates).
-  if (x < 1 || x > 8 || y < 1 || y > 8 || p.x() < b.links || p.y() < b.oben) return QPoint(4, 4);
-  return QPoint(x, y);
-}
-
 bool TSpielfeldClient::ImBrett(const QPoint& p) const {
   return p.x() >= brett.links && p.x() < brett.rechts && p.y() >= brett.oben && p.y() < brett.unten;
 }
@@ -199,7 +167,7 @@ bool TSpielfeldClient::CursorAufBrett() const {
 
 bool TSpielfeldClient::InCursorZelle(const QPoint& p) const {
   if (!CursorAufBrett()) return false;
-  const TRechteck z = ZellRechteck(brett, cursor.x(), cursor.y());
+  const TRechteck z = TSpielfeldView::ZellRechteck(brett, cursor.x(), cursor.y());
   return p.x() >= z.links && p.x() < z.rechts && p.y() >= z.oben && p.y() < z.unten;
 }
 
@@ -297,7 +265,7 @@ void TSpielfeldClient::RahmenZeichnen(QPainter& dc, const TRechteck& b, bool dre
 }
 
 void TSpielfeldClient::ZelleZeichnen(QPainter& dc, const TRechteck& b, int x, int y, bool voll, bool dreiD) const {
-  const TRechteck z = ZellRechteck(b, x, y);
+  const TRechteck z = TSpielfeldView::ZellRechteck(b, x, y);
   const int l = z.links, t = z.oben, r = z.rechts, u = z.unten;
   const int w = r - l;
   const int m = w < 55 ? 4 : 6;
@@ -365,7 +333,7 @@ void TSpielfeldClient::ZelleZeichnen(QPainter& dc, const TRechteck& b, int x, in
 
 void TSpielfeldClient::KoordinatenZeichnen(QPainter& dc, const TRechteck& b, const TAnzeigeOptionen& optionen) const {
   for (int x = 1; x <= 8; ++x) {
-    TRechteck z = ZellRechteck(b, x, 0);
+    TRechteck z = TSpielfeldView::ZellRechteck(b, x, 0);
     const int w = z.rechts - z.links, h = z.unten - z.oben;
     z.links += w / 4 - 2;
     z.rechts -= w / 4 - 2;
@@ -377,7 +345,7 @@ void TSpielfeldClient::KoordinatenZeichnen(QPainter& dc, const TRechteck& b, con
     PlaketteZeichnen(dc, z, QChar('a' + x - 1), optionen.dreiD);
   }
   for (int y = 1; y <= 8; ++y) {
-    TRechteck z = ZellRechteck(b, 0, y);
+    TRechteck z = TSpielfeldView::ZellRechteck(b, 0, y);
     const int w = z.rechts - z.links, h = z.unten - z.oben;
     z.links += w / 3;
     z.rechts -= w / 3;
@@ -443,13 +411,13 @@ void TSpielfeldClient::ZugAbgeben() {
 
 void TSpielfeldClient::ZeigerBewegt(const QPoint& p) {
   if (!ImBrett(p) || InCursorZelle(p)) return;
-  cursor = ZelleBeiPunkt(brett, p);
+  cursor = TSpielfeldView::ZelleBeiPunkt(brett, p);
   KandidatMelden();
 }
 
 void TSpielfeldClient::resizeEvent(QResizeEvent* ereignis) {
   TMDIClient_Reversi::resizeEvent(ereignis);
-  brett = BrettRechteckBerechnen(width(), height());
+  brett = TSpielfeldView::BrettRechteckBerechnen(width(), height());
   update();
 }
 

@@ -45,13 +45,7 @@ class TSpielfeldClient : public TMDIClient_Reversi {
   void ZugWerteSetzen(const TZugWerte& werte);
   const TZugWerte& ZugWerte() const { return zugWerte; }
 
-  // Geometry.
-  // The board rectangle in a client area of this size.
-  static TRechteck BrettRechteckBerechnen(int breite, int hoehe);
-  // Cell (x, y) of the board; 0 and 9 lie outside (the coordinate labels).
-  static TRechteck ZellRechteck(const TRechteck& brett, int x, int y);
-  // The cell under a point; (4, 4) when it lies off the board.
-  static QPoint ZelleBeiPunkt(const TRechteck& brett, const QPoint& punkt);
+  // The board rectangle of the current client size (the geometry is TSpielfeldView's).
   const TRechteck& BrettRechteck() const { return brett; }
 
   // Drawing. Full: frame, every cell, the coordinates when that option is on. Partial:

@@ -58,3 +58,38 @@ void TSpielfeldView::ZugZeigen(const TStellung& stellung, const TZug& zug) {
   kreuz[zug.feld] = 1;
   kreuzFarbe[zug.feld] = stellung.FeldInhalt(zug.feld) == kLeer ? farbe : 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+
+TRechteck TSpielfeldView::BrettRechteckBerechnen(int breite, int hoehe) {
+  const int d = std::min(breite, hoehe);
+  int seite = d - d / 8;
+  seite -= seite % 8;
+  if (seite < 0) seite = 0;
+  int links, oben;
+  if (hoehe < breite) {
+    links = (breite - seite) / 2;
+    oben = hoehe / 16;
+  } else {
+    links = breite / 16;
+    oben = (hoehe - seite) / 2;
+  }
+  return TRechteck{links, oben, links + seite, oben + seite};
+}
+
+TRechteck TSpielfeldView::ZellRechteck(const TRechteck& b, int x, int y) {
+  const int breite = b.rechts - b.links, hoehe = b.unten - b.oben;
+  return TRechteck{b.links + breite * (x - 1) / 8, b.oben + hoehe * (y - 1) / 8, b.links + breite * x / 8,
+                   b.oben + hoehe * y / 8};
+}
+
+QPoint TSpielfeldView::ZelleBeiPunkt(const TRechteck& b, const QPoint& p) {
+  const int breite = b.rechts - b.links, hoehe = b.unten - b.oben;
+  if (breite <= 0 || hoehe <= 0) return QPoint(4, 4);
+  const int x = (p.x() - b.links) * 8 / breite + 1;
+  const int y = (p.y() - b.oben) * 8 / hoehe + 1;
+  // A point left of or above the board gives 0 or less here (division truncates).
+  if (x < 1 || x > 8 || y < 1 || y > 8 || p.x() < b.links || p.y() < b.oben) return QPoint(4, 4);
+  return QPoint(x, y);
+}

@@ -4,10 +4,12 @@
 // Loads the display settings when created and saves them when destroyed.
 #pragma once
 
+#include <QPoint>
 #include <array>
 #include <cstdint>
 
 #include "board/Zug.h"
+#include "game/Einstellungen.h"
 
 class TStellung;
 
@@ -24,6 +26,15 @@ class TSpielfeldView {
   static constexpr int Zelle(int x, int y) { return 8 * (x - 1) + (y - 1); }
   static constexpr int ZellenX(int zelle) { return zelle / 8 + 1; }
   static constexpr int ZellenY(int zelle) { return zelle % 8 + 1; }
+
+  // Geometry, for painting and hit-testing alike; rectangles are (left, top, right,
+  // bottom) with right and bottom outside.
+  // The board rectangle in a client area of this size.
+  static TRechteck BrettRechteckBerechnen(int breite, int hoehe);
+  // Cell (x, y) of the board; 0 and 9 lie outside (the coordinate labels).
+  static TRechteck ZellRechteck(const TRechteck& brett, int x, int y);
+  // The cell under a point; (4, 4) when it lies off the board.
+  static QPoint ZelleBeiPunkt(const TRechteck& brett, const QPoint& punkt);
 
   // Discs and occupied flags from the position; preview and cross flags cleared. Hands
   // the application the three score values.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "ui/SpielfeldClient.h"
 #include "ui/SpielfeldView.h"
 
 namespace {
@@ -41,7 +40,7 @@ void ZugWerteZeichnen(QPainter& dc, const TRechteck& brett, const TZugWerte& wer
   dc.setRenderHint(QPainter::Antialiasing, true);
   dc.setRenderHint(QPainter::TextAntialiasing, true);
   // One size for every plaque: the widest value the board can show fits.
-  const TRechteck muster = ZugWertRechteck(TSpielfeldClient::ZellRechteck(brett, 1, 1));
+  const TRechteck muster = ZugWertRechteck(TSpielfeldView::ZellRechteck(brett, 1, 1));
   QFont schrift = basis;
   schrift.setWeight(QFont::DemiBold);
   int pixel = std::max(6, (muster.unten - muster.oben) * 4 / 5);
@@ -53,7 +52,7 @@ void ZugWerteZeichnen(QPainter& dc, const TRechteck& brett, const TZugWerte& wer
   dc.setFont(schrift);
   for (uint64_t rest = werte.bewertet; rest != 0; rest &= rest - 1) {
     const int feld = std::countr_zero(rest);
-    const TRechteck zelle = TSpielfeldClient::ZellRechteck(brett, TSpielfeldView::ZellenX(feld),
+    const TRechteck zelle = TSpielfeldView::ZellRechteck(brett, TSpielfeldView::ZellenX(feld),
                                                            TSpielfeldView::ZellenY(feld));
     const bool exakt = werte.Exakt(feld);
     // A best move: a gold ring inside the cell, edged in black so that it shows on any ground.

@@ -40,7 +40,7 @@ class ReversiAppTest : public TAppTest {
   // The centre of the board cell of `feld` (column feld div 8, row feld mod 8).
   QPoint Mitte(int feld) {
     const TRechteck z =
-        TSpielfeldClient::ZellRechteck(Client().Brett()->Client()->BrettRechteck(), feld / 8 + 1, feld % 8 + 1);
+        TSpielfeldView::ZellRechteck(Client().Brett()->Client()->BrettRechteck(), feld / 8 + 1, feld % 8 + 1);
     return QPoint((z.links + z.rechts) / 2, (z.oben + z.unten) / 2);
   }
   // The record replayed on the reference board.

@@ -68,7 +68,7 @@ class SpielfeldEingabeTest : public ::testing::Test {
   TSpielfeldClient& Client() { return *brett->Client(); }
   // The centre of cell (x, y).
   QPoint Mitte(int x, int y) {
-    const TRechteck z = TSpielfeldClient::ZellRechteck(Client().BrettRechteck(), x, y);
+    const TRechteck z = TSpielfeldView::ZellRechteck(Client().BrettRechteck(), x, y);
     return QPoint((z.links + z.rechts) / 2, (z.oben + z.unten) / 2);
   }
   void Bewegen(const QPoint& p) {

@@ -72,21 +72,21 @@ TEST_F(SpielfeldGeometrieTest, BoardRectangleFollowsTheShorterSide) {
       {0, 0, {0, 0, 0, 0}},
   };
   for (const TFall& f : faelle) {
-    EXPECT_EQ(TSpielfeldClient::BrettRechteckBerechnen(f.breite, f.hoehe), f.brett) << f.breite << "x" << f.hoehe;
+    EXPECT_EQ(TSpielfeldView::BrettRechteckBerechnen(f.breite, f.hoehe), f.brett) << f.breite << "x" << f.hoehe;
   }
 }
 
 TEST_F(SpielfeldGeometrieTest, CellsOf400x300AreThirtyTwoPixelsWithATwentyFourPixelDisc) {
-  const TRechteck brett = TSpielfeldClient::BrettRechteckBerechnen(400, 300);
+  const TRechteck brett = TSpielfeldView::BrettRechteckBerechnen(400, 300);
   for (int x = 1; x <= 8; ++x) {
     for (int y = 1; y <= 8; ++y) {
-      const TRechteck z = TSpielfeldClient::ZellRechteck(brett, x, y);
+      const TRechteck z = TSpielfeldView::ZellRechteck(brett, x, y);
       EXPECT_EQ(z, (TRechteck{72 + 32 * (x - 1), 18 + 32 * (y - 1), 72 + 32 * x, 18 + 32 * y})) << x << "," << y;
     }
   }
   // The label cells lie outside the board.
-  EXPECT_EQ(TSpielfeldClient::ZellRechteck(brett, 1, 0), (TRechteck{72, -14, 104, 18}));
-  EXPECT_EQ(TSpielfeldClient::ZellRechteck(brett, 0, 8), (TRechteck{40, 242, 72, 274}));
+  EXPECT_EQ(TSpielfeldView::ZellRechteck(brett, 1, 0), (TRechteck{72, -14, 104, 18}));
+  EXPECT_EQ(TSpielfeldView::ZellRechteck(brett, 0, 8), (TRechteck{40, 242, 72, 274}));
 
   // The picture: a disc 24 pixels across (margin 4) in the cell of d4 at (168, 114).
   TSpielfeldClient client;  // loads the settings: colours and options after it
@@ -107,18 +107,18 @@ TEST_F(SpielfeldGeometrieTest, CellsOf400x300AreThirtyTwoPixelsWithATwentyFourPi
 
 TEST_F(SpielfeldGeometrieTest, CellUnderEveryPointMatchesTheCellRectangles) {
   for (const QSize groesse : {QSize(400, 300), QSize(333, 517), QSize(123, 97)}) {
-    const TRechteck b = TSpielfeldClient::BrettRechteckBerechnen(groesse.width(), groesse.height());
+    const TRechteck b = TSpielfeldView::BrettRechteckBerechnen(groesse.width(), groesse.height());
     for (int py = 0; py < groesse.height(); ++py) {
       for (int px = 0; px < groesse.width(); ++px) {
         // The reference: the one cell rectangle that holds the point, else (4, 4).
         QPoint erwartet(4, 4);
         for (int x = 1; x <= 8; ++x) {
           for (int y = 1; y <= 8; ++y) {
-            const TRechteck z = TSpielfeldClient::ZellRechteck(b, x, y);
+            const TRechteck z = TSpielfeldView::ZellRechteck(b, x, y);
             if (px >= z.links && px < z.rechts && py >= z.oben && py < z.unten) erwartet = QPoint(x, y);
           }
         }
-        const QPoint ist = TSpielfeldClient::ZelleBeiPunkt(b, QPoint(px, py));
+        const QPoint ist = TSpielfeldView::ZelleBeiPunkt(b, QPoint(px, py));
         if (ist != erwartet) {
           ADD_FAILURE() << groesse.width() << "x" << groesse.height() << " at " << px << "," << py << ": " << ist.x()
                         << "," << ist.y() << " instead of " << erwartet.x() << "," << erwartet.y();
@@ -128,10 +128,10 @@ TEST_F(SpielfeldGeometrieTest, CellUnderEveryPointMatchesTheCellRectangles) {
     }
   }
   // Far outside, also left of and above the board.
-  const TRechteck b = TSpielfeldClient::BrettRechteckBerechnen(400, 300);
+  const TRechteck b = TSpielfeldView::BrettRechteckBerechnen(400, 300);
   for (const QPoint p :
        {QPoint(-500, 100), QPoint(71, 100), QPoint(100, 17), QPoint(328, 100), QPoint(100, 274), QPoint(5000, 5000)}) {
-    EXPECT_EQ(TSpielfeldClient::ZelleBeiPunkt(b, p), QPoint(4, 4)) << p.x() << "," << p.y();
+    EXPECT_EQ(TSpielfeldView::ZelleBeiPunkt(b, p), QPoint(4, 4)) << p.x() << "," << p.y();
   }
 }
 

@@ -112,7 +112,7 @@ TEST_F(ZugwerteTest, NearTheEndTheBoardShowsTheExactValuesAndAMoveClearsThem) {
   // On the screen, not on the printed board: the pictures differ exactly in those cells.
   const QImage bildschirm = Bild(true), druck = Bild(false);
   for (int feld = 0; feld < 64; ++feld) {
-    const TRechteck zelle = TSpielfeldClient::ZellRechteck(Brett().BrettRechteck(), TSpielfeldView::ZellenX(feld),
+    const TRechteck zelle = TSpielfeldView::ZellRechteck(Brett().BrettRechteck(), TSpielfeldView::ZellenX(feld),
                                                            TSpielfeldView::ZellenY(feld));
     EXPECT_EQ(ZelleGleich(bildschirm, druck, zelle), referenz.count(feld) == 0) << FeldName(feld);
   }

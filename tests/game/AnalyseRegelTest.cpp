@@ -1,0 +1,138 @@
+// The rules of the analysis: which side is valued in each state of the game, when the
+// values wait, what the status bar says; and the state as it is read from a controller of
+// two humans (asked to move, stopped, taken back to the start).
+#include "game/AnalyseRegel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "ScratchEinstellungen.h"
+#include "eval/TabellenAufbau.h"
+#include "game/Einstellungen.h"
+#include "game/Spielleitung.h"
+
+namespace {
+
+// A state: who is asked, who is a computer, the game over, the record's side, who can move.
+TAnalyseLage Lage(int aktiv, bool computer1, bool computer2, bool beendet = false, int amZug = 1,
+                  bool zug1 = true, bool zug2 = true, bool pruefung = false) {
+  TAnalyseLage l;
+  l.aktiverSpieler = aktiv;
+  l.computer = {false, computer1, computer2};
+  l.beendet = beendet;
+  l.amZug = amZug;
+  l.hatZug = {false, zug1, zug2};
+  l.pruefungLaeuft = pruefung;
+  return l;
+}
+
+TEST(AnalyseRegel, DecidesWhichSideIsValuedAndWhenTheValuesWait) {
+  struct TFall {
+    const char* name;
+    TAnalyseLage lage;
+    int farbe;
+    bool computerDenkt;
+  };
+  const TFall faelle[] = {
+      {"a human is asked", Lage(1, false, true), 1, false},
+      {"the other human is asked", Lage(2, false, false), 2, false},
+      {"the computer thinks on its own move", Lage(2, false, true), 0, true},
+      {"nobody asked: the record's side", Lage(0, false, true, false, 2), 2, false},
+      {"nobody asked, the record's side is the computer's", Lage(0, true, true, false, 1), 1, false},
+      {"nobody asked and the game over", Lage(0, false, false, true, 1), 0, false},
+      {"the side to value has no move", Lage(0, false, false, false, 1, false, true), 0, false},
+      {"no side by the record", Lage(0, false, false, false, 0), 0, false},
+      {"the review runs", Lage(1, false, true, false, 1, true, true, true), 0, false},
+      {"the review runs while the computer thinks", Lage(2, false, true, false, 1, true, true, true), 0, true},
+  };
+  const TAnalyseRegel regel;
+  for (const TFall& f : faelle) {
+    const TAnalyseEntscheidung e = regel.Entscheiden(f.lage);
+    EXPECT_EQ(e.farbe, f.farbe) << f.name;
+    EXPECT_EQ(e.computerDenkt, f.computerDenkt) << f.name;
+  }
+}
+
+TEST(AnalyseRegel, TheStatusFollowsTheToggleThePausesAndTheSnapshot) {
+  TZugWerte keine, tiefe, teil, alle;
+  for (TZugWerte* w : {&keine, &tiefe, &teil, &alle}) {
+    w->farbe = 1;
+    w->legal = w->bewertet = 0b111;
+  }
+  keine.bewertet = 0;
+  tiefe.tiefe = teil.tiefe = 6;
+  teil.exakt = 0b010;
+  alle.exakt = 0b111;
+  const TAnalyseEntscheidung bewerten{1, false}, denkt{0, true};
+  struct TFall {
+    const char* name;
+    bool an;
+    TAnalyseEntscheidung e;
+    bool pruefung, auftrag;
+    const TZugWerte* werte;
+    TZugwertStatus status;
+  };
+  const TFall faelle[] = {
+      {"off", false, bewerten, false, true, &alle, TZugwertStatus::Aus},
+      {"the review before the computer", true, denkt, true, false, &keine, TZugwertStatus::Pruefung},
+      {"the computer thinks", true, denkt, false, false, &keine, TZugwertStatus::Pause},
+      {"nothing to value", true, {}, false, false, &keine, TZugwertStatus::Aus},
+      {"waiting for a depth", true, bewerten, false, true, &keine, TZugwertStatus::Warten},
+      {"a depth done", true, bewerten, false, true, &tiefe, TZugwertStatus::Tiefe},
+      {"some exact", true, bewerten, false, true, &teil, TZugwertStatus::TeilExakt},
+      {"all exact", true, bewerten, false, true, &alle, TZugwertStatus::Exakt},
+  };
+  for (const TFall& f : faelle) {
+    EXPECT_EQ(TAnalyseRegel::Status(f.an, f.e, f.pruefung, f.auftrag, *f.werte), f.status) << f.name;
+  }
+}
+
+class AnalyseRegelLeitung : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TabellenAufbauen(); }
+  void SetUp() override {
+    einstellungen.emplace("orvandel-analyseregel-", true);
+    SchreibeText("Konfiguration Spieler", "Spieler 1", "Mensch");
+    SchreibeText("Konfiguration Spieler", "Spieler 2", "Mensch");
+    TSpielleitungsRahmen rahmen;
+    rahmen.buchDatei = "";
+    leitung = std::make_unique<TSpielleitung>(rahmen);
+  }
+  void TearDown() override {
+    leitung.reset();
+    einstellungen.reset();
+  }
+  std::optional<TScratchEinstellungen> einstellungen;
+  std::unique_ptr<TSpielleitung> leitung;
+};
+
+TEST_F(AnalyseRegelLeitung, ReadsTheStateOfTheController) {
+  TSpielleitung& s = *leitung;
+  s.NeuesSpiel();
+  TAnalyseLage l = TAnalyseRegel::Lage(s, false);
+  EXPECT_EQ(l.aktiverSpieler, 1);
+  EXPECT_FALSE(l.computer[1] || l.computer[2]);
+  EXPECT_TRUE(l.hatZug[1] && l.hatZug[2]);
+  EXPECT_EQ(l.amZug, 1);
+
+  // f5 played, then stopped: nobody is asked, the record says White.
+  s.ZugVerarbeiten({1, 44});
+  ASSERT_EQ(s.Partie().Anzahl(), 1);
+  s.ZugStoppen();
+  l = TAnalyseRegel::Lage(s, true);
+  EXPECT_EQ(l.aktiverSpieler, 0);
+  EXPECT_EQ(l.amZug, 2);
+  EXPECT_TRUE(l.pruefungLaeuft);
+  EXPECT_EQ(TAnalyseRegel().Entscheiden(TAnalyseRegel::Lage(s, false)).farbe, 2);
+
+  // Back at the start of a record with a move: the first entry's colour moves there.
+  s.Zurueck();
+  l = TAnalyseRegel::Lage(s, false);
+  ASSERT_EQ(s.Partie().Index(), 0);
+  EXPECT_EQ(l.amZug, 1);
+  EXPECT_FALSE(l.beendet);
+}
+
+}  // namespace
