@@ -210,6 +210,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrAufstellungKeinZug, "Neither side can move: no game can start from this position."},
     TStringEintrag{kStrAufstellungTipp, "Left button: put the chosen disc (drag for several squares); right button: empty the square."},
     TStringEintrag{kStrAufstellungKeinBrett, "The clipboard holds no board: %1"},
+    TStringEintrag{kStrDruckStart, "Set-up start: %1"},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},

@@ -149,6 +149,7 @@ constexpr int kStrAufstellungPass = 26327;         // "%1 has no move and passes
 constexpr int kStrAufstellungKeinZug = 26328;      // "Neither side can move: no game can start here."
 constexpr int kStrAufstellungTipp = 26329;         // how the board takes clicks
 constexpr int kStrAufstellungKeinBrett = 26330;    // "The clipboard holds no board: ..."
+constexpr int kStrDruckStart = 26331;              // "Set-up start: %1"
 // The hints of menu items and tool-bar buttons have the numbers of their commands
 // (110 to 163, 170 to 174, 180 to 187, 201 to 205, 24310).
 

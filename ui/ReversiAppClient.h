@@ -86,6 +86,7 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
 
  private:
   void Laden();
+  void Speichern();
   void NeuesSpielBefehl();
   void StufenDialog();
   void FarbenDialog();
