@@ -1,4 +1,4 @@
-// Benchmarks of the analysis solver: the first three lines of the usual end-game bench
+// Benchmarks of the analysis solver: the first three lines of bench/endgame-bench.txt
 // (20 and 22 empties) on one thread, and the first line on several threads. Each solve gets
 // a fresh table (made outside the timing). Counters: nodes per solve and per second. The
 // CLI's `solve FILE --analysis` gives the same figures for all ten lines.

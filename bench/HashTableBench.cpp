@@ -1,7 +1,7 @@
-// Benchmarks of the transposition table: a probe, a window narrowing where the position
-// is found, and a store, with random positions, on the 1.75 MB and the 56 MB table; the
-// same through Sondieren and StoreNachSonde, as the searches do, also on a table at its
-// fill limit (where a long solve spends most of its time).
+// Benchmarks of the transposition table with random positions, on the 1.75 MB and the
+// 56 MB table: a node's probe, window narrowing where the position is found, and store
+// (Sondieren, NarrowWindow, StoreNachSonde), also on a table at its fill limit (where a
+// long solve spends most of its time); and Store alone, as a midgame node that only stores.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -36,33 +36,27 @@ std::vector<TProbePosition> Positionen(size_t anzahl) {
   return v;
 }
 
-void ProbeUndStore(benchmark::State& state) {
+// The store of a midgame node that stores without probing (below the probe depth): Store
+// probes for the position itself.
+void Store(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   const std::vector<TProbePosition> positionen = Positionen(1 << 20);
   THashTable tabelle(THashTableGenerator::EintraegeFuer(index));
   size_t n = 0;
-  int64_t gefunden = 0;
   for (auto _ : state) {
     const TProbePosition& p = positionen[n];
     if (++n == positionen.size()) n = 0;
-    const uint32_t i = tabelle.Probe(p.hash, p.schluessel, p.farbe);
-    TFenster w{kUnbegrenztUnten, kUnbegrenztOben, -100, 100};
-    if (tabelle.Enthaelt(i, p.schluessel, p.farbe)) {
-      w = tabelle.NarrowWindow(-100, 100);
-      ++gefunden;
-    }
     const int32_t wert = static_cast<int32_t>(p.hash % 401) - 200;
-    tabelle.Store(p.hash, p.schluessel, p.farbe, static_cast<int32_t>(p.hash % 64), wert, w.alpha, w.beta,
-                  w.unten, w.oben);
+    tabelle.Store(p.hash, p.schluessel, p.farbe, static_cast<int32_t>(p.hash % 64), wert, -100, 100,
+                  kUnbegrenztUnten, kUnbegrenztOben);
     // A move's search starts with a cleared table; clear when it is full.
     if (tabelle.Belegt() == tabelle.FuellGrenze()) tabelle.Clear();
   }
-  benchmark::DoNotOptimize(gefunden);
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(index == 1 ? "1.75 MB" : "56 MB");
 }
 
-BENCHMARK(ProbeUndStore)->Arg(1)->Arg(6);
+BENCHMARK(Store)->Arg(1)->Arg(6);
 
 // Arguments: size index, and 1 for a table kept at its fill limit (filled once before).
 void SondierenUndStore(benchmark::State& state) {

@@ -23,7 +23,8 @@ constexpr const char* kMittelspielStellungen[] = {
     "-X-X-OX---XXXO---O-XXO-X--XXOOXX-X-OOOOX--X-OOXX--OOOXO---OOXX-O X",
 };
 
-// Public end-game test positions: 14 empties (the first four) and 16 (the last two).
+// Public end-game test positions of tests/data/endgame-public.txt: 14 empties (the first
+// four) and 16 (the last two).
 constexpr const char* kEndspielStellungen[] = {
     "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X",
     "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X",

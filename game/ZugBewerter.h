@@ -44,9 +44,9 @@ constexpr int kBisZumEnde = -1;
 // Table sizes: the midgame table as one of the pool's size indexes and the solver's in
 // bits; the analysis on the board, and each worker of the review.
 constexpr int kAnalyseHashIndex = 5;      // 28 MB
-constexpr int kAnalyseLoeserBits = 20;    // 24 MB
+constexpr int kAnalyseLoeserBits = 20;    // 32 MiB
 constexpr int kPruefungHashIndex = 3;     // 7 MB
-constexpr int kPruefungLoeserBits = 18;   // 6 MB
+constexpr int kPruefungLoeserBits = 18;   // 8 MiB
 
 class TZugBewerter {
  public:

@@ -11,6 +11,16 @@
 #include <mutex>
 #include <thread>
 
+// A hint to the processor inside a spin-wait loop: x86's pause, AArch64's yield, nothing
+// on other processors.
+inline void WarteschleifenHinweis() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 enum class TPrioritaet { Normal, UnterNormal };
 
 enum class TThreadStatus { Erzeugt, Laeuft, Beendet };

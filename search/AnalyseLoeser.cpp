@@ -516,7 +516,7 @@ class TAnalyseLoeser::TSuche {
   static void Sperren(TFach& f) {
     if constexpr (kGeteilt) {
       while (f.sperre.exchange(1, std::memory_order_acquire) != 0) {
-        while (f.sperre.load(std::memory_order_relaxed) != 0) __builtin_ia32_pause();
+        while (f.sperre.load(std::memory_order_relaxed) != 0) WarteschleifenHinweis();
       }
     }
   }

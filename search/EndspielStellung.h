@@ -1,11 +1,13 @@
 // Compact board of the end-game solver: colour-1 discs, empties, 2 bits per square in
-// four words (the layout of the transposition key) and the incrementally kept hash.
+// four words (the layout of the transposition key) and the incrementally kept hash. A
+// move is played from its turned discs, found on the bit masks of both sides.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "board/BitBrett.h"
 #include "board/FeldSchluessel.h"
 #include "board/Konstanten.h"
 #include "board/Stellung.h"
@@ -48,48 +50,25 @@ constexpr TFeldCodes FeldCodesBauen() {
 
 inline constexpr TFeldCodes kFeldCodes = FeldCodesBauen();
 
-// Direction tables, process-wide: steps +1, +9, +8, +7, -1, -9, -8, -7.
-struct TRichtungsTabellen {
-  int8_t reichweite[64][8];   // squares beyond the square in that direction
-  int8_t liste[64][8];        // directions by reach, longest first
-  int8_t nuetzlich[64];       // leading directions of the list with reach >= 2
-};
-
-// Built once on first use (thread-safe); constructing a board builds them.
-const TRichtungsTabellen& RichtungsTabellen();
-
-constexpr int kRichtungsSchritt[8] = {1, 9, 8, 7, -1, -9, -8, -7};
-
 class TEndspielStellung {
  public:
   TEndspielStellung() = default;
   explicit TEndspielStellung(const TStellung& stellung);
 
   int Inhalt(int feld) const { return (brett[feld >> 4] >> (2 * (feld & 15))) & 3; }
-  // Opponent discs bracketed from `feld` along direction `richtung` (0..7), 0 if none.
-  int Umdrehbar(int feld, int farbe, int richtung) const;
-  // False for the null move and occupied squares.
-  bool IstLegal(const TZug& zug) const;
-  // Places the disc and turns the bracketed ones; the move must be legal.
-  void Spielen(const TZug& zug);
-
-  // The same on bit masks (bit s for square s), for the move loop: a node computes its
-  // legal squares at once and hands the discs of both sides on to its children.
-  // Discs of a colour.
+  // Discs of a colour as a bit mask (bit s for square s): the move loops work on the
+  // discs of both sides (board/BitBrett.h) and set a child up from them.
   uint64_t Steine(int farbe) const;
-  // The squares where IstLegal holds, for the mover's discs `eigen` and the opponent's.
-  static uint64_t LegaleFelder(uint64_t eigen, uint64_t gegner);
-  uint64_t LegaleFelder(int farbe) const { return LegaleFelder(Steine(farbe), Steine(Gegner(farbe))); }
-  // The discs a move on `feld` turns: the bracketed runs of all directions.
-  static uint64_t Umdrehungen(int feld, uint64_t eigen, uint64_t gegner);
-  // Spielen with the turned discs already known: the same board, counts and hash.
-  void SpielenMit(const TZug& zug, uint64_t umgedreht) { *this = NachZug(zug, umgedreht); }
-  // The board after SpielenMit, each field written once from this board's (a field
-  // copied first and changed after would be read back before the copy is done).
-  TEndspielStellung NachZug(const TZug& zug, uint64_t umgedreht) const {
-    return NachZug(zug, umgedreht, BitAnzahl(umgedreht));
+  // The squares where `farbe` may move.
+  uint64_t LegaleFelder(int farbe) const { return TBitBrett::LegaleFelder(Steine(farbe), Steine(Gegner(farbe))); }
+  // Places the disc and turns the bracketed ones; the move must be legal.
+  void Spielen(const TZug& zug) {
+    const TBitBrett::TDrehung d = TBitBrett::Drehung(zug.feld, Steine(zug.farbe), Steine(Gegner(zug.farbe)));
+    *this = NachZug(zug, d.felder, d.anzahl);
   }
-  // NachZug with the number of turned discs already known.
+  // The board after a legal move whose `anzahl` turned discs `umgedreht` are known, each
+  // field written once from this board's (a field copied first and changed after would
+  // be read back before the copy is done).
   TEndspielStellung NachZug(const TZug& zug, uint64_t umgedreht, int32_t anzahl) const {
     const int s = zug.feld, c = zug.farbe;
     // The four words change by one XOR of 128 bits. Squares 0..31 are bits 2s of the low
@@ -129,18 +108,5 @@ class TEndspielStellung {
     uint32_t h = 0;
     for (int b = 0; b < 8; ++b) h ^= kFlipHashBytes.werte[b][(felder >> (8 * b)) & 0xFF];
     return h;
-  }
-
-  int UmdrehbarIn(const TRichtungsTabellen& t, int feld, int farbe, int richtung) const {
-    const int schritt = kRichtungsSchritt[richtung];
-    const int gegner = 3 - farbe;
-    int anzahl = 0;
-    for (int n = t.reichweite[feld][richtung]; n > 0; --n) {
-      feld += schritt;
-      const int c = Inhalt(feld);
-      if (c != gegner) return c == farbe ? anzahl : 0;
-      ++anzahl;
-    }
-    return 0;
   }
 };

@@ -2,6 +2,35 @@
 // costs no ply, and the search ends only at the end of the game (or on a stop request).
 // Inside the recursion each node also carries the discs of both sides as bit masks, so
 // that legality is one mask per node and a move's flips are found once.
+//
+// A node has one of three shapes by its number of empties, each a node function with its
+// move loop: Suche with Zuege (four or more; Suche also sends every node to its shape),
+// SucheWenige<N> with WenigeZuege<N> (two or three: the squares listed once, each one's
+// flips found when first needed) and EinFeld with EinFeldZuege (one: the only square,
+// the full board after it scored from the count of its flips). EndspielZuege, a move
+// loop alone at a root, runs the loop of the root's shape. Whatever the shape, the solver
+// visits the same nodes in the same order:
+//  1. Counts: a position with an empty square adds 1 to the node count, once, also when
+//     its side passes; a full board and a game that ends with empty squares (neither
+//     side can move) add 1 to the leaf count and none to the node count.
+//  2. Order: the move record's move first when it is legal for the side to move, then the
+//     legal squares in search order list order, the first one not again.
+//  3. Children: one reply record for all children of a loop; the move record takes each
+//     move that raises the best value, and the loop ends at beta; Poll after every child
+//     that did not end the loop, and the loop ends when it says stop.
+//  4. No move: the move record becomes the null move; the game is over after a pass,
+//     else the opponent searches the same board with a fresh record and the window
+//     turned round (KeinZug).
+//  5. The table, only with two or more empties and when the player has one: a probe
+//     before the loop (a found move goes first, a closed window returns), the loop again
+//     on the side of a narrowed window that the value missed, a store with the window the
+//     node was called with unless a stop cut the value short.
+// Tests (tests/search/EndspielSucheTest.cpp): KnotenWieDieReihenfolgeVorgibt pins 1 to 5
+// against a counting reference of these rules (value, nodes, leaves, polls, move record;
+// whole nodes from two to ten empties and loops alone from one, without and with a
+// table); PassKostetKeineTiefe and KeinerKannZiehen pin 4, VollesBrettIstEinBlatt and
+// EinLeeresFeld the table's limit in 5, TabellenZugImRecord and
+// EinGestoppterWertBleibtAusDerTabelle its move and its stop.
 #include "search/EndspielSuche.h"
 
 #include <utility>
@@ -61,6 +90,22 @@ int32_t ErgebnisFuer1(int32_t steine1, int32_t leer) {
   if (steine1 > d2) return (kAnzahlFelder - 2 * d2) * kEinheit;
   if (steine1 < d2) return (2 * steine1 - kAnzahlFelder) * kEinheit;
   return 0;
+}
+
+// Step 2 of every move loop, the side to move has no move: the game is over after a
+// pass, a leaf scored with the empties to the winner; otherwise a pass, which costs no ply:
+// `gegnerSuche` searches the same board for the opponent with a fresh move record.
+template <typename TGegnerSuche>
+[[gnu::always_inline]] inline int32_t KeinZug(TSuchKontext& k, int32_t steine1, int32_t leer, bool gepasst, int farbe,
+                                              TZug& zug, TGegnerSuche gegnerSuche) {
+  zug = kNullZug;
+  if (gepasst) {
+    ++k.blaetter;
+    const int32_t fuer1 = ErgebnisFuer1(steine1, leer);
+    return farbe == kFarbe1 ? fuer1 : -fuer1;
+  }
+  TZug frisch = kNullZug;
+  return -gegnerSuche(frisch);
 }
 
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
@@ -199,7 +244,7 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
   if (tabelle && Sondieren(k, brett, farbe, zug, sonde, f)) return f.alpha;
   int32_t alpha2 = f.alpha, beta2 = f.beta;
   // 4. The move loop over the N squares, again on the side of a narrowed window missed
-  //    (one call site, so that the loop is inlined).
+  //    (one call site here, so that the node holds one copy of the loop).
   TLeereFelder<N> z(k, seiten);
   int32_t v;
   for (bool nochmal = true;; nochmal = false) {
@@ -222,43 +267,7 @@ int32_t SucheWenige(TSuchKontext& k, const TEndspielStellung& brett, const TSeit
   return v;
 }
 
-// Zuege's steps 3 to 5 for a root with one or two empties, from its first move `feld` on.
-[[gnu::noinline]] int32_t ZuegeAmEnde(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten,
-                                      TEndspielGenerator& g, int feld, int farbe, TZug& zug, int32_t alpha,
-                                      int32_t beta) {
-  // 3. One reply record for all children.
-  int32_t best = alpha;
-  TZug antwort = kNullZug;
-  if (brett.leer == 1) {
-    // One empty square, one move: its child is the full board, a leaf, scored from the
-    // disc count alone.
-    ++k.blaetter;
-    int32_t n = 0;  // a few discs: cheaper than a population count without hardware support
-    for (uint64_t rest = TBitBrett::Umdrehungen(feld, seiten.eigen, seiten.gegner); rest != 0;
-         rest &= rest - 1) {
-      ++n;
-    }
-    const int32_t fuer1 = ErgebnisFuer1(brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), 0);
-    const int32_t v = farbe == kFarbe1 ? fuer1 : -fuer1;
-    if (Besser(v, farbe, feld, zug, best, beta)) return best;
-    k.Poll();
-    return best;
-  }
-  // 4. Two empties: each child has one empty square.
-  do {
-    const TBitBrett::TDrehung d = TBitBrett::Drehung(feld, seiten.eigen, seiten.gegner);
-    const uint64_t umgedreht = d.felder;
-    const int32_t n = d.anzahl;
-    const int32_t v = -EinFeld(k, brett.steine1 + (farbe == kFarbe1 ? n + 1 : -n), seiten.gegner ^ umgedreht,
-                               seiten.eigen | umgedreht | (uint64_t{1} << feld), false, Gegner(farbe), antwort,
-                               -beta, -best);
-    if (Besser(v, farbe, feld, zug, best, beta)) break;
-    if (k.Poll()) break;
-    feld = g.Naechster();
-  } while (feld >= 0);
-  return best;
-}
-
+// The move loop of a node with four or more empties.
 int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& seiten, uint64_t legal, bool gepasst,
               int farbe, TZug& zug, int32_t alpha, int32_t beta) {
   // 1. The move record's move first, when it is legal; the list passes over it later.
@@ -269,22 +278,16 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     g.Ueberspringen(feld);
   } else {
     feld = g.Naechster();
-    // 2. No move: the game is over, or a pass, which costs no ply.
+    // 2. No move.
     if (feld < 0) {
-      zug = kNullZug;
-      if (gepasst) {
-        ++k.blaetter;
-        return EndspielErgebnis(brett, farbe);
-      }
-      TZug frisch = kNullZug;
-      return -Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+      return KeinZug(k, brett.steine1, brett.leer, gepasst, farbe, zug, [&](TZug& frisch) {
+        return Suche(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta, -alpha);
+      });
     }
   }
   // 3. One reply record for all children: each starts with its elder sibling's refutation.
   int32_t best = alpha;
   TZug antwort = kNullZug;
-  // A root with one or two empties (inner nodes with so few go to EinFeld and SucheWenige).
-  if (brett.leer <= 2) return ZuegeAmEnde(k, brett, seiten, g, feld, farbe, zug, alpha, beta);
   // 4. The children, each set up when it is searched, so that a cut-off wastes none. The
   //    table slot of a child that will probe starts loading while its moves are found.
   const bool kinderMitTabelle = k.HatTabelle();
@@ -293,8 +296,6 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
     int32_t v;
     if (brett.leer == 4) {
       v = -SucheWenige<3>(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
-    } else if (brett.leer == 3) {
-      v = -SucheWenige<2>(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
     } else {
       v = -Suche(k, kind.brett, kind.seiten, false, Gegner(farbe), antwort, -beta, -best);
     }
@@ -306,8 +307,7 @@ int32_t Zuege(TSuchKontext& k, const TEndspielStellung& brett, const TSeiten& se
   return best;
 }
 
-// Zuege for a node with N = 2 or 3 empties: the same order (the move record's move when
-// legal, then the list's legal squares), the same pass and the same children.
+// The move loop of a node with N = 2 or 3 empties, over the squares of `z`.
 template <int N>
 [[gnu::always_inline]] inline int32_t WenigeZuege(TSuchKontext& k, const TEndspielStellung& brett,
                                                    const TSeiten& seiten, TLeereFelder<N>& z, bool gepasst, int farbe,
@@ -322,16 +322,12 @@ template <int N>
     for (int i = 0; i < z.imListe && erster < 0; ++i) {
       if (z.Umgedreht(i) != 0) erster = i;
     }
-    // 2. No move: the game is over, or a pass, which costs no ply.
+    // 2. No move.
     if (erster < 0) {
-      zug = kNullZug;
-      if (gepasst) {
-        ++k.blaetter;
-        return EndspielErgebnis(brett, farbe);
-      }
-      TZug frisch = kNullZug;
-      return -SucheWenige<N>(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta,
-                             -alpha);
+      return KeinZug(k, brett.steine1, brett.leer, gepasst, farbe, zug, [&](TZug& frisch) {
+        return SucheWenige<N>(k, brett, TSeiten{seiten.gegner, seiten.eigen}, true, Gegner(farbe), frisch, -beta,
+                              -alpha);
+      });
     }
   }
   // 3. One reply record for all children.
@@ -367,36 +363,39 @@ template <int N>
   return best;
 }
 
-// A node with one empty square (Suche's steps for it): the square is the only candidate,
-// and its child is the full board, a leaf scored from the disc count alone. It needs no
-// more of its board than the colour-1 count and the discs of both sides, so the children
-// of a node with two empties are set up as no more than that.
-int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
-                int32_t alpha, int32_t beta) {
-  ++k.knoten;
+// The move loop of a node with one empty square: the square is the only candidate, and
+// its child is the full board, a leaf scored from the disc count alone. It needs no more
+// of its board than the colour-1 count and the discs of both sides, so the children of a
+// node with two empties are set up as no more than that.
+[[gnu::always_inline]] inline int32_t EinFeldZuege(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner,
+                                                    bool gepasst, int farbe, TZug& zug, int32_t alpha, int32_t beta) {
+  // 1. The only square; the opponent holds every other one, so the count of the discs
+  //    it turns comes straight from the four lines.
   const int feld = __builtin_ctzll(~(eigen | gegner));
-  // The opponent holds every other square: the count comes straight from the four lines.
   const int32_t n = TBitBrett::LetzteUmdrehungen(feld, eigen);
-  // No move: the game is over, or a pass, which costs no ply.
+  // 2. No move.
   if (n == 0) {
-    zug = kNullZug;
-    if (gepasst) {
-      ++k.blaetter;
-      const int32_t fuer1 = ErgebnisFuer1(steine1, 1);
-      return farbe == kFarbe1 ? fuer1 : -fuer1;
-    }
-    TZug frisch = kNullZug;
-    return -EinFeld(k, steine1, gegner, eigen, true, Gegner(farbe), frisch, -beta, -alpha);
+    return KeinZug(k, steine1, 1, gepasst, farbe, zug, [&](TZug& frisch) {
+      return EinFeld(k, steine1, gegner, eigen, true, Gegner(farbe), frisch, -beta, -alpha);
+    });
   }
+  // 3., 4. The child: the board is full, the mover's s + n + 1 discs against the
+  //    opponent's 63 - s - n, no empties to hand out (a score without branches on its sign).
   ++k.blaetter;
-  // The board is full: the mover's s + n + 1 discs against the opponent's 63 - s - n, no
-  // empties to hand out (a score without branches on its sign).
   const int32_t s = farbe == kFarbe1 ? steine1 : kAnzahlFelder - 1 - steine1;
   const int32_t v = (2 * (s + n) + 2 - kAnzahlFelder) * kEinheit;
   int32_t best = alpha;
   if (Besser(v, farbe, feld, zug, best, beta)) return best;
   k.Poll();
+  // 5. The best value found, or the first at or above beta.
   return best;
+}
+
+// A node with one empty square: it needs neither the table nor the move list.
+int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, TZug& zug,
+                int32_t alpha, int32_t beta) {
+  ++k.knoten;
+  return EinFeldZuege(k, steine1, eigen, gegner, gepasst, farbe, zug, alpha, beta);
 }
 
 }  // namespace
@@ -413,7 +412,21 @@ int32_t EndspielSuche(TSuchKontext& k, const TEndspielStellung& brett, bool gepa
 
 int32_t EndspielZuege(TSuchKontext& k, const TEndspielStellung& brett, bool gepasst, int farbe, TZug& zug,
                       int32_t alpha, int32_t beta) {
+  // The loop of the root's shape (a full board goes to Zuege, which finds no move).
   const TSeiten seiten{brett.Steine(farbe), brett.Steine(Gegner(farbe))};
-  return Zuege(k, brett, seiten, TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
-               alpha, beta);
+  switch (brett.leer) {
+    case 1:
+      return EinFeldZuege(k, brett.steine1, seiten.eigen, seiten.gegner, gepasst, farbe, zug, alpha, beta);
+    case 2: {
+      TLeereFelder<2> z(k, seiten);
+      return WenigeZuege<2>(k, brett, seiten, z, gepasst, farbe, zug, alpha, beta);
+    }
+    case 3: {
+      TLeereFelder<3> z(k, seiten);
+      return WenigeZuege<3>(k, brett, seiten, z, gepasst, farbe, zug, alpha, beta);
+    }
+    default:
+      return Zuege(k, brett, seiten, TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner), gepasst, farbe, zug,
+                   alpha, beta);
+  }
 }

@@ -139,11 +139,6 @@ void THashTable::BelegteSlots(TAktion aktion) {
   }
 }
 
-uint32_t THashTable::Probe(uint32_t hash, const TSchluessel& schluessel, int farbe) {
-  // 1. Home slot.
-  return Suchen(hash & maske_, schluessel, farbe);
-}
-
 THashTable::TSonde THashTable::SuchenAb(uint32_t p, const TGefaltet& g) {
   // The marks of the sequence, sixteen at a time.
   TSonde sonde{};
@@ -160,46 +155,9 @@ void THashTable::MarkeSetzen(uint32_t p, uint8_t marke) {
   for (uint32_t q = p + anzahl_; q < anzahl_ + kMarkenWort; q += anzahl_) marken_[q] = marke;
 }
 
-bool THashTable::Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const {
-  const uint32_t m = KeyMaske(farbe);
-  // The mark tells an empty slot without reading the slot.
-  if (marken_[MarkenPlatz(i)] == 0) return false;
-  const THashEntry& e = slots_[i];
-  return e.schluessel[0] == (schluessel[0] ^ m) && e.schluessel[1] == (schluessel[1] ^ m) &&
-         e.schluessel[2] == (schluessel[2] ^ m) && e.schluessel[3] == (schluessel[3] ^ m);
-}
-
-void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
-                       int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
-  StoreNachProbe(hash & maske_, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
-}
-
-void THashTable::StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
-                                int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
-  // 2. Find the position or its empty slot.
-  const TGefaltet g = Falten(schluessel, farbe);
-  Schreiben(SuchenAb(MarkenPlatz(slot), g), g, zugFeld, wert, alpha, beta, unten, oben);
-}
-
-void THashTable::StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe,
-                                      int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta, int32_t unten,
-                                      int32_t oben) {
-  const TGefaltet g = Falten(schluessel, farbe);
-  Schreiben(SuchenAb(sonde.platz, g), g, zugFeld, wert, alpha, beta, unten, oben);
-}
-
-void THashTable::Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha,
-                           int32_t beta, int32_t unten, int32_t oben) {
-  // 3. A new position, unless the table is full (told by the probe, without reading the
-  //    slot); its previous bounds are those left by Clear or Age.
-  THashEntry& e = slots_[sonde.slot];
-  if (!sonde.gefunden) {
-    if (belegt_ >= fuellGrenze_) return;
-    ++belegt_;
-    std::memcpy(&e.schluessel[0], &g.unten, sizeof g.unten);
-    std::memcpy(&e.schluessel[2], &g.oben, sizeof g.oben);
-    MarkeSetzen(sonde.platz, g.marke);
-  }
-  // 1., 4. New or present: move square and current bounds; the previous bounds stay.
-  GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
+void THashTable::Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+                       int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  // 2. Probe for the position from its home slot (1., 3. and 4. in Schreiben).
+  Schreiben(SuchenAb(MarkenPlatz(hash & maske_), Falten(schluessel, farbe)), schluessel, farbe, zugFeld, wert, alpha,
+            beta, unten, oben);
 }

@@ -57,11 +57,9 @@ class THashTable {
   // again. With keepSign, occupied slots keep their previous bounds and only the current
   // bounds that state a sign (lower >= 0, upper <= 0).
   void Age(bool keepSign);
-  // Slot holding the position or the empty slot where it would go; remembered as last probed.
-  // Colour 2 to move compares the complement of the key.
-  uint32_t Probe(uint32_t hash, const TSchluessel& schluessel, int farbe);
-  // Whether slot i holds the position (after Probe).
-  bool Enthaelt(uint32_t i, const TSchluessel& schluessel, int farbe) const;
+  // The probe: the slot that holds the position, or the empty slot where it would go;
+  // remembered as last probed. Colour 2 to move compares the complement of the key.
+  TSonde Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe);
   const THashEntry& Slot(uint32_t i) const { return slots_[i]; }
   // Starts loading the home slot of a hash and its marks, for a probe soon after.
   void Vorladen(uint32_t hash) const {
@@ -70,20 +68,15 @@ class THashTable {
   }
   // Applies the last probed slot, which must hold the position, to (alpha, beta).
   TFenster NarrowWindow(int32_t alpha, int32_t beta) const;
-  // Probe and Enthaelt in one, with what the node's store needs.
-  TSonde Sondieren(uint32_t hash, const TSchluessel& schluessel, int farbe);
-  // StoreNachProbe after Sondieren: a position found is still in its slot (keys never
-  // change while a search runs), a position not found goes to the empty slot found unless
-  // that was taken meanwhile, when the sequence goes on from there.
-  void StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
-                      int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
   // Records a search result; `unten`/`oben` are NarrowWindow's bounds, or unbounded.
   void Store(uint32_t hash, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
              int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
-  // Store for a position whose own Probe gave `slot` earlier in the same search. Slots are
-  // never emptied and keys never change while a search runs, so continuing the probe
-  // sequence from there finds the slot that a fresh probe would find.
-  void StoreNachProbe(uint32_t slot, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+  // Store for a node that probed with Sondieren: its probe's slot, without a second probe.
+  // Slots are never emptied and keys never change while a search runs, so a position
+  // found is still there, and one not found goes to the empty slot found unless another
+  // position took it meanwhile; the probe sequence then goes on from there, to the slot a
+  // fresh probe would find.
+  void StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
                       int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
 
   uint32_t Eintraege() const { return anzahl_; }
@@ -107,9 +100,8 @@ class THashTable {
     uint64_t oben;   // words 2 and 3
     uint8_t marke;
   };
-  static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
   // Colour 2 to move is folded into the key by complementing every word.
-  static constexpr uint32_t KeyMaske(int farbe) { return farbe == 2 ? ~uint32_t{0} : uint32_t{0}; }
+  static TGefaltet Falten(const TSchluessel& schluessel, int farbe);
   // Mark of a stored key (already folded with the side): a digest in 1..255; 0 marks an
   // empty slot. The top byte of a product depends on every bit of the factor.
   static uint8_t Marke(uint64_t unten, uint64_t oben) {
@@ -137,19 +129,11 @@ class THashTable {
   // The probe sequence from the slot whose mark is at `platz` on: the slot holding the key,
   // or the first empty one; remembered as last probed.
   TSonde SuchenAb(uint32_t platz, const TGefaltet& g);
-  // The same from slot i.
-  uint32_t Suchen(uint32_t i, const TSchluessel& schluessel, int farbe) {
-    return SuchenAb(MarkenPlatz(i), Falten(schluessel, farbe)).slot;
-  }
-  // StoreNachSonde when the probe's empty slot was taken meanwhile.
-  void StoreNachSondeWeiter(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
-                            int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
-  // The new current bounds of a result and the move into a slot; the previous bounds stay.
-  static void GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
-                               int32_t unten, int32_t oben);
-  // Writes bounds and move (and for a new position the key) into the slot of `sonde`.
-  void Schreiben(const TSonde& sonde, const TGefaltet& g, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
-                 int32_t unten, int32_t oben);
+  // Store's steps after the probe (2), into the slot of `sonde`: a new position takes the
+  // slot unless the table is full (3); new or present, the slot takes the move and the
+  // result's new current bounds (1, worked out only when they are written, and 4).
+  void Schreiben(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld, int32_t wert,
+                 int32_t alpha, int32_t beta, int32_t unten, int32_t oben);
   // Place of slot i's mark, and the slot whose mark is at place p.
   uint32_t MarkenPlatz(uint32_t i) const { return Modulo(uint64_t{i} * inverserSchritt_); }
   uint32_t SlotAmPlatz(uint32_t p) const { return Modulo(uint64_t{p} * schritt_); }
@@ -280,29 +264,29 @@ inline TFenster THashTable::NarrowWindow(int32_t alpha, int32_t beta) const {
 
 inline void THashTable::StoreNachSonde(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
                                        int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
-  // 2. The slot of the probe, unless another position took the empty one meanwhile. A
-  //    position found needs no key written.
-  if (sonde.gefunden) {
-    zuletzt_ = sonde.slot;
-    GrenzenSchreiben(slots_[sonde.slot], zugFeld, wert, alpha, beta, unten, oben);
-  } else if (marken_[sonde.platz] == 0) {
-    zuletzt_ = sonde.slot;
-    // 3. A new position, unless the table is full.
-    if (belegt_ >= fuellGrenze_) return;
-    ++belegt_;
-    THashEntry& e = slots_[sonde.slot];
-    const uint32_t m = farbe == 2 ? ~uint32_t{0} : uint32_t{0};  // colour 2 complements the key
-    for (int w = 0; w < 4; ++w) e.schluessel[w] = schluessel[w] ^ m;
-    MarkeSetzen(sonde.platz, sonde.marke);
-    GrenzenSchreiben(e, zugFeld, wert, alpha, beta, unten, oben);
-  } else {
-    StoreNachSondeWeiter(sonde, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
-  }
+  // 2. The probe's slot, unless its empty slot was taken meanwhile (1., 3. and 4. in
+  //    Schreiben).
+  const TSonde ziel =
+      sonde.gefunden || marken_[sonde.platz] == 0 ? sonde : SuchenAb(sonde.platz, Falten(schluessel, farbe));
+  Schreiben(ziel, schluessel, farbe, zugFeld, wert, alpha, beta, unten, oben);
 }
 
-inline void THashTable::GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t wert, int32_t alpha, int32_t beta,
-                                         int32_t unten, int32_t oben) {
-  // 1. New current bounds.
+inline void THashTable::Schreiben(const TSonde& sonde, const TSchluessel& schluessel, int farbe, int32_t zugFeld,
+                                  int32_t wert, int32_t alpha, int32_t beta, int32_t unten, int32_t oben) {
+  zuletzt_ = sonde.slot;
+  THashEntry& e = slots_[sonde.slot];
+  // 3. A new position, unless the table is full (told by the probe, without reading the
+  //    slot); its previous bounds are those left by Clear or Age.
+  if (!sonde.gefunden) {
+    if (belegt_ >= fuellGrenze_) return;
+    ++belegt_;
+    const TGefaltet g = Falten(schluessel, farbe);
+    std::memcpy(&e.schluessel[0], &g.unten, sizeof g.unten);
+    std::memcpy(&e.schluessel[2], &g.oben, sizeof g.oben);
+    MarkeSetzen(sonde.platz, sonde.marke);
+  }
+  // 1. The new current bounds: exact inside the window; a fail high is a lower bound and
+  //    keeps the upper bound passed in, a fail low an upper bound keeping the lower one.
   if (alpha < wert && wert < beta) {
     oben = unten = wert;
   } else if (wert >= beta) {
@@ -310,9 +294,9 @@ inline void THashTable::GrenzenSchreiben(THashEntry& e, int32_t zugFeld, int32_t
   } else {
     oben = alpha;
   }
-  // 4. Move square and current bounds, in the slot's 16 bits. Windows may reach beyond
-  //    +-32767 (a ProbCut test above a won score, an aspiration window below a lost one);
-  //    a clamped bound still holds.
+  // 4. New or present: move square and current bounds, in the slot's 16 bits; the
+  //    previous bounds stay. Windows may reach beyond +-32767 (a ProbCut test above a won
+  //    score, an aspiration window below a lost one): a clamped bound still holds.
   e.zugFeld = zugFeld;
   e.obenGrenze = static_cast<int16_t>(std::clamp<int32_t>(oben, kUnbegrenztUnten, kUnbegrenztOben));
   e.untenGrenze = static_cast<int16_t>(std::clamp<int32_t>(unten, kUnbegrenztUnten, kUnbegrenztOben));

@@ -25,3 +25,6 @@ int MatchBefehl(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);
+int MusterGenBefehl(const TArgumente& argumente);
+int MusterFitBefehl(const TArgumente& argumente);
+int MusterMatchBefehl(const TArgumente& argumente);

@@ -50,33 +50,10 @@ struct TGenOptionen {
 // The move of a game after its random opening.
 int ZugWaehlen(const TStellung& stellung, int farbe, const TGenOptionen& o, THashTableGenerator& pool,
                TZufall& zufall) {
-  TSuchKontext k;
-  SelbstspielKontext(k, stellung, farbe, static_cast<int>(o.hashIndex), pool);
-  TZugListe liste;
-  liste.Bauen(stellung, farbe);
-  if (stellung.Leer() <= o.exakt) {
-    // Perfect play: the exact solve's best move.
-    k.stufe = kStufeExakt;
-    EndspielLoesen(k, liste, kModusExakt);
-    liste.Sortieren();
-    return liste.Eintrag(1).zug.feld;
-  }
-  // Every move at full window, then a random one of those near the best.
-  const TSuchGrenzen grenzen = IterationsGrenzen(k, true);
-  int32_t bester = -kUnendlich;
-  for (int i = 1; i <= liste.Anzahl(); ++i) {
-    TListenEintrag& e = liste.Eintrag(i);
-    TStellung kind = stellung;
-    ZugSpielen(kind, farbe, e.zug.feld);
-    e.wert = -MittelspielSuche(k, kind, false, Gegner(farbe), e.antwort, static_cast<int32_t>(o.tiefe) - 1,
-                               -kUnendlich, kUnendlich, grenzen);
-    bester = std::max(bester, e.wert);
-  }
-  std::vector<int> kandidaten;
-  for (int i = 1; i <= liste.Anzahl(); ++i) {
-    if (liste.Eintrag(i).wert >= bester - o.toleranz) kandidaten.push_back(liste.Eintrag(i).zug.feld);
-  }
-  return kandidaten[std::uniform_int_distribution<size_t>(0, kandidaten.size() - 1)(zufall)];
+  return SuchZugWaehlen(stellung, farbe,
+                        TSuchZugWahl{static_cast<int>(o.tiefe), static_cast<int>(o.toleranz),
+                                     static_cast<int>(o.exakt), static_cast<int>(o.hashIndex)},
+                        pool, zufall);
 }
 
 // One game: its positions with a side to move, labelled with the final result.

@@ -1,8 +1,17 @@
 // Self-play helpers.
 #include "tools/Selbstspiel.h"
 
+#include <algorithm>
+
+#include "search/EndspielLoesen.h"
 #include "search/EndspielStellung.h"
+#include "search/Meldungen.h"
 #include "search/EndspielSuche.h"
+#include "search/MittelspielSuche.h"
+#include "search/Spielstaerke.h"
+#include "search/SuchKonstanten.h"
+#include "search/WurzelSuche.h"
+#include "search/ZugListe.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
@@ -70,4 +79,35 @@ void SelbstspielKontext(TSuchKontext& k, const TStellung& stellung, int farbe, i
   p.stellung = stellung;
   p.farbe = farbe;
   KontextEinrichten(k, p, hashIndex, pool);
+}
+
+int SuchZugWaehlen(const TStellung& stellung, int farbe, const TSuchZugWahl& wahl, THashTableGenerator& pool,
+                   TZufall& zufall) {
+  TSuchKontext k;
+  SelbstspielKontext(k, stellung, farbe, wahl.hashIndex, pool);
+  TZugListe liste;
+  liste.Bauen(stellung, farbe);
+  if (stellung.Leer() <= wahl.exakt) {
+    // Perfect play: the exact solve's best move.
+    k.stufe = kStufeExakt;
+    EndspielLoesen(k, liste, kModusExakt);
+    liste.Sortieren();
+    return liste.Eintrag(1).zug.feld;
+  }
+  // Every move at full window, then a random one of those near the best.
+  const TSuchGrenzen grenzen = IterationsGrenzen(k, true);
+  int32_t bester = -kUnendlich;
+  for (int i = 1; i <= liste.Anzahl(); ++i) {
+    TListenEintrag& e = liste.Eintrag(i);
+    TStellung kind = stellung;
+    ZugSpielen(kind, farbe, e.zug.feld);
+    e.wert = -MittelspielSuche(k, kind, false, Gegner(farbe), e.antwort, wahl.tiefe - 1, -kUnendlich, kUnendlich,
+                               grenzen);
+    bester = std::max(bester, e.wert);
+  }
+  std::vector<int> kandidaten;
+  for (int i = 1; i <= liste.Anzahl(); ++i) {
+    if (liste.Eintrag(i).wert >= bester - wahl.toleranz) kandidaten.push_back(liste.Eintrag(i).zug.feld);
+  }
+  return kandidaten[std::uniform_int_distribution<size_t>(0, kandidaten.size() - 1)(zufall)];
 }

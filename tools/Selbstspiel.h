@@ -36,3 +36,17 @@ int32_t EndErgebnis(const TStellung& stellung);
 // Root, colour and table (size index `hashIndex` of `pool`) for a search; the clock stands.
 void SelbstspielKontext(TSuchKontext& k, const TStellung& stellung, int farbe, int hashIndex,
                         THashTableGenerator& pool);
+
+// How a self-play move is chosen after the random opening: every move searched to `tiefe`
+// at full window, then one at random of those within `toleranz` points of the best; with
+// at most `exakt` empties the exact solve's best move.
+struct TSuchZugWahl {
+  int tiefe = 4;
+  int toleranz = 100;
+  int exakt = 14;
+  int hashIndex = 3;
+};
+
+// The chosen move's square (the side to move must have a move).
+int SuchZugWaehlen(const TStellung& stellung, int farbe, const TSuchZugWahl& wahl, THashTableGenerator& pool,
+                   TZufall& zufall);

@@ -20,7 +20,7 @@ bool TrainingsZeileLesen(const std::string& zeile, TTrainingsStellung& t) {
   long long partie = 0;
   char art = 0;
   if (std::sscanf(zeile.c_str() + 66, "%d %lld %d %c", &leer, &partie, &wert, &art) != 4) return false;
-  if (leer != t.p.stellung.Leer() || (art != kArtExakt && art != kArtPartie)) return false;
+  if (leer != t.p.stellung.Leer() || (art != kArtExakt && art != kArtPartie && art != kArtNebenzug)) return false;
   t.partie = partie;
   t.wert = wert;
   t.art = art;

@@ -2,7 +2,8 @@
 //   BOARD SIDE EMPTIES GAME LABEL KIND
 // BOARD SIDE as the position text, GAME the number of the self-play game it comes from,
 // LABEL the disc difference x 100 from colour 1's view (empties to the winner), KIND 'E'
-// for an exact solve and 'G' for the result of the continued game.
+// for an exact solve, 'G' for the result of the continued game and 'K' for the exact value
+// of a position one move off the game's line (the position after another legal move).
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 
 constexpr char kArtExakt = 'E';
 constexpr char kArtPartie = 'G';
+constexpr char kArtNebenzug = 'K';
 
 struct TTrainingsStellung {
   TStellungUndFarbe p;

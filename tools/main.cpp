@@ -68,6 +68,25 @@ constexpr TBefehl kBefehle[] = {
      "match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J]\n"
      "                            the built-in weights against those of FILE, each random opening\n"
      "                            played with both colours, fixed level, no book (200, 6-8, 2, 1, 1)"},
+    {"gen-pattern", MusterGenBefehl,
+     "gen-pattern --out FILE --games A-B [--seed S] [--threads T] [--random A-B] [--depth D]\n"
+     "             [--tolerance T] [--exact E] [--all-moves M] [--exact-tolerance X]\n"
+     "                            training positions for the pattern evaluation: self-play games\n"
+     "                            A..B-1, exact values from E empties on (every move's from M),\n"
+     "                            resumable (1, 1, 2-14, 4, 100, 22, 20, 2)\n"
+     "  gen-pattern --plan FILE --games N --per-job K --dir DIR [options]\n"
+     "                            one command line per K games for a job runner"},
+    {"fit-pattern", MusterFitBefehl,
+     "fit-pattern --data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W]\n"
+     "             [--ridge X] [--smooth Y] [--iterations N] [--game-weight G] [--mobility] [--threads T]\n"
+     "                            the pattern evaluation's weights fitted to labelled positions;\n"
+     "                            held-out error by empties, described and new; the weights file\n"
+     "                            (2, 2, 20, 150, 0.5, off, 1)"},
+    {"match-pattern", MusterMatchBefehl,
+     "match-pattern [--patterns FILE] [--openings N] [--plies A-B] [--depth D,D,...] [--seed S] [--threads T]\n"
+     "                            the pattern evaluation against the described one in the same plain\n"
+     "                            fixed-depth alpha-beta: each random opening with both colours, at\n"
+     "                            every depth (Patterns.dat, 100, 8-10, 4,6,8, 1, 1)"},
     {"nboard", NBoardBefehl,
      "nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]\n"
      "                            the engine for NBoard-compatible programs: the NBoard protocol\n"

@@ -169,6 +169,15 @@ bool EndspielSuchen(std::mt19937& zufall, int leer, TEndspiel& e) {
   return false;
 }
 
+// EndspielSuchen over random games until one has such a position with at least
+// `mindestZuege` moves; false after a thousand games without one.
+bool EndspielFinden(std::mt19937& zufall, int leer, TEndspiel& e, size_t mindestZuege = 2) {
+  for (int versuch = 0; versuch < 1000; ++versuch) {
+    if (EndspielSuchen(zufall, leer, e) && e.brett.LegaleZuege(e.amZug).size() >= mindestZuege) return true;
+  }
+  return false;
+}
+
 class NBoardSitzungTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { TabellenAufbauen(); }
@@ -415,8 +424,7 @@ TEST_F(NBoardSitzungTest, HintsNearTheEndAreTheExactValuesOfEveryMove) {
   std::mt19937 zufall(8);
   for (int fall = 0; fall < 4; ++fall) {
     TEndspiel e;
-    while (!EndspielSuchen(zufall, 8, e)) {
-    }
+    ASSERT_TRUE(EndspielFinden(zufall, 8, e));
     SCOPED_TRACE(e.brett.Text());
     std::vector<std::string> eingaben = {"set depth 8"};
     eingaben.insert(eingaben.end(), e.zuege.begin(), e.zuege.end());
@@ -467,8 +475,7 @@ TEST_F(NBoardSitzungTest, HintsGiveTheLeadingMovesAsTheDeepeningGoesOn) {
   std::mt19937 zufall(21);
   for (int fall = 0; fall < 3; ++fall) {
     TEndspiel e;
-    while (!EndspielSuchen(zufall, 40, e) || e.brett.LegaleZuege(e.amZug).size() < 4) {
-    }
+    ASSERT_TRUE(EndspielFinden(zufall, 40, e, 4));
     const size_t zuege = e.brett.LegaleZuege(e.amZug).size();
     for (const size_t n : {size_t{1}, size_t{3}, zuege + 5}) {
       std::vector<std::string> eingaben = {"set depth 5"};
@@ -502,8 +509,7 @@ TEST_F(NBoardSitzungTest, GoNearTheEndPlaysAnExactlyBestMoveWithItsValue) {
   std::mt19937 zufall(9);
   for (int fall = 0; fall < 4; ++fall) {
     TEndspiel e;
-    while (!EndspielSuchen(zufall, 8, e)) {
-    }
+    ASSERT_TRUE(EndspielFinden(zufall, 8, e));
     SCOPED_TRACE(e.brett.Text());
     std::vector<std::string> eingaben = {"set depth 8"};
     eingaben.insert(eingaben.end(), e.zuege.begin(), e.zuege.end());
@@ -527,8 +533,7 @@ TEST_F(NBoardSitzungTest, GoPlaysTheComputerPlayersOwnDecision) {
   THashTableGenerator pool;
   for (int fall = 0; fall < 6; ++fall) {
     TEndspiel e;
-    while (!EndspielSuchen(zufall, 20 + 7 * fall, e)) {
-    }
+    ASSERT_TRUE(EndspielFinden(zufall, 20 + 7 * fall, e));
     const long tiefe = 2 + (fall % 3) * 3;  // 2, 5, 8: levels 0, 1, 2
     std::vector<std::string> eingaben = {"set depth " + std::to_string(tiefe)};
     eingaben.insert(eingaben.end(), e.zuege.begin(), e.zuege.end());
@@ -587,8 +592,7 @@ TEST_F(NBoardSitzungTest, TheClockLimitsGoWithoutADepthAndBoundsOneWithIt) {
   std::mt19937 zufall(2);
   for (int fall = 0; fall < 5; ++fall) {
     TEndspiel e;
-    while (!EndspielSuchen(zufall, 56 - 9 * fall, e)) {
-    }
+    ASSERT_TRUE(EndspielFinden(zufall, 56 - 9 * fall, e));
     for (const int64_t rest : {int64_t{0}, int64_t{50}, int64_t{90000}, int64_t{300000}, int64_t{1800000}}) {
       TSuchKontext k;
       k.wurzel = StellungAusBrett(e.brett);

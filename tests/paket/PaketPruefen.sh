@@ -53,6 +53,7 @@ erwartet=(
 )
 for groesse in 16 24 32 48 64 128 256; do erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/orvandel.png -"); done
 [ -f "$quelle/data/Book.dat" ] && erwartet+=("./usr/share/orvandel/Book.dat -")
+[ -f "$quelle/data/Patterns.dat" ] && erwartet+=("./usr/share/orvandel/Patterns.dat -")
 gefunden=$(dpkg-deb --contents "$paket" |
   awk '$1 !~ /^d/ { print $6 " " (substr($1, 4, 1) == "x" ? "x" : "-") }' | sort)
 soll=$(printf '%s\n' "${erwartet[@]}" | sort)

@@ -4,7 +4,9 @@
 // report lines, and a stop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 
 #include "eval/TabellenAufbau.h"
 #include "search/EndspielLoesen.h"
@@ -25,6 +27,8 @@ struct TLoeseLauf {
   TZugListe liste;
   TZeilenSammler sammler;
   std::map<int, int32_t> werte;  // value by square
+  // Called with the solve's context after each report line.
+  std::function<void(TSuchKontext&, const std::string&)> beiZeile;
 };
 
 void Loesen(const TReferenzSpielstand& p, int stufe, int modus, THashTable* tabelle, TLoeseLauf& lauf) {
@@ -32,6 +36,7 @@ void Loesen(const TReferenzSpielstand& p, int stufe, int modus, THashTable* tabe
   TTestUhr uhr;
   k.ticks = &uhr;
   k.meldungen = &lauf.sammler;
+  if (lauf.beiZeile) lauf.sammler.beiZeile = [&](const std::string& zeile) { lauf.beiZeile(k, zeile); };
   KontextFuer(k, p.brett, p.farbe, stufe, tabelle);
   k.Zuruecksetzen();
   k.ReihenfolgeBauen();
@@ -49,6 +54,28 @@ std::vector<TReferenzSpielstand> Stellungen(int minLeer, int maxLeer) {
     if (leer >= minLeer && leer <= maxLeer && p.brett.LegaleZuege(p.farbe).size() >= 2) auswahl.push_back(p);
   }
   return auswahl;
+}
+
+// A position of a random game with `leer` empties where the side to move has `zuege` moves
+// or more.
+TReferenzSpielstand StellungMit(uint32_t saat, int leer, size_t zuege) {
+  TReferenzSpielstand p;
+  const bool gefunden = SpielstandFinden(
+      saat,
+      [&](const TReferenzSpielstand& s) {
+        return s.brett.LeereFelder() == leer && s.brett.LegaleZuege(s.farbe).size() >= zuege;
+      },
+      p);
+  EXPECT_TRUE(gefunden);
+  return p;
+}
+
+// A win/loss value against the exact one: a draw exactly, a win at least one disc and at
+// most the exact win, a loss at most minus one disc and at least the exact loss.
+::testing::AssertionResult SiegVerlustPasst(int32_t w, int32_t wahr) {
+  const bool passt = wahr > 0 ? w >= 100 && w <= wahr : wahr == 0 ? w == 0 : w <= -100 && w >= wahr;
+  if (passt) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "win/loss value " << w << " for the exact " << wahr;
 }
 
 int32_t Bester(const std::map<int, int32_t>& werte) {
@@ -113,14 +140,12 @@ TEST_F(EndspielLoesenTest, SiegVerlustEndetBeimErstenGewinn) {
         continue;
       }
       const int32_t wahr = referenz.at(e.zug.feld);
+      // The first win ends the loop, its value a bound.
       if (wahr > 0) {
         EXPECT_GE(e.wert, 100);
         gewonnen = true;
-      } else if (wahr == 0) {
-        EXPECT_EQ(e.wert, 0);
       } else {
-        EXPECT_LE(e.wert, -100);
-        EXPECT_GE(e.wert, wahr);
+        EXPECT_TRUE(SiegVerlustPasst(e.wert, wahr));
       }
     }
     if (Bester(referenz) > 0) {
@@ -139,17 +164,8 @@ TEST_F(EndspielLoesenTest, SiegVerlustVollstaendigLoestJedenZug) {
     Loesen(p, kStufeSiegVerlustVollstaendig, kModusSiegVerlust, nullptr, lauf);
     int gewinne = 0;
     for (const auto& [feld, wahr] : referenz) {
-      const int32_t w = lauf.werte.at(feld);
-      if (wahr > 0) {
-        EXPECT_GE(w, 100);
-        EXPECT_LE(w, wahr);
-        ++gewinne;
-      } else if (wahr == 0) {
-        EXPECT_EQ(w, 0);
-      } else {
-        EXPECT_LE(w, -100);
-        EXPECT_GE(w, wahr);
-      }
+      EXPECT_TRUE(SiegVerlustPasst(lauf.werte.at(feld), wahr));
+      if (wahr > 0) ++gewinne;
     }
     if (gewinne >= 2) ++mitZweitemGewinn;
   }
@@ -159,13 +175,7 @@ TEST_F(EndspielLoesenTest, SiegVerlustVollstaendigLoestJedenZug) {
 TEST_F(EndspielLoesenTest, ZeilenDesLaufs) {
   // Exact, not complete: header with the empties, one line per move (mark "<=" on the
   // bounds, none on exact values), the summary without table line.
-  TReferenzSpielstand p;
-  ASSERT_TRUE(SpielstandFinden(
-      3,
-      [](const TReferenzSpielstand& s) {
-        return s.brett.LeereFelder() == 6 && s.brett.LegaleZuege(s.farbe).size() >= 3;
-      },
-      p));
+  const TReferenzSpielstand p = StellungMit(3, 6, 3);
   TLoeseLauf lauf;
   Loesen(p, kStufeExakt, kModusExakt, nullptr, lauf);
   const std::vector<std::string>& z = lauf.sammler.zeilen;
@@ -195,37 +205,24 @@ TEST_F(EndspielLoesenTest, ZeilenDesLaufs) {
 }
 
 TEST_F(EndspielLoesenTest, AbbruchMarkiertDenRest) {
-  TReferenzSpielstand p;
-  ASSERT_TRUE(SpielstandFinden(
-      5,
-      [](const TReferenzSpielstand& s) {
-        return s.brett.LeereFelder() == 8 && s.brett.LegaleZuege(s.farbe).size() >= 4;
-      },
-      p));
+  const TReferenzSpielstand p = StellungMit(5, 8, 4);
   // The abort request arrives while the second move's line is written: "Abort by user"
   // follows it, the third move's solve stops and it and all later entries are marked.
-  TSuchKontext k;
-  TTestUhr uhr;
-  TZeilenSammler sammler;
+  TLoeseLauf lauf;
   int zugZeilen = 0;
-  sammler.beiZeile = [&](const std::string& zeile) {
+  lauf.beiZeile = [&](TSuchKontext& k, const std::string& zeile) {
     if (zeile.size() > 3 && zeile[0] == ' ' && zeile[3] == ',' && ++zugZeilen == 2) k.abbruch = true;
   };
-  k.ticks = &uhr;
-  k.meldungen = &sammler;
-  KontextFuer(k, p.brett, p.farbe, kStufeExaktVollstaendig, nullptr);
-  k.Zuruecksetzen();
-  k.ReihenfolgeBauen();
-  TZugListe liste;
-  liste.Bauen(k.wurzel, k.farbe);
+  Loesen(p, kStufeExaktVollstaendig, kModusExakt, nullptr, lauf);
+  const TZugListe& liste = lauf.liste;
   const std::map<int, int32_t> referenz = ZugWerteReferenz(p.brett, p.farbe);
-  EndspielLoesen(k, liste, kModusExakt);
   EXPECT_EQ(liste.Eintrag(1).wert, referenz.at(liste.Eintrag(1).zug.feld));
   EXPECT_EQ(liste.Eintrag(2).wert, referenz.at(liste.Eintrag(2).zug.feld));
   for (int i = 3; i <= liste.Anzahl(); ++i) EXPECT_EQ(liste.Eintrag(i).wert, -32767 - i);
-  ASSERT_EQ(sammler.zeilen.size(), 1u + 2u + 1u + 5u);
-  EXPECT_EQ(sammler.zeilen[3], "Abort by user");
-  EXPECT_EQ(sammler.zeilen[4], "");
+  const std::vector<std::string>& zeilen = lauf.sammler.zeilen;
+  ASSERT_EQ(zeilen.size(), 1u + 2u + 1u + 5u);
+  EXPECT_EQ(zeilen[3], "Abort by user");
+  EXPECT_EQ(zeilen[4], "");
 }
 
 }  // namespace

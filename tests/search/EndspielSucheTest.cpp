@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -113,24 +115,72 @@ int32_t ExaktDirekt(const TReferenzBrett& b, int farbe) {
   return ExaktBits(eigen, gegner, -6400, 6400);
 }
 
-// The solver's visiting order written out on bit boards, without a table: the squares of
-// the fixed order empty at the root, the move record's move first, one reply record for
-// all children of a loop. Counts nodes and leaves as the solver must.
+// The solver's visiting order written out on bit boards: the squares of the fixed order
+// empty at the root, the move record's move first, one reply record for all children of a
+// loop, a poll after every child that did not end its loop. Counts nodes, leaves and polls
+// as the solver must. With a table (a map, never full, fresh for the solve: only current
+// bounds, so a probe narrows the window to them) at nodes with two or more empties: a
+// probe before the move loop, the loop again on the side of a narrowed window the value
+// missed, a store with the node's own window.
 struct TZaehlLoeser {
+  struct TEintrag {
+    int zug;
+    int32_t unten, oben;
+  };
   std::vector<int> ordnung;
-  uint64_t knoten = 0, blaetter = 0;
+  bool mitTabelle = false;
+  std::map<std::tuple<uint64_t, uint64_t, int>, TEintrag> tabelle;
+  uint64_t knoten = 0, blaetter = 0, polls = 0;
 
-  explicit TZaehlLoeser(uint64_t belegt) {
+  TZaehlLoeser(uint64_t belegt, bool tabelleBenutzen) : mitTabelle(tabelleBenutzen) {
     for (int f : kFesteOrdnung)
       if (!((belegt >> f) & 1)) ordnung.push_back(f);
   }
 
-  int32_t Suche(uint64_t eigen, uint64_t gegner, bool gepasst, int& zug, int32_t alpha, int32_t beta) {
+  int32_t Suche(uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, int& zug, int32_t alpha, int32_t beta) {
     if ((eigen | gegner) == ~uint64_t{0}) {
       ++blaetter;
       return ErgebnisBits(eigen, gegner);
     }
     ++knoten;
+    const bool tabelleHier = mitTabelle && __builtin_popcountll(~(eigen | gegner)) >= 2;
+    const auto schluessel = std::make_tuple(eigen, gegner, farbe);
+    int32_t unten = -32767, oben = 32767, alpha2 = alpha, beta2 = beta;
+    if (tabelleHier) {
+      const auto it = tabelle.find(schluessel);
+      if (it != tabelle.end()) {
+        zug = it->second.zug;
+        unten = it->second.unten;
+        oben = it->second.oben;
+        if (unten >= beta) return beta;
+        if (oben <= alpha) return alpha;
+        alpha2 = std::max(alpha, unten);
+        beta2 = std::min(beta, oben);
+        if (alpha2 == beta2) return alpha2;
+      }
+    }
+    int32_t v = Zuege(eigen, gegner, gepasst, farbe, zug, alpha2, beta2);
+    if (v <= alpha2 && alpha2 > alpha) {
+      v = Zuege(eigen, gegner, gepasst, farbe, zug, alpha, alpha2);
+    } else if (v >= beta2 && beta2 < beta) {
+      v = Zuege(eigen, gegner, gepasst, farbe, zug, beta2, beta);
+    }
+    if (tabelleHier) {
+      TEintrag e{zug, unten, oben};
+      if (alpha < v && v < beta) {
+        e.unten = e.oben = v;
+      } else if (v >= beta) {
+        e.unten = beta;
+      } else {
+        e.oben = alpha;
+      }
+      tabelle[schluessel] = e;
+    }
+    return v;
+  }
+
+  // The move loop.
+  int32_t Zuege(uint64_t eigen, uint64_t gegner, bool gepasst, int farbe, int& zug, int32_t alpha, int32_t beta) {
     const uint64_t zuege = ZuegeBits(eigen, gegner);
     int reihe[64], n = 0;
     const int erster = zug >= 0 && ((zuege >> zug) & 1) ? zug : -1;
@@ -144,22 +194,35 @@ struct TZaehlLoeser {
         return ErgebnisBits(eigen, gegner);
       }
       int frisch = -1;
-      return -Suche(gegner, eigen, true, frisch, -beta, -alpha);
+      return -Suche(gegner, eigen, true, 3 - farbe, frisch, -beta, -alpha);
     }
     int32_t best = alpha;
     int antwort = -1;
     for (int i = 0; i < n; ++i) {
       const int f = reihe[i];
       const uint64_t gedreht = GedrehtBits(eigen, gegner, f);
-      const int32_t v = -Suche(gegner ^ gedreht, eigen | gedreht | (uint64_t{1} << f), false, antwort, -beta, -best);
+      const int32_t v =
+          -Suche(gegner ^ gedreht, eigen | gedreht | (uint64_t{1} << f), false, 3 - farbe, antwort, -beta, -best);
       if (v > best) {
         zug = f;
         best = v;
         if (best >= beta) break;
       }
+      ++polls;
     }
     return best;
   }
+};
+
+// A clock that counts how often it is read: with a time limit that never runs out, the
+// search reads it once per 4097 polls.
+class TZaehlUhr : public TTickZaehler {
+ public:
+  uint32_t Ticks() const override {
+    ++gelesen;
+    return 0;
+  }
+  mutable uint64_t gelesen = 0;
 };
 
 struct TLoesung {
@@ -288,11 +351,11 @@ TEST_F(EndspielSucheTest, ExaktWieMinimax) {
     // The root is stored exact with its best move.
     if (p.brett.LeereFelder() >= 2 && gross.Belegt() < gross.FuellGrenze()) {
       const TSchluessel schluessel = SchluesselDirekt(p.brett);
-      const uint32_t slot = gross.Probe(HashDirekt(p.brett), schluessel, p.farbe);
-      ASSERT_TRUE(gross.Enthaelt(slot, schluessel, p.farbe)) << ort;
-      EXPECT_EQ(gross.Slot(slot).untenGrenze, exakt) << ort;
-      EXPECT_EQ(gross.Slot(slot).obenGrenze, exakt) << ort;
-      EXPECT_EQ(gross.Slot(slot).zugFeld, mit.zug.feld) << ort;
+      const THashTable::TSonde sonde = gross.Sondieren(HashDirekt(p.brett), schluessel, p.farbe);
+      ASSERT_TRUE(sonde.gefunden) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).untenGrenze, exakt) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).obenGrenze, exakt) << ort;
+      EXPECT_EQ(gross.Slot(sonde.slot).zugFeld, mit.zug.feld) << ort;
     }
     EXPECT_EQ(Loesen(p.brett, p.farbe, &winzig, -6400, 6400).wert, exakt) << ort;
     WinLossPruefen(Loesen(p.brett, p.farbe, nullptr, -100, 100).wert, exakt, ort);
@@ -377,61 +440,64 @@ TEST_F(EndspielSucheTest, EinLeeresFeld) {
 }
 
 TEST_F(EndspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
-  // Without a table the visited nodes follow from the order rules alone.
-  int geprueft = 0;
-  for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(308, 25, 4, 9)) {
-    uint64_t eigen = 0, gegner = 0;
-    for (int s = 0; s < 64; ++s) {
-      if (p.brett.Inhalt(s) == p.farbe) eigen |= uint64_t{1} << s;
-      if (p.brett.Inhalt(s) == 3 - p.farbe) gegner |= uint64_t{1} << s;
-    }
-    const std::vector<int> zuege = p.brett.LegaleZuege(p.farbe);
-    for (int vorher : {-1, zuege.empty() ? -1 : zuege.back()}) {
-      for (const auto& [alpha, beta] : {std::pair{-6400, 6400}, std::pair{-100, 100}, std::pair{300, 301}}) {
-        TZaehlLoeser referenz(eigen | gegner);
-        int zug = vorher;
-        const int32_t erwartet = referenz.Suche(eigen, gegner, false, zug, alpha, beta);
-        const TLoesung l = Loesen(p.brett, p.farbe, nullptr, alpha, beta, vorher < 0 ? kNullZug : TZug{p.farbe, vorher});
-        ASSERT_EQ(l.wert, erwartet);
-        ASSERT_EQ(l.knoten, referenz.knoten) << p.brett.Text();
-        ASSERT_EQ(l.blaetter, referenz.blaetter);
-        ASSERT_EQ(l.zug.feld, zug);
-        ++geprueft;
+  // The visited nodes follow from the order rules alone, whatever the shape of a node:
+  // value, nodes, leaves, polls and the move record against the counting reference, for
+  // the whole node and for the move loop alone (a root down to one empty square, which no
+  // inner loop meets), without and with a table, with the full, the win/loss and a null
+  // window, without and with a move handed in.
+  struct TFall {
+    const char* was;
+    bool zugschleife, mitTabelle;
+    uint32_t saat;
+    int partien, minLeer, maxLeer;
+  };
+  const TFall faelle[] = {
+      {"node", false, false, 308, 25, 4, 9},
+      {"node with a table", false, true, 312, 25, 2, 10},
+      {"move loop", true, false, 309, 40, 1, 7},
+      {"move loop with a table", true, true, 313, 40, 1, 8},
+  };
+  THashTable tabelle(1 << 16);
+  for (const TFall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    int geprueft = 0;
+    for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(fall.saat, fall.partien, fall.minLeer, fall.maxLeer)) {
+      uint64_t eigen = 0, gegner = 0;
+      for (int s = 0; s < 64; ++s) {
+        if (p.brett.Inhalt(s) == p.farbe) eigen |= uint64_t{1} << s;
+        if (p.brett.Inhalt(s) == 3 - p.farbe) gegner |= uint64_t{1} << s;
+      }
+      const std::vector<int> zuege = p.brett.LegaleZuege(p.farbe);
+      for (int vorher : {-1, zuege.empty() ? -1 : zuege.back()}) {
+        for (const auto& [alpha, beta] : {std::pair{-6400, 6400}, std::pair{-100, 100}, std::pair{300, 301}}) {
+          TZaehlLoeser referenz(eigen | gegner, fall.mitTabelle);
+          int zug = vorher;
+          const int32_t erwartet = fall.zugschleife
+                                       ? referenz.Zuege(eigen, gegner, false, p.farbe, zug, alpha, beta)
+                                       : referenz.Suche(eigen, gegner, false, p.farbe, zug, alpha, beta);
+          tabelle.Clear();
+          TSuchKontext k;
+          KontextVorbereiten(k, p.brett, p.farbe, fall.mitTabelle ? &tabelle : nullptr);
+          TZaehlUhr uhr;
+          k.ticks = &uhr;
+          k.zeitLimit = 1 << 30;
+          k.limitStart = 0;
+          const TEndspielStellung brett(k.wurzel);
+          TZug record = vorher < 0 ? kNullZug : TZug{p.farbe, vorher};
+          const int32_t wert = fall.zugschleife ? EndspielZuege(k, brett, false, p.farbe, record, alpha, beta)
+                                                : EndspielSuche(k, brett, false, p.farbe, record, alpha, beta);
+          ASSERT_EQ(wert, erwartet) << p.brett.Text();
+          ASSERT_EQ(k.knoten, referenz.knoten) << p.brett.Text();
+          ASSERT_EQ(k.blaetter, referenz.blaetter) << p.brett.Text();
+          ASSERT_EQ(uhr.gelesen * 4097 + k.pollZaehler, referenz.polls) << p.brett.Text();
+          ASSERT_EQ(record.feld, zug) << p.brett.Text();
+          ASSERT_LT(tabelle.Belegt(), tabelle.FuellGrenze());
+          ++geprueft;
+        }
       }
     }
+    EXPECT_GT(geprueft, 250);
   }
-  EXPECT_GT(geprueft, 250);
-}
-
-TEST_F(EndspielSucheTest, ZugschleifeWieDieReihenfolgeVorgibt) {
-  // The move loop alone, down to one empty square at the root: the reference's node
-  // without its own count.
-  int geprueft = 0;
-  for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(309, 40, 1, 7)) {
-    uint64_t eigen = 0, gegner = 0;
-    for (int s = 0; s < 64; ++s) {
-      if (p.brett.Inhalt(s) == p.farbe) eigen |= uint64_t{1} << s;
-      if (p.brett.Inhalt(s) == 3 - p.farbe) gegner |= uint64_t{1} << s;
-    }
-    const std::vector<int> zuege = p.brett.LegaleZuege(p.farbe);
-    for (int vorher : {-1, zuege.empty() ? -1 : zuege.back()}) {
-      for (const auto& [alpha, beta] : {std::pair{-6400, 6400}, std::pair{-100, 100}, std::pair{300, 301}}) {
-        TZaehlLoeser referenz(eigen | gegner);
-        int zug = vorher;
-        const int32_t erwartet = referenz.Suche(eigen, gegner, false, zug, alpha, beta);
-        TSuchKontext k;
-        KontextVorbereiten(k, p.brett, p.farbe, nullptr);
-        const TEndspielStellung brett(k.wurzel);
-        TZug record = vorher < 0 ? kNullZug : TZug{p.farbe, vorher};
-        ASSERT_EQ(EndspielZuege(k, brett, false, p.farbe, record, alpha, beta), erwartet) << p.brett.Text();
-        ASSERT_EQ(k.knoten + 1, referenz.knoten) << p.brett.Text();
-        ASSERT_EQ(k.blaetter, referenz.blaetter);
-        ASSERT_EQ(record.feld, zug);
-        ++geprueft;
-      }
-    }
-  }
-  EXPECT_GT(geprueft, 300);
 }
 
 TEST_F(EndspielSucheTest, ExaktNachGealtertenGrenzen) {
@@ -454,10 +520,10 @@ TEST_F(EndspielSucheTest, ExaktNachGealtertenGrenzen) {
     tabelle.Age(true);
     EXPECT_EQ(EndspielSuche(k, brett, false, p.farbe, zug, -6400, 6400), exakt) << p.brett.Text();
     // Stored with the window the root was called with: exact.
-    const uint32_t slot = tabelle.Probe(brett.hash, brett.brett, p.farbe);
-    ASSERT_TRUE(tabelle.Enthaelt(slot, brett.brett, p.farbe));
-    EXPECT_EQ(tabelle.Slot(slot).untenGrenze, exakt);
-    EXPECT_EQ(tabelle.Slot(slot).obenGrenze, exakt);
+    const THashTable::TSonde sonde = tabelle.Sondieren(brett.hash, brett.brett, p.farbe);
+    ASSERT_TRUE(sonde.gefunden);
+    EXPECT_EQ(tabelle.Slot(sonde.slot).untenGrenze, exakt);
+    EXPECT_EQ(tabelle.Slot(sonde.slot).obenGrenze, exakt);
     ++geprueft;
   }
   EXPECT_GT(geprueft, 20);
@@ -504,8 +570,7 @@ TEST_F(EndspielSucheTest, EinGestoppterWertBleibtAusDerTabelle) {
       if (stopp == kAbbruch) {
         EXPECT_EQ(tabelle.Belegt(), 0u) << p.brett.Text();
       }
-      EXPECT_FALSE(tabelle.Enthaelt(tabelle.Probe(brett.hash, brett.brett, p.farbe), brett.brett, p.farbe))
-          << p.brett.Text();
+      EXPECT_FALSE(tabelle.Sondieren(brett.hash, brett.brett, p.farbe).gefunden) << p.brett.Text();
       EXPECT_EQ(Loesen(p.brett, p.farbe, &tabelle, -6400, 6400).wert, exakt) << p.brett.Text();
     }
   }

@@ -93,9 +93,9 @@ TEST(HashTableGenerator, GroessteTabelle) {
   EXPECT_EQ(t->FuellGrenze(), 6710886u);
   EXPECT_EQ(t->Schritt(), 1677721u);
   t->Store(0xFFFFFFFFu, kA, 2, 9, 5, 0, 10, kUnten, kOben);
-  const uint32_t i = t->Probe(0xFFFFFFFFu, kA, 2);
-  EXPECT_EQ(i, 8388607u);
-  EXPECT_TRUE(t->Enthaelt(i, kA, 2));
+  const THashTable::TSonde sonde = t->Sondieren(0xFFFFFFFFu, kA, 2);
+  EXPECT_EQ(sonde.slot, 8388607u);
+  EXPECT_TRUE(sonde.gefunden);
 }
 
 TEST(HashTableGenerator, IndexAusserhalbGiltAlsNull) {
@@ -149,8 +149,8 @@ TEST(HashTableGenerator, ClearAllLeertJedeTabelle) {
   pool.ClearAll();
   EXPECT_EQ(null.Belegt(), 0u);
   EXPECT_EQ(eins.Belegt(), 0u);
-  EXPECT_TRUE(eins.Slot(eins.Probe(3, kA, 1)).IstLeer());
-  EXPECT_TRUE(eins.Slot(eins.Probe(3, kB, 2)).IstLeer());
+  EXPECT_TRUE(eins.Slot(eins.Sondieren(3, kA, 1).slot).IstLeer());
+  EXPECT_TRUE(eins.Slot(eins.Sondieren(3, kB, 2).slot).IstLeer());
   EXPECT_EQ(eins.ZuletztGeprueft(), 3);
 }
 
@@ -220,7 +220,7 @@ TEST(HashTableGenerator, SpeicherMangelWirdGemeldet) {
   EXPECT_EQ(ersatz.Eintraege(), 2u);
   EXPECT_NE(&ersatz, pool.TryGetTable(2));
   ersatz.Store(9, kA, 1, 4, 0, -1, 1, kUnten, kOben);
-  EXPECT_TRUE(ersatz.Enthaelt(ersatz.Probe(9, kA, 1), kA, 1));
+  EXPECT_TRUE(ersatz.Sondieren(9, kA, 1).gefunden);
   pool.ClearAll();
   EXPECT_EQ(ersatz.Belegt(), 0u);
 

@@ -38,8 +38,13 @@ void GrenzenSetzen(THashTable& t, uint32_t hash, const TSchluessel& k, int farbe
   t.Store(hash, k, farbe, zug, unten, unten - 1, unten, kUnten, oben);
 }
 
+// The slot of a probe: the one holding the position, or the empty one where it would go.
 const THashEntry& SlotVon(THashTable& t, uint32_t hash, const TSchluessel& k, int farbe) {
-  return t.Slot(t.Probe(hash, k, farbe));
+  return t.Slot(t.Sondieren(hash, k, farbe).slot);
+}
+
+bool Gefunden(THashTable& t, uint32_t hash, const TSchluessel& k, int farbe) {
+  return t.Sondieren(hash, k, farbe).gefunden;
 }
 
 bool IstUnbegrenzt(const THashEntry& e) {
@@ -165,11 +170,12 @@ TEST(HashTable, KollisionenFolgenDerProbeFolge) {
       const uint32_t soll = static_cast<uint32_t>((heim + uint64_t{k} * t.Schritt()) % n);
       const TSchluessel neu = ZufallsSchluessel(zufall);
       const TSchluessel& key = k < t.FuellGrenze() ? schluessel[k] : neu;
-      const uint32_t i = t.Probe(hash, key, 1);
+      const THashTable::TSonde sonde = t.Sondieren(hash, key, 1);
+      const uint32_t i = sonde.slot;
       EXPECT_EQ(i, soll) << "n " << n << " k " << k;
       EXPECT_EQ(t.ZuletztGeprueft(), static_cast<int64_t>(i));
+      EXPECT_EQ(sonde.gefunden, k < t.FuellGrenze());
       if (k < t.FuellGrenze()) {
-        EXPECT_TRUE(t.Enthaelt(i, key, 1));
         EXPECT_EQ(t.Slot(i).zugFeld, static_cast<int>(k % 64));
       } else {
         EXPECT_TRUE(t.Slot(i).IstLeer());
@@ -195,13 +201,16 @@ TEST(HashTable, JedesSchluesselWortZaehlt) {
     for (int farbe = 1; farbe <= 2; ++farbe)
       t.Store(99, varianten[n], farbe, static_cast<int>(n), 0, -1, 1, kUnten, kOben);
   EXPECT_EQ(t.Belegt(), 2 * varianten.size());
+  // Each is found in a slot of its own, with its own move.
+  std::set<uint32_t> slots;
   for (size_t n = 0; n < varianten.size(); ++n)
     for (int farbe = 1; farbe <= 2; ++farbe) {
-      const uint32_t i = t.Probe(99, varianten[n], farbe);
-      EXPECT_EQ(t.Slot(i).zugFeld, static_cast<int>(n));
-      for (size_t m = 0; m < varianten.size(); ++m)
-        for (int f = 1; f <= 2; ++f) EXPECT_EQ(t.Enthaelt(i, varianten[m], f), m == n && f == farbe);
+      const THashTable::TSonde sonde = t.Sondieren(99, varianten[n], farbe);
+      ASSERT_TRUE(sonde.gefunden);
+      EXPECT_EQ(t.Slot(sonde.slot).zugFeld, static_cast<int>(n));
+      slots.insert(sonde.slot);
     }
+  EXPECT_EQ(slots.size(), 2 * varianten.size());
 }
 
 TEST(HashTable, VolleTabelleNimmtNurVorhandeneAuf) {
@@ -224,17 +233,17 @@ TEST(HashTable, VolleTabelleNimmtNurVorhandeneAuf) {
   const uint32_t neuHash = zufall();
   t.Store(neuHash, neu, 1, 5, 100, -32767, 32767, kUnten, kOben);
   EXPECT_EQ(t.Belegt(), 52428u);
-  const uint32_t frei = t.Probe(neuHash, neu, 1);
-  EXPECT_TRUE(t.Slot(frei).IstLeer());
-  EXPECT_FALSE(t.Enthaelt(frei, neu, 1));
+  const THashTable::TSonde frei = t.Sondieren(neuHash, neu, 1);
+  EXPECT_TRUE(t.Slot(frei.slot).IstLeer());
+  EXPECT_FALSE(frei.gefunden);
 
   // A present one is still updated.
   const auto& [h, k] = positionen[1234];
   const int farbe = 1 + 1235 % 2;
   t.Store(h, k, farbe, 42, 700, 0, 500, -100, 900);  // fails high: lower 500, upper 900
   EXPECT_EQ(t.Belegt(), 52428u);
-  const THashEntry& e = SlotVon(t, h, k, farbe);
-  EXPECT_TRUE(t.Enthaelt(t.ZuletztGeprueft(), k, farbe));
+  EXPECT_TRUE(Gefunden(t, h, k, farbe));
+  const THashEntry& e = t.Slot(static_cast<uint32_t>(t.ZuletztGeprueft()));
   EXPECT_EQ(e.zugFeld, 42);
   EXPECT_EQ(e.untenGrenze, 500);
   EXPECT_EQ(e.obenGrenze, 900);
@@ -244,11 +253,11 @@ TEST(HashTable, VolleTabelleNimmtNurVorhandeneAuf) {
     if (n == 1234) continue;
     const int nr = static_cast<int>(n + 1);
     const int f = 1 + nr % 2;
-    const uint32_t i = t.Probe(positionen[n].first, positionen[n].second, f);
-    ASSERT_TRUE(t.Enthaelt(i, positionen[n].second, f)) << n;
-    EXPECT_EQ(t.Slot(i).zugFeld, nr % 64);
-    EXPECT_EQ(t.Slot(i).untenGrenze, nr % 1000);
-    EXPECT_EQ(t.Slot(i).obenGrenze, nr % 1000);
+    const THashTable::TSonde sonde = t.Sondieren(positionen[n].first, positionen[n].second, f);
+    ASSERT_TRUE(sonde.gefunden) << n;
+    EXPECT_EQ(t.Slot(sonde.slot).zugFeld, nr % 64);
+    EXPECT_EQ(t.Slot(sonde.slot).untenGrenze, nr % 1000);
+    EXPECT_EQ(t.Slot(sonde.slot).obenGrenze, nr % 1000);
   }
 }
 
@@ -262,20 +271,23 @@ TEST(HashTable, FarbeTrenntGleicheBretter) {
       const uint32_t hash = zufall();
       // Colour 1 alone: colour 2 does not find it.
       t.Store(hash, k, 1, 10, 100, 0, 200, kUnten, kOben);
-      const uint32_t i1 = t.Probe(hash, k, 1);
-      EXPECT_TRUE(t.Enthaelt(i1, k, 1));
-      const uint32_t leer2 = t.Probe(hash, k, 2);
-      EXPECT_NE(leer2, i1);
-      EXPECT_TRUE(t.Slot(leer2).IstLeer());
+      const THashTable::TSonde eins = t.Sondieren(hash, k, 1);
+      EXPECT_TRUE(eins.gefunden);
+      const uint32_t i1 = eins.slot;
+      const THashTable::TSonde leer2 = t.Sondieren(hash, k, 2);
+      EXPECT_FALSE(leer2.gefunden);
+      EXPECT_NE(leer2.slot, i1);
+      EXPECT_TRUE(t.Slot(leer2.slot).IstLeer());
       if (n == 2) continue;  // fill limit 1: no room for the second colour
       t.Store(hash, k, 2, 20, -50, -100, 100, kUnten, kOben);
       ASSERT_EQ(t.Belegt(), 2u);
-      const uint32_t i2 = t.Probe(hash, k, 2);
+      const THashTable::TSonde zwei = t.Sondieren(hash, k, 2);
+      EXPECT_TRUE(zwei.gefunden);
+      const uint32_t i2 = zwei.slot;
       EXPECT_NE(i1, i2);
-      EXPECT_TRUE(t.Enthaelt(i2, k, 2));
-      EXPECT_FALSE(t.Enthaelt(i1, k, 2));
-      EXPECT_FALSE(t.Enthaelt(i2, k, 1));
-      EXPECT_EQ(t.Probe(hash, k, 1), i1);
+      const THashTable::TSonde wieder = t.Sondieren(hash, k, 1);
+      EXPECT_TRUE(wieder.gefunden);
+      EXPECT_EQ(wieder.slot, i1);
       for (int w = 0; w < 4; ++w) {
         EXPECT_EQ(t.Slot(i1).schluessel[w], k[w]);
         EXPECT_EQ(t.Slot(i2).schluessel[w], ~k[w]);
@@ -350,49 +362,6 @@ TEST(HashTable, StoreUeberschreibtZugUndAktuelleGrenzen) {
   EXPECT_EQ(e.vorherOben, 250);
 }
 
-TEST(HashTable, ClearLeertAllesAusserDenZuegen) {
-  // Entries and positions stored: a table used beyond an eighth is cleared slot by slot,
-  // a sparse one through its marks (a count not a multiple of sixteen has a short last
-  // group of marks).
-  struct TFall {
-    uint32_t eintraege;
-    int positionen;
-  };
-  const TFall faelle[] = {{1024, 300}, {1024, 100}, {1000, 120}, {37, 4}};
-  std::mt19937 zufall(17);
-  for (const TFall& fall : faelle) {
-    SCOPED_TRACE(fall.eintraege);
-    SCOPED_TRACE(fall.positionen);
-    THashTable t(fall.eintraege);
-    std::vector<std::tuple<uint32_t, TSchluessel, int>> positionen;
-    std::map<uint32_t, int> zugImSlot;
-    for (int n = 0; n < fall.positionen; ++n) {
-      const TSchluessel k = ZufallsSchluessel(zufall);
-      const uint32_t h = zufall() % 64;  // crowded: many probe sequences
-      t.Store(h, k, 1 + n % 2, n % 60, n, n - 10, n + 10, kUnten, kOben);
-      zugImSlot[t.ZuletztGeprueft()] = n % 60;
-      positionen.emplace_back(h, k, 1 + n % 2);
-    }
-    t.Age(false);
-    ASSERT_EQ(t.Belegt(), static_cast<uint32_t>(fall.positionen));
-    t.Clear();
-    EXPECT_EQ(t.Belegt(), 0u);
-    EXPECT_EQ(t.ZuletztGeprueft(), -1);
-    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
-      EXPECT_TRUE(t.Slot(i).IstLeer());
-      EXPECT_TRUE(IstUnbegrenzt(t.Slot(i)));
-      const auto it = zugImSlot.find(i);
-      EXPECT_EQ(t.Slot(i).zugFeld, it == zugImSlot.end() ? -1 : it->second) << i;
-    }
-    for (const auto& [h, k, f] : positionen) EXPECT_TRUE(t.Slot(t.Probe(h, k, f)).IstLeer());
-    // The table is usable again from scratch.
-    const auto& [h, k, f] = positionen[3];
-    t.Store(h, k, f, 3, 0, -1, 1, kUnten, kOben);
-    EXPECT_EQ(t.Belegt(), 1u);
-    EXPECT_TRUE(t.Enthaelt(t.Probe(h, k, f), k, f));
-  }
-}
-
 TEST(HashTable, AgeBehaeltVorzeichen) {
   struct TFall {
     int32_t unten, oben;
@@ -424,9 +393,8 @@ TEST(HashTable, AgeBehaeltVorzeichen) {
   EXPECT_EQ(t.Belegt(), std::size(faelle));
   for (size_t n = 0; n < std::size(faelle); ++n) {
     SCOPED_TRACE(n);
-    const uint32_t i = t.Probe(positionen[n].first, positionen[n].second, 1);
-    ASSERT_TRUE(t.Enthaelt(i, positionen[n].second, 1));
-    const THashEntry& e = t.Slot(i);
+    ASSERT_TRUE(Gefunden(t, positionen[n].first, positionen[n].second, 1));
+    const THashEntry& e = SlotVon(t, positionen[n].first, positionen[n].second, 1);
     EXPECT_EQ(e.zugFeld, static_cast<int>(n));
     EXPECT_EQ(e.untenGrenze, faelle[n].untenNeu);
     EXPECT_EQ(e.obenGrenze, faelle[n].obenNeu);
@@ -435,47 +403,105 @@ TEST(HashTable, AgeBehaeltVorzeichen) {
   }
 }
 
-TEST(HashTable, AgeWieSlotFuerSlot) {
-  // Age at every fill, sparse (walked through the marks) or not, against the rule applied
-  // to a copy of each slot: empty slots stay unbounded, used ones shift or keep signs.
+TEST(HashTable, AgeUndClearBeiJederFuellung) {
+  // Age and Clear at every fill: a table used beyond an eighth is walked slot by slot, a
+  // sparse one through its marks (a count not a multiple of sixteen has a short last
+  // group of marks). Two iterations of stores with Age between them (crowded hashes: many
+  // probe sequences), then Age(keepSign), seen through what the searches read: every
+  // position is found with its move; its previous bounds are the ones stored in the
+  // iteration just ended (keepSign false) or stay (keepSign true, where a current bound
+  // remains only when it states a sign); no other slot holds bounds, so a position stored
+  // now starts without previous bounds. Clear then empties every slot, moves kept.
   struct TFall {
     uint32_t eintraege;
     int positionen;
     bool keepSign;
   };
-  const TFall faelle[] = {{1024, 40, false}, {1024, 40, true}, {1024, 700, false}, {1024, 700, true},
-                          {1000, 110, true}, {37, 4, false}, {37, 20, true}};
+  const TFall faelle[] = {{1024, 40, false}, {1024, 100, true}, {1024, 300, false}, {1024, 700, true},
+                          {1000, 110, true}, {1000, 120, false}, {37, 4, false},    {37, 4, true},
+                          {37, 20, true}};
+  struct TPosition {
+    uint32_t hash;
+    TSchluessel k;
+    int farbe;
+    int zug = -1;
+    bool gespeichert[2] = {false, false};  // in the first and in the second iteration
+    int32_t unten[2] = {kUnten, kUnten};
+    int32_t oben[2] = {kOben, kOben};
+  };
   std::mt19937 zufall(31);
   for (const TFall& fall : faelle) {
     SCOPED_TRACE(fall.eintraege);
     SCOPED_TRACE(fall.positionen);
     SCOPED_TRACE(fall.keepSign);
     THashTable t(fall.eintraege);
+    std::vector<TPosition> positionen;
+    for (int n = 0; n < fall.positionen; ++n) positionen.push_back({static_cast<uint32_t>(zufall() % 64), ZufallsSchluessel(zufall), 1 + n % 2});
+    // The first half in the first iteration; the second half and every third of the
+    // first in the second.
     for (int runde = 0; runde < 2; ++runde) {
-      for (int n = 0; n < fall.positionen / 2; ++n) {
+      for (int n = 0; n < fall.positionen; ++n) {
+        const bool ersteHaelfte = 2 * n < fall.positionen;
+        if (runde == 0 ? !ersteHaelfte : ersteHaelfte && n % 3 != 0) continue;
+        TPosition& p = positionen[n];
         const int32_t unten = static_cast<int32_t>(zufall() % 2001) - 1000;
-        GrenzenSetzen(t, zufall(), ZufallsSchluessel(zufall), 1 + n % 2, n % 60, unten,
-                      unten + static_cast<int32_t>(zufall() % 500));
+        const int32_t oben = zufall() % 4 == 0 ? unten : unten + static_cast<int32_t>(zufall() % 500);
+        p.zug = (n + runde) % 60;
+        p.gespeichert[runde] = true;
+        p.unten[runde] = unten;
+        p.oben[runde] = oben;
+        GrenzenSetzen(t, p.hash, p.k, p.farbe, p.zug, unten, oben);
       }
       if (runde == 0) t.Age(false);
     }
-    std::vector<THashEntry> vorher(t.Eintraege());
-    for (uint32_t i = 0; i < t.Eintraege(); ++i) vorher[i] = t.Slot(i);
+    ASSERT_EQ(t.Belegt(), static_cast<uint32_t>(fall.positionen));
     t.Age(fall.keepSign);
-    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
-      THashEntry e = vorher[i];
-      if (e.IstLeer() || !fall.keepSign) {
-        e.vorherOben = e.obenGrenze;
-        e.vorherUnten = e.untenGrenze;
-        e.obenGrenze = kOben;
-        e.untenGrenze = kUnten;
+    std::map<uint32_t, int> zugImSlot;
+    for (const TPosition& p : positionen) {
+      const THashTable::TSonde sonde = t.Sondieren(p.hash, p.k, p.farbe);
+      ASSERT_TRUE(sonde.gefunden);
+      const THashEntry& e = t.Slot(sonde.slot);
+      zugImSlot[sonde.slot] = p.zug;
+      EXPECT_EQ(e.zugFeld, p.zug);
+      if (!fall.keepSign) {
+        EXPECT_EQ(e.vorherUnten, p.unten[1]);
+        EXPECT_EQ(e.vorherOben, p.oben[1]);
+        EXPECT_EQ(e.untenGrenze, kUnten);
+        EXPECT_EQ(e.obenGrenze, kOben);
       } else {
-        if (e.untenGrenze < 0) e.untenGrenze = kUnten;
-        if (e.obenGrenze > 0) e.obenGrenze = kOben;
+        EXPECT_EQ(e.vorherUnten, p.unten[0]);
+        EXPECT_EQ(e.vorherOben, p.oben[0]);
+        EXPECT_EQ(e.untenGrenze, p.unten[1] >= 0 ? p.unten[1] : kUnten) << p.unten[1];
+        EXPECT_EQ(e.obenGrenze, p.oben[1] <= 0 ? p.oben[1] : kOben) << p.oben[1];
       }
-      const THashEntry& ist = t.Slot(i);
-      EXPECT_EQ(std::memcmp(&ist, &e, sizeof e), 0) << i;
     }
+    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
+      if (zugImSlot.count(i) == 0) {
+        EXPECT_TRUE(t.Slot(i).IstLeer() && IstUnbegrenzt(t.Slot(i))) << i;
+      }
+    }
+    const TSchluessel neu = ZufallsSchluessel(zufall);
+    GrenzenSetzen(t, 7, neu, 1, 50, 100, 200);
+    const THashEntry& e = SlotVon(t, 7, neu, 1);
+    zugImSlot[static_cast<uint32_t>(t.ZuletztGeprueft())] = 50;
+    EXPECT_EQ(e.vorherUnten, kUnten);
+    EXPECT_EQ(e.vorherOben, kOben);
+
+    t.Clear();
+    EXPECT_EQ(t.Belegt(), 0u);
+    EXPECT_EQ(t.ZuletztGeprueft(), -1);
+    for (uint32_t i = 0; i < t.Eintraege(); ++i) {
+      EXPECT_TRUE(t.Slot(i).IstLeer());
+      EXPECT_TRUE(IstUnbegrenzt(t.Slot(i)));
+      const auto it = zugImSlot.find(i);
+      EXPECT_EQ(t.Slot(i).zugFeld, it == zugImSlot.end() ? -1 : it->second) << i;
+    }
+    for (const TPosition& p : positionen) EXPECT_FALSE(Gefunden(t, p.hash, p.k, p.farbe));
+    // The table is usable again from scratch.
+    const TPosition& p = positionen[fall.positionen / 2];
+    t.Store(p.hash, p.k, p.farbe, 3, 0, -1, 1, kUnten, kOben);
+    EXPECT_EQ(t.Belegt(), 1u);
+    EXPECT_TRUE(Gefunden(t, p.hash, p.k, p.farbe));
   }
 }
 
@@ -504,7 +530,7 @@ TEST(HashTable, AgeOhneVorzeichenSchiebtGrenzen) {
   t.Age(false);
   EXPECT_TRUE(IstUnbegrenzt(ea));
   EXPECT_TRUE(IstUnbegrenzt(eb));
-  EXPECT_TRUE(t.Enthaelt(t.Probe(1, a, 1), a, 1));
+  EXPECT_TRUE(Gefunden(t, 1, a, 1));
   for (uint32_t i = 0; i < t.Eintraege(); ++i) EXPECT_TRUE(IstUnbegrenzt(t.Slot(i)));
 }
 
@@ -551,10 +577,10 @@ TEST(HashTable, NarrowWindowFaelle) {
     GrenzenSetzen(t, h, k, 2, 8, f.vorherUnten, f.vorherOben);
     t.Age(false);
     GrenzenSetzen(t, h, k, 2, 8, f.unten, f.oben);
-    const uint32_t i = t.Probe(h, k, 2);
-    ASSERT_TRUE(t.Enthaelt(i, k, 2));
-    ASSERT_EQ(t.Slot(i).vorherUnten, f.vorherUnten);
-    ASSERT_EQ(t.Slot(i).vorherOben, f.vorherOben);
+    const THashTable::TSonde sonde = t.Sondieren(h, k, 2);
+    ASSERT_TRUE(sonde.gefunden);
+    ASSERT_EQ(t.Slot(sonde.slot).vorherUnten, f.vorherUnten);
+    ASSERT_EQ(t.Slot(sonde.slot).vorherOben, f.vorherOben);
     const TFenster w = t.NarrowWindow(f.alpha, f.beta);
     EXPECT_EQ(w.unten, f.unten);
     EXPECT_EQ(w.oben, f.oben);
@@ -572,14 +598,14 @@ TEST(HashTable, NarrowWindowLiestZuletztGeprueftenSlot) {
   GrenzenSetzen(t, 3, a, 1, 1, 100, 100);
   GrenzenSetzen(t, 3, b, 1, 2, -200, -200);
   EXPECT_EQ(t.NarrowWindow(-1000, 1000).alpha, -200);
-  t.Probe(3, a, 1);
+  t.Sondieren(3, a, 1);
   EXPECT_EQ(t.NarrowWindow(-1000, 1000).alpha, 100);
-  t.Probe(3, b, 1);
+  t.Sondieren(3, b, 1);
   EXPECT_EQ(t.NarrowWindow(-1000, 1000).beta, -200);
 }
 
-// Random stores, ages and clears on small tables, compared with a plain map of
-// positions that holds at most fill-limit entries.
+// Random stores and clears on small tables, compared with a plain map of positions that
+// holds at most fill-limit entries.
 TEST(HashTable, VergleichMitEinfachemModell) {
   struct TModell {
     int zug;
@@ -601,20 +627,6 @@ TEST(HashTable, VergleichMitEinfachemModell) {
       if (wahl == 0) {
         t.Clear();
         modell.clear();
-      } else if (wahl < 12) {
-        const bool keepSign = zufall() % 2 == 0;
-        t.Age(keepSign);
-        for (auto& [_, m] : modell) {
-          if (!keepSign) {
-            m.vorherUnten = m.unten;
-            m.vorherOben = m.oben;
-            m.unten = kUnten;
-            m.oben = kOben;
-          } else {
-            if (m.unten < 0) m.unten = kUnten;
-            if (m.oben > 0) m.oben = kOben;
-          }
-        }
       } else {
         const size_t p = zufall() % vorrat.size();
         const int farbe = 1 + static_cast<int>(zufall() % 2);
@@ -641,14 +653,15 @@ TEST(HashTable, VergleichMitEinfachemModell) {
       ASSERT_EQ(t.Belegt(), modell.size()) << schritt;
       for (size_t p = 0; p < vorrat.size(); ++p)
         for (int farbe = 1; farbe <= 2; ++farbe) {
-          const uint32_t i = t.Probe(vorrat[p].first, vorrat[p].second, farbe);
+          const THashTable::TSonde sonde = t.Sondieren(vorrat[p].first, vorrat[p].second, farbe);
+          const uint32_t i = sonde.slot;
           ASSERT_LT(i, t.Eintraege());
           const auto it = modell.find({p, farbe});
           if (it == modell.end()) {
             ASSERT_TRUE(t.Slot(i).IstLeer()) << schritt;
             continue;
           }
-          ASSERT_TRUE(t.Enthaelt(i, vorrat[p].second, farbe)) << schritt;
+          ASSERT_TRUE(sonde.gefunden) << schritt;
           const THashEntry& e = t.Slot(i);
           ASSERT_EQ(e.zugFeld, it->second.zug);
           ASSERT_EQ(e.untenGrenze, it->second.unten);
@@ -704,29 +717,24 @@ TEST(HashTable, SchluesselEchterStellungen) {
       const int c = (schluessel.first[f / 16] >> (2 * (f % 16))) & 3;
       if (c != 0) hash ^= kFeldSchluessel[f][c];
     }
-    const uint32_t i = t.Probe(hash, schluessel.first, schluessel.second);
-    ASSERT_TRUE(t.Enthaelt(i, schluessel.first, schluessel.second));
-    EXPECT_EQ(t.Slot(i).zugFeld, zug);
+    ASSERT_TRUE(Gefunden(t, hash, schluessel.first, schluessel.second));
+    EXPECT_EQ(SlotVon(t, hash, schluessel.first, schluessel.second).zugFeld, zug);
   }
 }
 
-// A search stores a position after its subtree, continuing the probe sequence from the
-// slot its own probe gave. With probes and stores interleaved as in a search, nested and
-// with transpositions, up to and beyond the fill limit, the table ends up slot for slot as
-// with fresh probes.
 // Nodes entered and left as a search does: a store that goes on from the node's own probe
-// (StoreNachProbe, or StoreNachSonde after Sondieren) changes the table as a fresh Store,
-// also when positions stored in between took the empty slot the probe found.
-TEST(HashTable, StoreNachProbeWieStore) {
+// (StoreNachSonde after Sondieren) changes the table as a fresh Store, nested and with
+// transpositions, up to and beyond the fill limit, also when positions stored in between
+// took the empty slot the probe found.
+TEST(HashTable, StoreNachSondeWieStore) {
   std::mt19937 zufall(17);
   for (uint32_t n : {2u, 97u, 4096u}) {
-    THashTable frisch(n), weiter(n), sondiert(n);
+    THashTable frisch(n), sondiert(n);
     std::vector<std::pair<uint32_t, TSchluessel>> bekannt;
     struct TOffen {
       uint32_t hash;
       TSchluessel k;
       int farbe;
-      uint32_t slot;
       THashTable::TSonde sonde;
     };
     std::vector<TOffen> offen;
@@ -739,11 +747,11 @@ TEST(HashTable, StoreNachProbeWieStore) {
         }
         const auto& [hash, k] = bekannt[zufall() % bekannt.size()];
         const int farbe = 1 + static_cast<int>(zufall() % 2);
-        const uint32_t slot = frisch.Probe(hash, k, farbe);
+        const THashTable::TSonde frei = frisch.Sondieren(hash, k, farbe);
         const THashTable::TSonde sonde = sondiert.Sondieren(hash, k, farbe);
-        ASSERT_EQ(sonde.slot, slot) << n << " step " << schritt;
-        ASSERT_EQ(sonde.gefunden, frisch.Enthaelt(slot, k, farbe)) << n << " step " << schritt;
-        offen.push_back({hash, k, farbe, weiter.Probe(hash, k, farbe), sonde});
+        ASSERT_EQ(sonde.slot, frei.slot) << n << " step " << schritt;
+        ASSERT_EQ(sonde.gefunden, frei.gefunden) << n << " step " << schritt;
+        offen.push_back({hash, k, farbe, sonde});
       } else {
         // Leave the innermost node.
         const TOffen o = offen.back();
@@ -751,24 +759,16 @@ TEST(HashTable, StoreNachProbeWieStore) {
         const int zug = static_cast<int>(zufall() % 64);
         const int32_t wert = static_cast<int32_t>(zufall() % 2001) - 1000;
         frisch.Store(o.hash, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
-        weiter.StoreNachProbe(o.slot, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
         sondiert.StoreNachSonde(o.sonde, o.k, o.farbe, zug, wert, -300, 300, kUnten, kOben);
-        ASSERT_EQ(frisch.ZuletztGeprueft(), weiter.ZuletztGeprueft()) << n << " step " << schritt;
         ASSERT_EQ(frisch.ZuletztGeprueft(), sondiert.ZuletztGeprueft()) << n << " step " << schritt;
       }
     }
     ASSERT_EQ(frisch.Belegt(), frisch.FuellGrenze()) << n;
-    ASSERT_EQ(weiter.Belegt(), frisch.Belegt()) << n;
     ASSERT_EQ(sondiert.Belegt(), frisch.Belegt()) << n;
     for (uint32_t i = 0; i < n; ++i) {
       const THashEntry& a = frisch.Slot(i);
-      for (const THashTable* t : {&weiter, &sondiert}) {
-        const THashEntry& b = t->Slot(i);
-        ASSERT_EQ(a.zugFeld, b.zugFeld) << n << " slot " << i;
-        for (int w = 0; w < 4; ++w) ASSERT_EQ(a.schluessel[w], b.schluessel[w]) << n << " slot " << i;
-        ASSERT_EQ(a.untenGrenze, b.untenGrenze) << n << " slot " << i;
-        ASSERT_EQ(a.obenGrenze, b.obenGrenze) << n << " slot " << i;
-      }
+      const THashEntry& b = sondiert.Slot(i);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << n << " slot " << i;
     }
   }
 }

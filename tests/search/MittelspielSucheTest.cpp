@@ -525,11 +525,11 @@ TEST_F(MittelspielSucheTest, VertiefungMitGealtertenGrenzen) {
           EXPECT_EQ(wert, erwartet[tiefe]) << "depth " << tiefe << "\n" << p.brett.Text();
           // Stored with the full window the root was called with: exact, with its move.
           const TSchluessel schluessel = SchluesselDirekt(p.brett);
-          const uint32_t slot = tabelle.Probe(HashDirekt(p.brett), schluessel, p.farbe);
-          if (tabelle.Enthaelt(slot, schluessel, p.farbe)) {
-            EXPECT_EQ(tabelle.Slot(slot).untenGrenze, wert);
-            EXPECT_EQ(tabelle.Slot(slot).obenGrenze, wert);
-            EXPECT_EQ(tabelle.Slot(slot).zugFeld, zug.feld);
+          const THashTable::TSonde sonde = tabelle.Sondieren(HashDirekt(p.brett), schluessel, p.farbe);
+          if (sonde.gefunden) {
+            EXPECT_EQ(tabelle.Slot(sonde.slot).untenGrenze, wert);
+            EXPECT_EQ(tabelle.Slot(sonde.slot).obenGrenze, wert);
+            EXPECT_EQ(tabelle.Slot(sonde.slot).zugFeld, zug.feld);
           } else {
             EXPECT_EQ(tabelle.Belegt(), tabelle.FuellGrenze());
           }
@@ -614,8 +614,7 @@ TEST_F(MittelspielSucheTest, EinGestoppterWertBleibtAusDerTabelle) {
         EXPECT_EQ(tabelle.Belegt(), 0u) << p.brett.Text();
       }
       const TSchluessel schluessel = SchluesselDirekt(p.brett);
-      EXPECT_FALSE(tabelle.Enthaelt(tabelle.Probe(HashDirekt(p.brett), schluessel, p.farbe), schluessel, p.farbe))
-          << p.brett.Text();
+      EXPECT_FALSE(tabelle.Sondieren(HashDirekt(p.brett), schluessel, p.farbe).gefunden) << p.brett.Text();
       TSuchKontext danach;
       KontextVorbereiten(danach, p.brett, p.farbe, &tabelle);
       TZug zug2 = kNullZug;

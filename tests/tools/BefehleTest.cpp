@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -232,6 +233,27 @@ TEST_F(BefehleTest, SearchUndEval) {
   ASSERT_EQ(bewertung.code, 0) << bewertung.fehler;
   EXPECT_TRUE(ZahlZeile(bewertung.ausgabe, "StatischeBewertung (side to move): ")) << bewertung.ausgabe;
   EXPECT_TRUE(ZahlZeile(bewertung.ausgabe, "quiet search, depth 0 (side to move): ")) << bewertung.ausgabe;
+
+  // The pattern evaluation: the shipped weights value a position and its mirror image
+  // (columns reversed) alike; without weights a message and the rest as before.
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  const std::string gewichte = std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat";
+  std::string spiegel = mitte;
+  for (int r = 0; r < 8; ++r) std::reverse(spiegel.begin() + 8 * r, spiegel.begin() + 8 * r + 8);
+  const TLauf muster = Starten({"eval", mitte, "--patterns", gewichte});
+  const TLauf gespiegelt = Starten({"eval", spiegel, "--patterns", gewichte});
+  ASSERT_EQ(muster.code, 0) << muster.fehler;
+  const std::vector<std::string> wert = Nach(muster.ausgabe, "pattern evaluation (side to move): ");
+  ASSERT_EQ(wert.size(), 1u) << muster.ausgabe;
+  EXPECT_TRUE(wert[0].size() >= 5 && (wert[0][0] == '+' || wert[0][0] == '-') && wert[0][wert[0].size() - 3] == '.')
+      << wert[0];
+  EXPECT_EQ(Nach(gespiegelt.ausgabe, "pattern evaluation (side to move): "), wert);
+  const TLauf ohne = Starten({"eval", mitte, "--patterns", "/nonexistent/Patterns.dat"});
+  EXPECT_EQ(ohne.code, 0);
+  EXPECT_EQ(ohne.ausgabe.find("pattern evaluation"), std::string::npos);
+  EXPECT_NE(ohne.fehler.find("cannot open the pattern weights '/nonexistent/Patterns.dat'"), std::string::npos)
+      << ohne.fehler;
+  EXPECT_EQ(ohne.ausgabe, bewertung.ausgabe);
 }
 
 TEST_F(BefehleTest, FalscheArgumente) {
@@ -255,6 +277,7 @@ TEST_F(BefehleTest, FalscheArgumente) {
       {"search", p, "--level", "3", "extra"},
       {"eval"},
       {"eval", p, "extra"},
+      {"eval", p, "--patterns"},
       {"bench", "extra"},
       {"nosuchcommand"},
   };
