@@ -271,6 +271,10 @@ class SpielleitungTest : public ::testing::Test {
     return true;
   }
 
+  // Stand-ins that answer at once: each delivery plays one move, and the move's time
+  // (Dauer) passes before it is delivered, until the game ends.
+  void ZugweiseBisZumEnde(TSpielleitung& l);
+
   // The record must be the script, with these move times and totals.
   void ErwarteSkript(const TTestSpiel& spiel) {
     const TPartie& p = leitung->Partie();
@@ -299,6 +303,14 @@ class SpielleitungTest : public ::testing::Test {
 
 // Milliseconds of move j; not whole seconds, so that truncation shows.
 uint32_t Dauer(int j) { return 700 + 397 * static_cast<uint32_t>(j % 11); }
+
+void SpielleitungTest::ZugweiseBisZumEnde(TSpielleitung& l) {
+  for (int zug = 0; !l.Partie().IstBeendet(); ++zug) {
+    ASSERT_EQ(schlange.Wartend(), std::vector<uint32_t>{kWmUser}) << "move " << zug;
+    ticks.Vorruecken(Dauer(zug));
+    ASSERT_TRUE(schlange.EineAbarbeiten(l));
+  }
+}
 
 // The script's times when every move j takes Dauer(j): per entry the whole seconds of the
 // move and of the mover's summed milliseconds; a pass takes nothing.
@@ -341,12 +353,7 @@ TEST_F(SpielleitungTest, StandInComputersPlayTheScriptedGameToTheEndWithPassesAn
                    fall.erster == 1 ? kAnzugSpieler1 : kAnzugSpieler2};
     TSpielleitung& l = Erzeugen(a);
     l.NeuesSpiel();
-    // Each delivery plays one move; the move's time passes before it is delivered.
-    for (int zug = 0; !l.Partie().IstBeendet(); ++zug) {
-      ASSERT_EQ(schlange.Wartend(), std::vector<uint32_t>{kWmUser}) << "move " << zug;
-      ticks.Vorruecken(Dauer(zug));
-      ASSERT_TRUE(schlange.EineAbarbeiten(l));
-    }
+    ASSERT_NO_FATAL_FAILURE(ZugweiseBisZumEnde(l));
     ErwarteSkript(spiel);
     // The end: flag set, nobody asked, nothing posted, no message.
     EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett.back()));
@@ -415,11 +422,7 @@ TEST_F(SpielleitungTest, AGameFromASetUpStartIsPlayedToTheEndAndTakenBackToItsSt
     EXPECT_EQ(l.Gesamtzeit(1).Wert() + l.Gesamtzeit(2).Wert(), 0);
     EXPECT_EQ(l.Partie().StartFarbe(), a.farbe);
     EXPECT_EQ(umfeld.Protokoll(), std::vector<std::string>{"ZugAnfordern " + std::to_string(spiel.amZug[0])});
-    for (int zug = 0; !l.Partie().IstBeendet(); ++zug) {
-      ASSERT_EQ(schlange.Wartend(), std::vector<uint32_t>{kWmUser}) << "move " << zug;
-      ticks.Vorruecken(Dauer(zug));
-      ASSERT_TRUE(schlange.EineAbarbeiten(l));
-    }
+    ASSERT_NO_FATAL_FAILURE(ZugweiseBisZumEnde(l));
     ErwarteSkript(spiel);
     EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett.back()));
     // Back at the start: the set-up board, the record's side to move, Allow move asks it.

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "ReversiAppTestHilfen.h"
 #include "UiTestHilfen.h"
@@ -20,6 +23,7 @@
 #include "ui/AufstellungsBrett.h"
 #include "ui/AufstellungsDialog.h"
 #include "ui/Befehle.h"
+#include "ui/QtDateiDialog.h"
 #include "ui/QtMeldungsBox.h"
 
 namespace {
@@ -250,6 +254,100 @@ TEST_F(AufstellungsBefehlTest, ADialogSetUpStartsAGameWithThePlayersAsTheyAre) {
   EXPECT_TRUE(Leitung().Partie().IstStandardStart());
   EXPECT_EQ(Leitung().Partie().Anzahl(), 0);
   EXPECT_EQ(Leitung().AktiverSpieler(), 1);
+}
+
+// Set up on the dialog's board by clicks, played to its end by a human and the computer at
+// the lowest level (the computer moves first), exported as GGF and imported again: the same
+// start, moves and move times. With ORVANDEL_AUFSTELLUNG_BILDER a folder, the main window
+// is saved there at the start and at the end of the game; ORVANDEL_AUFSTELLUNG_STUFE gives
+// another level.
+TEST_F(AufstellungsBefehlTest, ASetUpGamePlayedToItsEndAgainstALevelComesBackFromItsGgf) {
+  const char* stufe = std::getenv("ORVANDEL_AUFSTELLUNG_STUFE");
+  apphilfen::SpielerSchreiben({false, true, stufe != nullptr ? std::atoi(stufe) : 0, 0});
+  Starten(false);
+  const char* bilder = std::getenv("ORVANDEL_AUFSTELLUNG_BILDER");
+  const auto bild = [&](const char* name) {
+    if (bilder == nullptr) return;
+    Verarbeiten();
+    Frame().grab().save(QString::fromLocal8Bit(bilder) + "/" + name);
+  };
+  BeimDialog([&](TAufstellungsDialog& d) {
+    d.Grundstellung();
+    TAufstellungsBrett& b = *d.Brett();
+    d.WerkzeugKnopf(static_cast<int>(TWerkzeug::Schwarz))->click();
+    for (int feld : {18, 19, 20}) QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, b.FeldMitte(feld));  // c3 c4 c5
+    d.WerkzeugKnopf(static_cast<int>(TWerkzeug::Weiss))->click();
+    for (int feld : {44, 45}) QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, b.FeldMitte(feld));  // f5 f6
+    d.SeitenKnopf(2)->click();
+    if (bilder != nullptr) d.grab().save(QString::fromLocal8Bit(bilder) + "/aufstellung-dialog.png");
+    d.StartKnopf()->click();
+  });
+  Befehl(kBefehlAufstellung);
+  const TStartStellung start = Leitung().Partie().Start();
+  ASSERT_FALSE(start.IstStandard());
+  EXPECT_EQ(start.Anzahl(1), 5);
+  EXPECT_EQ(start.Anzahl(2), 4);
+  EXPECT_EQ(start.amZug, 2);
+  bild("aufstellung-start.png");
+  // To the end: the human plays its lowest legal square whenever it is asked.
+  ASSERT_TRUE(WartenBis([&] {
+    if (Leitung().AktiverSpieler() == 1) {
+      Leitung().ZugVerarbeiten({1, ErsterLegalerZug()});
+      Verarbeiten();
+    }
+    return Leitung().Partie().IstBeendet();
+  }, 30 * 60 * 1000));
+  Frame().BefehleAktualisieren();
+  bild("aufstellung-ende.png");
+  TPartie gespielt;
+  gespielt.Uebernehmen(Leitung().Partie());
+  // Every entry a legal move or a forced pass from the set-up start, on the reference board.
+  TReferenzBrett brett;
+  brett.felder = start.felder;
+  int farbe = start.amZug;
+  for (int j = 1; j <= gespielt.Anzahl(); ++j) {
+    const TPartieEintrag& e = gespielt.Eintrag(j);
+    ASSERT_EQ(e.farbe, farbe) << j;
+    if (e.pass) {
+      EXPECT_FALSE(brett.HatZug(farbe)) << j;
+    } else {
+      ASSERT_TRUE(brett.IstLegal(e.feld, farbe)) << j;
+      brett.ZugAusfuehren(e.feld, farbe);
+    }
+    farbe = 3 - farbe;
+  }
+  EXPECT_FALSE(brett.HatZug(1) || brett.HatZug(2));
+  // Exported as GGF (Save offers it), then imported after a new game.
+  const std::string pfad = (einstellungen->Ordner() / "aufgestellt.ggf").string();
+  std::filesystem::create_directories(einstellungen->Ordner());
+  TQtDateiDialog::TestHakenSetzen([&](const TDateiDialogAnfrage&, std::string& gewaehlt) {
+    gewaehlt = pfad;
+    return true;
+  });
+  antworten = {true};
+  Befehl(kBefehlSpeichern);
+  std::ifstream ein(pfad);
+  std::string ggf;
+  std::getline(ein, ggf);
+  EXPECT_NE(ggf.find("TY[8]"), std::string::npos) << ggf;
+  // Row by row from a1: c3; c4 d4 e4; c5 d5 e5 f5; f6.
+  EXPECT_NE(ggf.find("BO[8 " + std::string(18, '-') + "*-------*O*-----**OO-------O" + std::string(18, '-') + " O]W["),
+            std::string::npos)
+      << ggf;
+  Befehl(kBefehlNeuesSpiel);
+  Befehl(kBefehlZugStoppen);
+  Befehl(kBefehlImportieren);
+  const TPartie& wieder = Leitung().Partie();
+  EXPECT_EQ(wieder.Start(), start);
+  ASSERT_EQ(wieder.Anzahl(), gespielt.Anzahl());
+  for (int j = 1; j <= gespielt.Anzahl(); ++j) {
+    EXPECT_EQ(wieder.Eintrag(j).farbe, gespielt.Eintrag(j).farbe) << j;
+    EXPECT_EQ(wieder.Eintrag(j).pass, gespielt.Eintrag(j).pass) << j;
+    if (!gespielt.Eintrag(j).pass) EXPECT_EQ(wieder.Eintrag(j).feld, gespielt.Eintrag(j).feld) << j;
+    EXPECT_EQ(wieder.Eintrag(j).zugzeit, gespielt.Eintrag(j).zugzeit) << j;
+  }
+  EXPECT_TRUE(wieder.IstBeendet());
+  bild("aufstellung-wieder.png");
 }
 
 }  // namespace
