@@ -20,6 +20,7 @@
 #include "UiTestHilfen.h"
 #include "game/BrettText.h"
 #include "reference/ReferenzBrett.h"
+#include "ui/AnalyseSteuerung.h"
 #include "ui/AufstellungsBrett.h"
 #include "ui/AufstellungsDialog.h"
 #include "ui/Befehle.h"
@@ -348,6 +349,12 @@ TEST_F(AufstellungsBefehlTest, ASetUpGamePlayedToItsEndAgainstALevelComesBackFro
   }
   EXPECT_TRUE(wieder.IstBeendet());
   bild("aufstellung-wieder.png");
+  if (bilder != nullptr) {
+    // For the pictures: the review of the game, with its graph.
+    Befehl(kBefehlPartieAnalysieren);
+    ASSERT_TRUE(WartenBis([&] { return !Client().AnalyseSteuerung().PruefungLaeuft(); }, 10 * 60 * 1000));
+    bild("aufstellung-graph.png");
+  }
 }
 
 }  // namespace
