@@ -67,7 +67,8 @@ void TAufstellungsBrett::Setzen(int feld, int inhalt) {
 
 void TAufstellungsBrett::ZelleNeuzeichnen(int feld) {
   if (feld < 0) return;
-  const TRechteck z = TSpielfeldView::ZellRechteck(Brett(), TSpielfeldView::ZellenX(feld), TSpielfeldView::ZellenY(feld));
+  const TRechteck z =
+      TSpielfeldView::ZellRechteck(Brett(), TSpielfeldView::ZellenX(feld), TSpielfeldView::ZellenY(feld));
   update(AlsQRect(z).adjusted(-2, -2, 2, 2));
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 
 #include "board/Konstanten.h"
@@ -147,7 +148,9 @@ int32_t TBearbeitenBefehle::BrettSeite() {
   return farbe == kFarbe2 ? kFarbe2 : kFarbe1;
 }
 
-std::string TBearbeitenBefehle::BrettText() const { return BrettTextSchreiben(gSpielleitung->Stellung(), BrettSeite()); }
+std::string TBearbeitenBefehle::BrettText() const {
+  return BrettTextSchreiben(gSpielleitung->Stellung(), BrettSeite());
+}
 
 void TBearbeitenBefehle::SpiegelungMelden() const { HinweisZeigen(kStrGespiegelt); }
 
@@ -206,7 +209,9 @@ bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
   // 3. A game without moves starts from its start with its side to move (a side to move
   //    without a move passes first); any other replaces the game in one step. Either is
   //    saved nowhere yet: loading another game asks first.
-  if (partie.zuege.empty()) return s.StellungStarten(TStartStellung{partie.start, partie.amZug});
+  const bool ohneZug =
+      std::none_of(partie.zuege.begin(), partie.zuege.end(), [](const TTextZug& z) { return !z.IstPass(); });
+  if (ohneZug) return s.StellungStarten(TStartStellung{partie.start, partie.amZug});
   return s.PartieErsetzen(neu);
 }
 

@@ -180,7 +180,8 @@ TEST_F(AufstellungsDialogTest, TheButtonsClearTakeTheStartOrTheCurrentPositionOr
   QApplication::clipboard()->setText(QStringLiteral("f5 d6"));
   dialog->Knopf(3)->click();
   ASSERT_EQ(boxen.size(), 1u);
-  EXPECT_EQ(boxen[0], "The clipboard holds no board: Line 1, column 1: 'f' is not a square of the board (X, *, O, 0, - or .).");
+  EXPECT_EQ(boxen[0],
+            "The clipboard holds no board: Line 1, column 1: 'f' is not a square of the board (X, *, O, 0, - or .).");
   EXPECT_EQ(dialog->Start(), vorher);
 }
 

@@ -296,7 +296,8 @@ TEST_F(ZugwerteTest, EveryValueOfAFileOfPositionsIsTheSolversWhenTheFileIsGiven)
       std::fflush(stdout);
       if (bilder != nullptr) {
         Verarbeiten();
-        Frame().grab().save(QString::fromLocal8Bit(bilder) + QStringLiteral("/zugwerte-%1.png").arg(nummer, 2, 10, QChar('0')));
+        const QString name = QStringLiteral("/zugwerte-%1.png").arg(nummer, 2, 10, QChar('0'));
+        Frame().grab().save(QString::fromLocal8Bit(bilder) + name);
       }
     }
   }
