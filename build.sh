@@ -24,8 +24,9 @@ pakete_bauen=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmo
 # run, without a display: the program runs under Xvfb.
 pakete_anzeige=(xvfb xauth)
 # test: the fuzz targets (clang with its sanitizer runtime), the printing tests (pdftoppm),
-# the package test (file for CPack's library scan, AppStream and desktop-entry checks).
-pakete_test=(clang clang-14 libclang-rt-14-dev poppler-utils file appstream desktop-file-utils)
+# the package test (file for CPack's library scan, AppStream and desktop-entry checks,
+# lintian, which brings man and groff for the manual-page checks).
+pakete_test=(clang clang-14 libclang-rt-14-dev poppler-utils file appstream desktop-file-utils lintian)
 
 installieren() {  # packages...
   [ "${ORVANDEL_NO_INSTALL:-}" = 1 ] && return 0

@@ -9,23 +9,21 @@ int FeldVonZeichenIndex(int i) { return 8 * (i % 8) + i / 8; }
 
 }  // namespace
 
-bool StellungLesen(std::string_view text, TStellungUndFarbe& ergebnis, std::string& fehler,
-                   bool restErlaubt) {
+bool SteineLesen(std::string_view text, TSteineUndFarbe& ergebnis, std::string& fehler, bool restErlaubt) {
   size_t pos = 0;
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
   if (text.size() - pos < 64) {
     fehler = "a position needs 64 board characters, got " + std::to_string(text.size() - pos);
     return false;
   }
-  TStellung s;
-  s.Leeren();
+  TSteineUndFarbe s;
   for (int i = 0; i < 64; ++i) {
     const char c = text[pos + i];
-    const int feld = FeldVonZeichenIndex(i);
+    const uint64_t feld = uint64_t{1} << FeldVonZeichenIndex(i);
     if (c == 'X' || c == '*') {
-      s.SteinSetzen(feld, kFarbe1);
+      s.farbe1 |= feld;
     } else if (c == 'O') {
-      s.SteinSetzen(feld, kFarbe2);
+      s.farbe2 |= feld;
     } else if (c != '-' && c != '.') {
       fehler = std::string("invalid board character '") + c + "' at position " + std::to_string(i + 1);
       return false;
@@ -40,9 +38,9 @@ bool StellungLesen(std::string_view text, TStellungUndFarbe& ergebnis, std::stri
   }
   const char seite = text[pos++];
   if (seite == 'X' || seite == '*') {
-    ergebnis.farbe = kFarbe1;
+    s.farbe = kFarbe1;
   } else if (seite == 'O') {
-    ergebnis.farbe = kFarbe2;
+    s.farbe = kFarbe2;
   } else {
     fehler = std::string("invalid side to move '") + seite + "' (expected X or O)";
     return false;
@@ -54,7 +52,23 @@ bool StellungLesen(std::string_view text, TStellungUndFarbe& ergebnis, std::stri
       return false;
     }
   }
+  ergebnis = s;
+  return true;
+}
+
+bool StellungLesen(std::string_view text, TStellungUndFarbe& ergebnis, std::string& fehler,
+                   bool restErlaubt) {
+  TSteineUndFarbe steine;
+  if (!SteineLesen(text, steine, fehler, restErlaubt)) return false;
+  TStellung s;
+  s.Leeren();
+  for (int i = 0; i < 64; ++i) {
+    const int feld = FeldVonZeichenIndex(i);
+    if ((steine.farbe1 >> feld) & 1) s.SteinSetzen(feld, kFarbe1);
+    if ((steine.farbe2 >> feld) & 1) s.SteinSetzen(feld, kFarbe2);
+  }
   ergebnis.stellung = s;
+  ergebnis.farbe = steine.farbe;
   return true;
 }
 
@@ -66,6 +80,17 @@ std::string StellungSchreiben(const TStellung& stellung, int farbe) {
   }
   text += ' ';
   text += farbe == kFarbe1 ? 'X' : 'O';
+  return text;
+}
+
+std::string SteineSchreiben(const TSteineUndFarbe& steine) {
+  std::string text;
+  for (int i = 0; i < 64; ++i) {
+    const int feld = FeldVonZeichenIndex(i);
+    text += (steine.farbe1 >> feld) & 1 ? 'X' : ((steine.farbe2 >> feld) & 1 ? 'O' : '-');
+  }
+  text += ' ';
+  text += steine.farbe == kFarbe1 ? 'X' : 'O';
   return text;
 }
 

@@ -21,16 +21,16 @@ static_assert(kFehlerTexte.size() == static_cast<size_t>(TFormatFehlerArt::KeinZ
 // The faulty text as a message shows it: at most this many characters, then "...".
 constexpr size_t kGroessterAusschnitt = 40;
 
-std::string Ausschnitt(const std::string& text) {
+}  // namespace
+
+std::string TextAusschnitt(std::string_view text) {
   size_t zeichen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (++zeichen > kGroessterAusschnitt) return text.substr(0, i) + "...";
+    if (++zeichen > kGroessterAusschnitt) return std::string(text.substr(0, i)) + "...";
   }
-  return text;
+  return std::string(text);
 }
-
-}  // namespace
 
 std::string SeitenName(int32_t farbe) { return LadeString(farbe == 2 ? kStrWeiss : kStrSchwarz); }
 
@@ -38,7 +38,7 @@ std::string TFormatFehler::Text() const {
   const int nummer = kFehlerTexte[static_cast<size_t>(art)];
   if (nummer == 0) return std::string();
   const std::string zug = std::to_string(zugNummer);
-  const std::string falsch = Ausschnitt(text);
+  const std::string falsch = TextAusschnitt(text);
   std::string meldung;
   switch (art) {
     case TFormatFehlerArt::IllegalerZug:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum class TFormatFehlerArt : int32_t {
   Keiner = 0,
@@ -51,6 +52,10 @@ struct TFormatFehler {
   // cut after 40 characters.
   std::string Text() const;
 };
+
+// A faulty text as messages quote it: its first 40 characters (UTF-8 sequences kept
+// whole), then "..." when there is more.
+std::string TextAusschnitt(std::string_view text);
 
 // "Black" for colour 1, "White" for colour 2, from the string table.
 std::string SeitenName(int32_t farbe);

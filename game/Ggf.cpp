@@ -46,7 +46,7 @@ std::string Ausschnitt(std::string_view text, size_t pos) {
 
 class TGgfLeser {
  public:
-  TGgfLeser(std::string_view t, bool nummern) : text(t), mitNummern(nummern) {}
+  TGgfLeser(std::string_view t, bool nummern, TPassAmEnde pass) : text(t), mitNummern(nummern), passAmEnde(pass) {}
 
   // Every game on its own: a game that cannot be read is named in `abgelehnt`, and
   // reading goes on after it (after its ";)", or at the next "(;" where its text is
@@ -306,11 +306,13 @@ class TGgfLeser {
         return Fehler(e.pos, art, e.name + "[" + zugText + "]", zugNummer, aufbau.AmZug());
       }
     }
+    if (passAmEnde == TPassAmEnde::Einfuegen) aufbau.Abschliessen();
     return true;
   }
 
   std::string_view text;
   bool mitNummern;
+  TPassAmEnde passAmEnde;
   size_t pos = 0;
   int32_t nummer = 0;
   TFormatFehler fehler;
@@ -347,10 +349,10 @@ void Eigenschaft(std::string& text, const char* name, const std::string& wert) {
 
 namespace {
 
-void SammlungLesen(std::string_view text, TGgfSammlung& sammlung, bool bisFehler) {
+void SammlungLesen(std::string_view text, TGgfSammlung& sammlung, bool bisFehler, TPassAmEnde passAmEnde) {
   // Game numbers in messages only where there are several games.
   const bool mehrere = text.find("(;") != text.rfind("(;");
-  TGgfLeser leser(text, mehrere);
+  TGgfLeser leser(text, mehrere, passAmEnde);
   leser.Lesen(sammlung, bisFehler);
 }
 
@@ -362,9 +364,10 @@ TFormatFehler LeererText() {
 
 }  // namespace
 
-bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler) {
+bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
+              TPassAmEnde passAmEnde) {
   TGgfSammlung sammlung;
-  SammlungLesen(text, sammlung, true);
+  SammlungLesen(text, sammlung, true, passAmEnde);
   if (!sammlung.abgelehnt.empty()) {
     fehler = sammlung.abgelehnt.front();
     return false;
@@ -379,7 +382,7 @@ bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatF
 
 bool GgfSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TFormatFehler& fehler) {
   TGgfSammlung neu;
-  SammlungLesen(text, neu, false);
+  SammlungLesen(text, neu, false, TPassAmEnde::Einfuegen);
   if (neu.partien.empty()) {
     fehler = neu.abgelehnt.empty() ? LeererText() : neu.abgelehnt.front();
     sammlung = std::move(neu);
@@ -389,9 +392,9 @@ bool GgfSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TFormatFehl
   return true;
 }
 
-bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler) {
+bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler, TPassAmEnde passAmEnde) {
   std::vector<TTextPartie> partien;
-  if (!GgfLesen(text, partien, fehler)) return false;
+  if (!GgfLesen(text, partien, fehler, passAmEnde)) return false;
   partie = std::move(partien.front());
   return true;
 }

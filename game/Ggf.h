@@ -17,12 +17,19 @@
 #include "game/FormatFehler.h"
 #include "game/TextPartie.h"
 
+// What the reader does with a pass that the side to move owes after a game's last move.
+enum class TPassAmEnde {
+  Einfuegen,  // it is listed, as the other readers list it (TPartieAufbau::Abschliessen)
+  Offen,      // as written: the NBoard protocol asks the side that must pass for its move
+};
+
 // Every game of the text (white space between games), checked as TPartieAufbau checks
 // moves; a move of the wrong colour is taken where the side to move had to pass. A fault
 // names the game (when the text holds more than one), the line and column, and for a
 // move its number (moves and passes of that game counted from 1) as written
 // ("W[c4]"). On a fault `partien` is unchanged. Needs the board tables.
-bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler);
+bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
+              TPassAmEnde passAmEnde = TPassAmEnde::Einfuegen);
 
 // The games of a text read each on its own, so that one game that cannot be read costs
 // only itself: the readable ones in order with their numbers in the text (from 1), and
@@ -42,7 +49,8 @@ bool GgfSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TFormatFehl
 
 // The first game of the text (the NBoard protocol's "set game" sends one), with the
 // checks of GgfLesen on every game of the text.
-bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler);
+bool GgfPartieLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler,
+                    TPassAmEnde passAmEnde = TPassAmEnde::Einfuegen);
 
 // One game on one line: GM, then PC, DT, PB, PW, RB, RW, TI, TB, TW where they are not
 // empty, TY[8], RE where it is not empty, BO, the moves (upper case, PA for a pass, with

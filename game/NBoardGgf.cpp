@@ -1,13 +1,16 @@
 // GGF into the protocol's game: the game-text reader, then every move entered again.
 #include "game/NBoardGgf.h"
 
+#include <algorithm>
+
 #include "game/Ggf.h"
+#include "game/Partie.h"
 #include "game/TextPartie.h"
 
 bool SpielAusGgf(std::string_view ggf, TNBoardSpiel& spiel, std::string& fehler) {
   TTextPartie partie;
   TFormatFehler formatFehler;
-  if (!GgfPartieLesen(ggf, partie, formatFehler)) {
+  if (!GgfPartieLesen(ggf, partie, formatFehler, TPassAmEnde::Offen)) {
     fehler = formatFehler.Text();
     return false;
   }
@@ -32,7 +35,11 @@ bool SpielAusGgf(std::string_view ggf, TNBoardSpiel& spiel, std::string& fehler)
     const std::string& eigene = farbe == 1 ? partie.uhrSchwarz : partie.uhrWeiss;
     const std::string& text = eigene.empty() ? partie.uhr : eigene;
     double sekunden = 0;
-    if (!text.empty() && GgfZeitLesen(text, sekunden)) neu.UhrSetzen(farbe, static_cast<int64_t>(sekunden * 1000.0));
+    if (!text.empty() && GgfZeitLesen(text, sekunden)) {
+      // No game takes longer than a game file holds.
+      sekunden = std::min(sekunden, static_cast<double>(TPartie::kGroessteSpielzeit));
+      neu.UhrSetzen(farbe, static_cast<int64_t>(sekunden * 1000.0));
+    }
   }
   spiel = std::move(neu);
   return true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/FormatFehler.h"
 #include "game/NBoardGgf.h"
 #include "game/NBoardText.h"
 #include "search/Spielstaerke.h"
@@ -46,16 +47,43 @@ int TiefenStufe(long tiefe) {
 TNBoardSitzung::TNBoardSitzung(TNBoardAusgabe& ausgabe, const TNBoardEinstellungen& einstellungen, int vorgabeStufe)
     : ausgabe_(ausgabe), suche_(ausgabe, einstellungen), vorgabeStufe_(vorgabeStufe) {}
 
-void TNBoardSitzung::Eingang(std::string zeile) {
-  const bool ping = Teilen(zeile).first == "ping";
+void TNBoardSitzung::Eingang(std::string zeile) { Einreihen(TEingangsZeile{std::move(zeile), 0}); }
+
+void TNBoardSitzung::Einreihen(TEingangsZeile zeile) {
+  const bool ping = !zeile.zuLang && Teilen(zeile.text).first == "ping";
   std::lock_guard<std::mutex> sperre(mutex_);
   if (ping) {
     ++pings_;
     // Everything read before the ping stops thinking, the running search first.
     if (laufend_ != nullptr) laufend_->abbruch.store(true);
   }
-  schlange_.push_back(TEingangsZeile{std::move(zeile), pings_});
+  zeile.pings = pings_;
+  schlange_.push_back(std::move(zeile));
   neueZeile_.notify_one();
+}
+
+void TNBoardSitzung::Lesen(std::istream& ein) {
+  // Character by character from the stream's buffer: a read returns what has come, so
+  // a line is handed on as soon as its end is there.
+  std::streambuf& quelle = *ein.rdbuf();
+  std::string zeile;
+  bool zuLang = false;
+  const auto abgeben = [&] {
+    Einreihen(TEingangsZeile{std::move(zeile), 0, zuLang});
+    zeile.clear();
+    zuLang = false;
+  };
+  for (int c; (c = quelle.sbumpc()) != std::char_traits<char>::eof();) {
+    if (c == '\n') {
+      abgeben();
+    } else if (zeile.size() < kGroessteNBoardZeile) {
+      zeile += static_cast<char>(c);
+    } else {
+      zuLang = true;
+    }
+  }
+  if (!zeile.empty()) abgeben();
+  EingangBeenden();
 }
 
 void TNBoardSitzung::EingangBeenden() {
@@ -74,7 +102,12 @@ void TNBoardSitzung::Abarbeiten() {
       zeile = std::move(schlange_.front());
       schlange_.pop_front();
     }
-    Ausfuehren(zeile.text, zeile.pings);
+    if (zeile.zuLang) {
+      Status("line " + NBoardZitat(zeile.text) + " is longer than " + std::to_string(kGroessteNBoardZeile) +
+             " characters and is ignored");
+    } else {
+      Ausfuehren(zeile.text, zeile.pings);
+    }
   }
 }
 
@@ -93,8 +126,15 @@ TNBoardAnmeldung TNBoardSitzung::Anmeldung(uint64_t pings, std::string status) {
     // The first search of the command says what the engine does.
     if (!gemeldet) Status(status);
     gemeldet = true;
+    beschaeftigt_ = true;
     return true;
   };
+}
+
+void TNBoardSitzung::Untaetig() {
+  if (!beschaeftigt_) return;
+  beschaeftigt_ = false;
+  Status(std::string(kName) + " is idle");
 }
 
 void TNBoardSitzung::Ausfuehren(std::string_view zeile, uint64_t pings) {
@@ -105,8 +145,7 @@ void TNBoardSitzung::Ausfuehren(std::string_view zeile, uint64_t pings) {
     version_ = static_cast<int>(version);
     ausgabe_.Senden(std::string("set myname ") + kName);
     if (version_ != kProtokollVersion) {
-      Status("nboard: protocol version '" + std::string(rest) + "' is not supported; " + kName +
-             " speaks version 2");
+      Status("nboard: protocol version " + NBoardZitat(rest) + " is not supported; " + kName + " speaks version 2");
     }
   } else if (befehl == "set") {
     Setzen(rest);
@@ -131,14 +170,14 @@ void TNBoardSitzung::Setzen(std::string_view rest) {
   if (was == "depth") {
     long tiefe = 0;
     if (!GanzzahlLesen(wert, 1, kGroessteTiefe, tiefe)) {
-      Status("set depth: '" + std::string(wert) + "' is not a depth from 1 to 60");
+      Status("set depth: " + NBoardZitat(wert) + " is not a depth from 1 to 60");
       return;
     }
     tiefe_ = tiefe;
   } else if (was == "contempt") {
     long kontempt = 0;
     if (!GanzzahlLesen(wert, -100000, 100000, kontempt)) {
-      Status("set contempt: '" + std::string(wert) + "' is not a whole number");
+      Status("set contempt: " + NBoardZitat(wert) + " is not a whole number");
       return;
     }
     kontempt_ = kontempt;
@@ -157,7 +196,7 @@ void TNBoardSitzung::ZugBefehl(std::string_view rest) {
   TNBoardZugAngabe angabe;
   std::string fehler;
   if (!NBoardZugLesen(rest, angabe, fehler) || !spiel_.Eintragen(angabe, 0, fehler)) {
-    Status("move " + std::string(rest) + ": " + OhnePunkt(fehler) + "; the game stays as it was");
+    Status("move " + TextAusschnitt(rest) + ": " + OhnePunkt(fehler) + "; the game stays as it was");
   }
 }
 
@@ -191,7 +230,10 @@ void TNBoardSitzung::Go(uint64_t pings) {
     // Whole seconds, as the game clock gives them.
     wahl.verbraucht = spiel_.VerbrauchteZeit(farbe) / 1000 * 1000;
   }
-  suche_.Zug(spiel_, wahl, Anmeldung(pings, std::string(kName) + " is thinking"));
+  const std::string antwort = suche_.Zug(spiel_, wahl, Anmeldung(pings, std::string(kName) + " is thinking"));
+  // The answer comes last (the peer clears its status after it); a stopped search has none.
+  Untaetig();
+  if (!antwort.empty()) ausgabe_.Senden(antwort);
 }
 
 int TNBoardSitzung::HinweisStufe() const {
@@ -202,7 +244,7 @@ int TNBoardSitzung::HinweisStufe() const {
 void TNBoardSitzung::Hint(std::string_view rest, uint64_t pings) {
   long anzahl = 0;
   if (!GanzzahlLesen(rest, 1, 64, anzahl)) {
-    Status("hint: '" + std::string(rest) + "' is not a number of moves from 1 to 64");
+    Status("hint: " + NBoardZitat(rest) + " is not a number of moves from 1 to 64");
     return;
   }
   if (!Suchbar("hint")) return;
@@ -212,8 +254,10 @@ void TNBoardSitzung::Hint(std::string_view rest, uint64_t pings) {
   }
   suche_.Hinweise(spiel_, HinweisStufe(), static_cast<int>(anzahl),
                   Anmeldung(pings, std::string(kName) + " is analysing the position"));
+  Untaetig();
 }
 
 void TNBoardSitzung::Analyze(uint64_t pings) {
   suche_.Analyse(spiel_, HinweisStufe(), Anmeldung(pings, std::string(kName) + " is analysing the game"));
+  Untaetig();
 }

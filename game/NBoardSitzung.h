@@ -8,8 +8,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <istream>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@
 #include "game/NBoardSpiel.h"
 #include "game/NBoardSuche.h"
 #include "search/SuchKontext.h"
+
+// The longest input line taken; a longer one is dropped with a status line. No peer
+// sends one near it: a whole game in GGF has a few thousand characters.
+constexpr size_t kGroessteNBoardZeile = size_t{1} << 20;
 
 // The fixed-depth level nearest to a midgame depth (2, 5, 8, 11, 13, 15 for levels 0 to
 // 5); of two equally near, the shallower.
@@ -35,6 +41,10 @@ class TNBoardSitzung {
   void Eingang(std::string zeile);
   // No more lines will come; Abarbeiten returns once the queue is worked off.
   void EingangBeenden();
+  // The reader's whole work: every line of `ein` to Eingang until the input ends, then
+  // EingangBeenden. A line longer than kGroessteNBoardZeile is read to its end without
+  // being kept and answered, in its place, with a status line that quotes its beginning.
+  void Lesen(std::istream& ein);
 
   // Works off the queue (one thread at a time) until the input has ended and the queue
   // is empty.
@@ -48,9 +58,12 @@ class TNBoardSitzung {
 
  private:
   struct TEingangsZeile {
-    std::string text;
-    uint64_t pings;  // pings read before it
+    std::string text;  // for a line that was too long, its beginning
+    uint64_t pings;    // pings read before it
+    bool zuLang = false;
   };
+
+  void Einreihen(TEingangsZeile zeile);
 
   void Ausfuehren(std::string_view zeile, uint64_t pings);
   void Setzen(std::string_view rest);
@@ -63,6 +76,9 @@ class TNBoardSitzung {
   // False with a status line when the game gives the side to move nothing to search.
   bool Suchbar(const char* befehl);
   void Status(const std::string& text) { ausgabe_.Senden("status " + text); }
+  // After a command whose search said what the engine does: the status that it does
+  // nothing now (the peer keeps the last status it was sent).
+  void Untaetig();
   // The registration of the searches of a command read after `pings` pings; the first
   // that starts sends the status line.
   TNBoardAnmeldung Anmeldung(uint64_t pings, std::string status);
@@ -74,6 +90,7 @@ class TNBoardSitzung {
   int version_ = 0;
   long tiefe_ = 0;
   long kontempt_ = 0;
+  bool beschaeftigt_ = false;  // a search's status went out, and no idle one since
 
   // Guards the queue, the end flag, the ping count and the running search.
   std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/Konstanten.h"
+#include "game/Partie.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ bool TNBoardSpiel::Eintragen(const TNBoardZugAngabe& angabe, int farbe, std::str
   eintrag.sekunden = angabe.hatZeit ? angabe.sekunden : 0.0;
   eintrag.hatWert = angabe.hatWert;
   eintrag.wert = angabe.wert;
+  // No game holds more time than a game file can (which also keeps the clocks' sums in range).
+  double summe = eintrag.sekunden;
+  for (const TNBoardEintrag& e : eintraege_) summe += e.sekunden;
+  if (summe > TPartie::kGroessteSpielzeit) {
+    fehler = zugText + " cannot be played: the times add up to more than 100 hours";
+    return false;
+  }
   // A move of the other colour stands for the side to move's pass and that move.
   bool passEinfuegen = false;
   if (farbe != amZug) {

@@ -36,6 +36,7 @@ class TNBoardSpiel {
   // Appends a move of `farbe` (0: of the side to move, or of the other side when the side
   // to move has no move). A square move of the other colour while the side to move has no
   // move is taken as that side's pass and the move; a pass is legal only without a move.
+  // The times of all entries add up to at most TPartie::kGroessteSpielzeit.
   // False with the reason, and nothing changes.
   bool Eintragen(const TNBoardZugAngabe& angabe, int farbe, std::string& fehler);
 
@@ -54,7 +55,8 @@ class TNBoardSpiel {
   int AmZugBei(int i) const { return (i % 2 == 0) ? startFarbe_ : Gegner(startFarbe_); }
   bool IstBeendetBei(int i) const;
 
-  // Clocks: the time a colour had for the whole game in milliseconds, -1 for none.
+  // Clocks: the time a colour had for the whole game in milliseconds, -1 for none (the
+  // GGF reading keeps them within TPartie::kGroessteSpielzeit).
   void UhrSetzen(int farbe, int64_t millisekunden) { uhr_[farbe == 1 ? 1 : 2] = millisekunden; }
   bool HatUhr(int farbe) const { return uhr_[farbe == 1 ? 1 : 2] > 0; }
   // Milliseconds the colour has used: the sum of its entries' times.

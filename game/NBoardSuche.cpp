@@ -110,7 +110,8 @@ bool TNBoardSuche::BuchEntscheidet(TSuchKontext& k, const TZugListe& liste) {
   return true;
 }
 
-void TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl, const TNBoardAnmeldung& anmelden) {
+std::string TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl,
+                              const TNBoardAnmeldung& anmelden) {
   // 1. The context as the computer player's search thread sets it up.
   TSuchKontext k;
   Einrichten(k, spiel.Stellung(), spiel.AmZug(), wahl.stufe, einstellungen_.variation);
@@ -122,14 +123,14 @@ void TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl, co
   // 2. The time limit runs from now.
   k.zeitLimit = wahl.zeitLimit >= -1 ? wahl.zeitLimit : Zeitlimit(k);
   k.limitStart = k.Jetzt();
-  if (!anmelden(&k)) return;
+  if (!anmelden(&k)) return {};
   TWurzelErgebnis ergebnis;
   {
     TAbmeldung abmeldung(anmelden);
     // 3. The root decision.
     ergebnis = WurzelSuche(k, liste);
   }
-  if (k.abbruch.load()) return;
+  if (k.abbruch.load()) return {};
   // 4. The value of the decision, where the search gave one.
   std::string wert;
   if (liste.Anzahl() > 1 && k.wurzel.Leer() != kStartLeer) {
@@ -142,7 +143,7 @@ void TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl, co
     }
   }
   melder.KnotenMelden();
-  ausgabe_.Senden("=== " + NBoardZugText(ergebnis.zug) + "/" + wert + "/" + Sekunden(k.Jetzt() - k.startTicks));
+  return "=== " + NBoardZugText(ergebnis.zug) + "/" + wert + "/" + Sekunden(k.Jetzt() - k.startTicks);
 }
 
 void TNBoardSuche::Hinweise(const TNBoardSpiel& spiel, int stufe, int anzahl, const TNBoardAnmeldung& anmelden) {
@@ -208,7 +209,9 @@ bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, con
 void TNBoardSuche::Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden) {
   for (int i = spiel.Anzahl(); i >= 0; --i) {
     double scheiben = 0;
-    if (!Bewerten(spiel.StellungBei(i), spiel.AmZugBei(i), stufe, anmelden, scheiben)) return;
-    ausgabe_.Senden("analysis " + std::to_string(i) + " " + NBoardWertText(scheiben));
+    const int farbe = spiel.AmZugBei(i);
+    if (!Bewerten(spiel.StellungBei(i), farbe, stufe, anmelden, scheiben)) return;
+    // The peer plots every position's value beside its Black and White series: Black's view.
+    ausgabe_.Senden("analysis " + std::to_string(i) + " " + NBoardWertText(farbe == kFarbe1 ? scheiben : -scheiben));
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/Konfiguration.h"
 #include "game/NBoardAusgabe.h"
@@ -42,10 +43,10 @@ class TNBoardSuche {
  public:
   TNBoardSuche(TNBoardAusgabe& ausgabe, const TNBoardEinstellungen& einstellungen);
 
-  // `go` in a position where the side to move has a move: "=== F5/eval/time", the eval
-  // in discs from the mover's view, left blank for the only move and the random first
-  // move. Nothing after an abort.
-  void Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl, const TNBoardAnmeldung& anmelden);
+  // `go` in a position where the side to move has a move: the answer "=== F5/eval/time",
+  // the eval in discs from the mover's view, left blank for the only move and the random
+  // first move, for the caller to send last. Empty after an abort.
+  std::string Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl, const TNBoardAnmeldung& anmelden);
 
   // `hint`: the best `anzahl` moves at the fixed-depth level after every finished stage,
   // "book <move> <eval> 0 <depth>" or "search <pv> <eval> 0 <depth>" with the depth
@@ -54,9 +55,9 @@ class TNBoardSuche {
 
   // `analyze`: "analysis <entries> <eval>" for every position of the game, from the last
   // back to the start, each searched as `go` searches at the fixed-depth level (with the
-  // book, without the shortcuts of the first and the only move); a position whose side
-  // to move must pass is the negated value of the other side's, a finished game its
-  // result with the empty squares for the winner. Stops at an abort.
+  // book, without the shortcuts of the first and the only move) and valued from Black's
+  // view; a position whose side to move must pass takes the other side's value, a
+  // finished game its result with the empty squares for the winner. Stops at an abort.
   void Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden);
 
   // The per-game levels' time allocation for `rest` milliseconds left in this position.

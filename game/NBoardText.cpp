@@ -1,12 +1,14 @@
 // Protocol texts: squares, move commands and values.
 #include "game/NBoardText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/FormatFehler.h"
 #include "search/Meldungen.h"
 #include "search/SuchKonstanten.h"
 
@@ -14,14 +16,8 @@ namespace {
 
 // Won and lost games of the midgame search lie beyond these values (game-over scores).
 constexpr int32_t kGewinnGrenze = 32700;
-
-// "'text'" for messages.
-std::string Zitiert(std::string_view text) {
-  std::string z = "'";
-  z.append(text);
-  z += '\'';
-  return z;
-}
+// The largest disc difference of a game.
+constexpr double kGroessteDifferenz = 64.0;
 
 bool GleichOhneFall(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -53,6 +49,13 @@ bool ZahlLesen(std::string_view text, double& wert) {
 }
 
 }  // namespace
+
+std::string NBoardZitat(std::string_view text) {
+  std::string zitat(1, '\'');
+  zitat += TextAusschnitt(text);
+  zitat += '\'';
+  return zitat;
+}
 
 std::string_view Getrimmt(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -100,7 +103,7 @@ bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string
   if (GleichOhneFall(zug, "PA") || GleichOhneFall(zug, "pass")) {
     a.feld = -1;
   } else if (!NBoardFeldLesen(zug, a.feld)) {
-    fehler = Zitiert(zug) + " is not a move (a square from A1 to H8, or PA for a pass)";
+    fehler = NBoardZitat(zug) + " is not a move (a square from A1 to H8, or PA for a pass)";
     return false;
   }
   if (strich != std::string_view::npos) {
@@ -111,7 +114,7 @@ bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string
     wert = Getrimmt(wert.substr(0, wert.find(',')));
     if (!wert.empty()) {
       if (!ZahlLesen(wert, a.wert)) {
-        fehler = Zitiert(wert) + " is not an eval";
+        fehler = NBoardZitat(wert) + " is not an eval";
         return false;
       }
       a.hatWert = true;
@@ -121,7 +124,7 @@ bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string
       const std::string_view zeit = Getrimmt(rest.substr(strich2 + 1));
       if (!zeit.empty()) {
         if (!ZahlLesen(zeit, a.sekunden) || a.sekunden < 0) {
-          fehler = Zitiert(zeit) + " is not a time in seconds";
+          fehler = NBoardZitat(zeit) + " is not a time in seconds";
           return false;
         }
         a.hatZeit = true;
@@ -133,6 +136,9 @@ bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string
 }
 
 std::string NBoardWertText(double scheiben) {
+  // No game ends by more than 64 discs, whatever the midgame estimate says; a negated
+  // draw is no "-0.00".
+  scheiben = std::clamp(scheiben, -kGroessteDifferenz, kGroessteDifferenz) + 0.0;
   char puffer[32];
   std::snprintf(puffer, sizeof puffer, "%+.2f", scheiben);
   return puffer;

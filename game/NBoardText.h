@@ -31,7 +31,8 @@ bool NBoardFeldLesen(std::string_view text, int32_t& feld);
 // first is kept). False with a message naming the faulty part.
 bool NBoardZugLesen(std::string_view text, TNBoardZugAngabe& angabe, std::string& fehler);
 
-// "%+.2f" of a value in discs: "+1.50", "-3.00", "+0.00".
+// "%+.2f" of a value in discs, within -64 to +64: "+1.50", "-3.00", "+0.00". Every value
+// that goes out is written by it.
 std::string NBoardWertText(double scheiben);
 
 // A search value in discs for the side to move. `modus` is the report mode of the search
@@ -42,6 +43,9 @@ double ScheibenAusWert(int32_t wert, int modus);
 
 // A whole number in [minimum, maximum], nothing else in the text.
 bool GanzzahlLesen(std::string_view text, long minimum, long maximum, long& wert);
+
+// A piece of input as status lines quote it: "'text'", cut after 40 characters.
+std::string NBoardZitat(std::string_view text);
 
 // The text without leading and trailing white space (including a '\r' of a CRLF line).
 std::string_view Getrimmt(std::string_view text);

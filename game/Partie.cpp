@@ -175,12 +175,7 @@ int32_t TPartie::SucheZug(int32_t buchstabe, int32_t ziffer) const {
   return 0;
 }
 
-bool TPartie::Speichern(const std::string& dateiName) {
-  // A game file has no room for a start of its own.
-  if (!start.IstStandard()) {
-    Melden(LadeString(kStrAufstellungKeineDatei).c_str());
-    return false;
-  }
+std::string TPartie::DateiInhalt() const {
   // 1. - 3. Header and one record per entry, built in memory.
   unsigned char puffer[kKopfGroesse + kSatzGroesse * kKapazitaet];
   std::memcpy(puffer, kMagie, sizeof kMagie);
@@ -197,10 +192,18 @@ bool TPartie::Speichern(const std::string& dateiName) {
     Schreibe32(satz + 12, e.zugzeit.Wert());
     Schreibe32(satz + 16, e.gesamtzeit.Wert());
   }
+  return std::string(reinterpret_cast<const char*>(puffer), static_cast<size_t>(satz - puffer));
+}
+
+bool TPartie::Speichern(const std::string& dateiName) {
+  // A game file has no room for a start of its own.
+  if (!start.IstStandard()) {
+    Melden(LadeString(kStrAufstellungKeineDatei).c_str());
+    return false;
+  }
   // 4. The file is replaced as a whole or not at all, so a failed save keeps the game
   //    saved before; a write error is reported like a file that cannot be opened.
-  const std::string_view daten(reinterpret_cast<const char*>(puffer), static_cast<size_t>(satz - puffer));
-  switch (AtomarSchreiben(dateiName, daten)) {
+  switch (AtomarSchreiben(dateiName, DateiInhalt())) {
     case TSchreibErgebnis::Geschrieben: break;
     case TSchreibErgebnis::NichtGeoeffnet: Melden(kTextNichtOeffnen); return false;
     case TSchreibErgebnis::Schreibfehler: Melden(LadeString(kStrSpeichernFehler).c_str()); return false;

@@ -97,6 +97,8 @@ class TPartie {
   // fails; a game from a set-up start is refused before anything is written. The
   // modified flag is cleared only by a successful save.
   bool Speichern(const std::string& dateiName);
+  // The bytes that Speichern writes.
+  std::string DateiInhalt() const;
   void SetzeMeldungsBox(TMeldungsBox* box) { meldungen = box; }
 
  private:

@@ -36,3 +36,7 @@ TFormatFehlerArt TPartieAufbau::Anhaengen(int32_t farbe, int32_t feld, std::opti
   if (!stellung.HatZug(amZug) && !stellung.HatZug(mover)) amZug = 0;
   return TFormatFehlerArt::Keiner;
 }
+
+void TPartieAufbau::Abschliessen() {
+  if (amZug != 0 && !partie.zuege.empty() && !stellung.HatZug(amZug)) PassEinfuegen();
+}

@@ -1,7 +1,8 @@
 // Builds a text game move by move with the readers' checks: each move must be legal,
 // a written pass must stand where its colour has no move, a pass that the text leaves
-// out is inserted where the side to move has no move but the other side has one, and
-// nothing may follow the end of the game. Needs the board tables.
+// out is inserted where the side to move has no move but the other side has one (also
+// after the last move, with Abschliessen), and nothing may follow the end of the game.
+// Needs the board tables.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ class TPartieAufbau {
   // fault nothing was appended.
   TFormatFehlerArt Anhaengen(int32_t farbe, int32_t feld, std::optional<double> bewertung = {},
                              std::optional<double> zeit = {});
+
+  // After the last move: the pass that the side to move owes there is appended, so that
+  // a game ends the same whether its text wrote that pass or not. Nothing before the
+  // first move: a start position keeps the side to move it was given.
+  void Abschliessen();
 
   // The colour whose turn it is (it may have to pass), 0 when neither side can move.
   int32_t AmZug() const { return amZug; }

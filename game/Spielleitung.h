@@ -121,6 +121,9 @@ class TSpielleitung : public TComputerUmgebung {
   bool KannZugErlauben() const;
   bool ComputerDenkt() const;
   bool SpielLaeuft() const;
+  // Whether "Load another game?" is asked before another game replaces this one (a file
+  // loaded, a text pasted or imported): the game runs and has changes not saved.
+  bool LadenFragen() const { return SpielLaeuft() && partie->IstGeaendert(); }
 
   // Analysis queue: any thread appends; the interface thread fetches one line per
   // analysis-line message.

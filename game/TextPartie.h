@@ -2,8 +2,8 @@
 // the side to move, the moves and passes in order with their optional evals and times,
 // and the GGF's game information. Readers hand out only checked games: every move is
 // legal where it stands and every pass stands where its colour had no move while the
-// other colour had one (passes a text leaves out are inserted). A pass that the side to
-// move still owes at the end is not listed. Colour 1 is Black, colour 2 White.
+// other colour had one (passes a text leaves out are inserted, the one that the side to
+// move owes after the last move too). Colour 1 is Black, colour 2 White.
 // The conversions to and from the game record are at the end; the record keeps the start.
 #pragma once
 

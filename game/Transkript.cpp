@@ -139,6 +139,7 @@ bool TranskriptLesen(std::string_view text, TTextPartie& partie, TFormatFehler& 
     fehler.art = TFormatFehlerArt::LeererText;
     return false;
   }
+  aufbau.Abschliessen();
   partie = std::move(neu);
   return true;
 }

@@ -11,7 +11,8 @@
 #include "game/FormatFehler.h"
 #include "game/TextPartie.h"
 
-// A transcript into a text game from the standard start, Black to move. A fault names
+// A transcript into a text game from the standard start, Black to move; left-out passes
+// are put in, the one that the side to move owes after the last move too. A fault names
 // the line and column where its move starts and the move's number (moves and written
 // passes counted from 1) and text. Needs the board tables.
 bool TranskriptLesen(std::string_view text, TTextPartie& partie, TFormatFehler& fehler);

@@ -16,7 +16,7 @@ constexpr int32_t kExaktGrenze = kAnzahlFelder * kEinheit;
 }  // namespace
 
 TZugBewerter::TZugBewerter(int hashIndex, int loeserBits)
-    : loeserBits_(loeserBits), loeser_(std::make_unique<TAnalyseLoeser>(loeserBits)) {
+    : loeser_(std::make_unique<TAnalyseLoeser>(loeserBits)) {
   const uint32_t eintraege = THashTableGenerator::EintraegeFuer(hashIndex);
   if (eintraege != 0) tabelle_ = std::make_unique<THashTable>(eintraege);
   kontext_.hashIndex = Gueltig() ? hashIndex : 0;
@@ -24,11 +24,8 @@ TZugBewerter::TZugBewerter(int hashIndex, int loeserBits)
 }
 
 void TZugBewerter::LoeserErneuern() {
-  const bool abbruch = loeser_->AbbruchVerlangt();
-  loeser_.reset();
-  loeser_ = std::make_unique<TAnalyseLoeser>(loeserBits_);
-  if (abbruch) loeser_->Abbrechen();
-  loeserAnfang_ = 0;
+  loeser_->TabelleLeeren();
+  loeserAnfang_ = loeser_->Knoten();
 }
 
 int32_t TZugBewerter::FensterGrenze(int tiefe) { return tiefe == kBisZumEnde ? kExaktGrenze : kUnendlich; }

@@ -96,9 +96,9 @@ class TZugBewerter {
   // The widest window of a depth: the midgame's or the exact solver's.
   static int32_t FensterGrenze(int tiefe);
 
-  // A fresh solver table, so that what the solver finds (a best move among equal ones
-  // too) depends on the position alone and not on the solves before. Not while another
-  // thread may call Abbrechen.
+  // The solver's table emptied, so that what the solver finds (a best move among equal
+  // ones too) depends on the position alone and not on the solves before. Not while a
+  // solve runs.
   void LoeserErneuern();
 
   // Any thread: the running search ends after its current move.
@@ -119,7 +119,6 @@ class TZugBewerter {
  private:
   TSuchKontext kontext_;
   std::unique_ptr<THashTable> tabelle_;
-  const int loeserBits_;
   std::unique_ptr<TAnalyseLoeser> loeser_;
   uint64_t loeserAnfang_ = 0;
   TZugListe liste_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,8 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{172, "Analyses every move of the game"},
     TStringEintrag{173, "Stops the analysis of the game"},
     TStringEintrag{174, "Evaluation of the game move by move, with the losses"},
+    TStringEintrag{175, "Which move values the board shows, and how deep the game analysis searches"},
+    TStringEintrag{176, "The analysed moves with their values and losses, each side's totals and the largest losses"},
     TStringEintrag{180, "Copy, paste, import and export games as text"},
     TStringEintrag{181, "Copy the moves up to the board's position as a transcript"},
     TStringEintrag{182, "Copy the game up to the board's position in GGF"},
@@ -55,6 +58,9 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{185, "Load a game from a GGF or transcript file"},
     TStringEintrag{186, "Save the game as a GGF or transcript file"},
     TStringEintrag{187, "Set up a position on a board of its own and start a game from it"},
+    TStringEintrag{190, "Arrangement of the windows"},
+    TStringEintrag{191, "Arranges the windows overlapping, one behind the other"},
+    TStringEintrag{192, "Arranges the windows side by side"},
     TStringEintrag{201, "Setup of a new game"},
     TStringEintrag{202, "Play next move on the board"},
     TStringEintrag{203, "Take back last move on the board"},
@@ -211,6 +217,37 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrAufstellungTipp, "Left button: put the chosen disc (drag for several squares); right button: empty the square."},
     TStringEintrag{kStrAufstellungKeinBrett, "The clipboard holds no board: %1"},
     TStringEintrag{kStrDruckStart, "Set-up start: %1"},
+    TStringEintrag{kStrMenueFenster, "&Window"},
+    TStringEintrag{kStrMenueUeberlappend, "&Cascade"},
+    TStringEintrag{kStrMenueNebeneinander, "&Tile"},
+    TStringEintrag{kStrFensterZeigenTipp, "Brings this window to the front"},
+    TStringEintrag{kStrMenueAnalyseOptionen, "Analysis &options..."},
+    TStringEintrag{kStrAnalyseOptionenTitel, "Analysis options"},
+    TStringEintrag{kStrAnalyseOptionenWerte, "Move values on the board"},
+    TStringEintrag{kStrAnalyseOptionenAlle, "&Every legal move"},
+    TStringEintrag{kStrAnalyseOptionenBester, "The &best move only"},
+    TStringEintrag{kStrAnalyseOptionenBesteN, "&The best"},
+    TStringEintrag{kStrAnalyseOptionenZuege, "moves"},
+    TStringEintrag{kStrAnalyseOptionenNurMensch, "Only where a &human is to move"},
+    TStringEintrag{kStrAnalyseOptionenPruefung, "Game analysis"},
+    TStringEintrag{kStrAnalyseOptionenTiefe, "&Midgame depth:"},
+    TStringEintrag{kStrAnalyseOptionenExakt, "E&xact from:"},
+    TStringEintrag{kStrAnalyseOptionenLeer, " empty squares"},
+    TStringEintrag{kStrAnalyseOptionenVorgaben, "&Defaults"},
+    TStringEintrag{kStrMenuePruefung, "Game &review\tCtrl+Shift+R"},
+    TStringEintrag{kStrPruefungTitel, "Game review"},
+    TStringEintrag{kStrSpalteWert, "Value"},
+    TStringEintrag{kStrSpalteBester, "Best"},
+    TStringEintrag{kStrSpalteBesterWert, "Best value"},
+    TStringEintrag{kStrSpalteSuche, "Search"},
+    TStringEintrag{kStrPruefungSeite, "%1: total loss %2 discs, mean %3 per move (%4 moves)"},
+    TStringEintrag{kStrPruefungSeiteTeil, "%1: total loss %2 discs, mean %3 per move (%4 of %5 moves)"},
+    TStringEintrag{kStrPruefungSuche, "Depth %1, exact from %2 empty squares"},
+    TStringEintrag{kStrPruefungAbgebrochen, "Analysis cancelled: %1 of %2 positions valued."},
+    TStringEintrag{kStrPruefungLaeuftText, "Analysing: %1 of %2 positions valued."},
+    TStringEintrag{kStrGroessteVerluste, "Largest losses"},
+    TStringEintrag{kStrGraphUnvollstaendig, "Incomplete: %1 of %2 positions"},
+    TStringEintrag{kStrLeeresTranskript, "No moves up to the board's position: an empty transcript was copied."},
     TStringEintrag{kStrBrett, "Board"},
     TStringEintrag{kStrBeendenFrage, "Exit Orvandel?"},
     TStringEintrag{kStrProgramm, "Orvandel"},
@@ -251,17 +288,30 @@ std::string LadeString(int nummer) {
 
 bool StringVorhanden(int nummer) { return Finden(nummer) != nullptr; }
 
-std::string LadeString(int nummer, std::initializer_list<std::string_view> werte) {
-  const std::string muster = LadeString(nummer);
+namespace {
+
+// `muster` with "%1" ... replaced by the `anzahl` values from `werte`.
+std::string Einsetzen(const std::string& muster, const std::string_view* werte, size_t anzahl) {
   std::string text;
   for (size_t i = 0; i < muster.size(); ++i) {
-    const size_t k = i + 1 < muster.size() ? static_cast<size_t>(muster[i + 1] - '1') : werte.size();
-    if (muster[i] == '%' && k < werte.size()) {
-      text += *(werte.begin() + k);
+    const size_t k = i + 1 < muster.size() ? static_cast<size_t>(muster[i + 1] - '1') : anzahl;
+    if (muster[i] == '%' && k < anzahl) {
+      text += werte[k];
       ++i;
     } else {
       text += muster[i];
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string LadeString(int nummer, std::initializer_list<std::string_view> werte) {
+  return Einsetzen(LadeString(nummer), werte.begin(), werte.size());
+}
+
+std::string LadeString(int nummer, const std::vector<std::string>& werte) {
+  const std::vector<std::string_view> sichten(werte.begin(), werte.end());
+  return Einsetzen(LadeString(nummer), sichten.data(), sichten.size());
 }

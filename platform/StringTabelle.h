@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Numbers of the analysis report labels.
 constexpr int kStrSpieler1 = 24602;          // "Player 1"
@@ -151,7 +152,40 @@ constexpr int kStrAufstellungTipp = 26329;         // how the board takes clicks
 constexpr int kStrAufstellungKeinBrett = 26330;    // "The clipboard holds no board: ..."
 constexpr int kStrDruckStart = 26331;              // "Set-up start: %1"
 // The hints of menu items and tool-bar buttons have the numbers of their commands
-// (110 to 163, 170 to 174, 180 to 187, 201 to 205, 24310).
+// (110 to 163, 170 to 176, 180 to 187, 190 to 192, 201 to 205, 24310).
+// The Window menu (26600-26619).
+constexpr int kStrMenueFenster = 26600;          // "&Window"
+constexpr int kStrMenueUeberlappend = 26601;     // "&Cascade"
+constexpr int kStrMenueNebeneinander = 26602;    // "&Tile"
+constexpr int kStrFensterZeigenTipp = 26603;     // "Brings this window to the front"
+// The analysis options and the review window (26620-26699).
+constexpr int kStrMenueAnalyseOptionen = 26620;   // "Analysis &options..."
+constexpr int kStrAnalyseOptionenTitel = 26621;   // "Analysis options"
+constexpr int kStrAnalyseOptionenWerte = 26622;   // "Move values on the board"
+constexpr int kStrAnalyseOptionenAlle = 26623;    // "&Every legal move"
+constexpr int kStrAnalyseOptionenBester = 26624;  // "The &best move only"
+constexpr int kStrAnalyseOptionenBesteN = 26625;  // "&The best"
+constexpr int kStrAnalyseOptionenZuege = 26626;   // "moves"
+constexpr int kStrAnalyseOptionenNurMensch = 26627;  // "Only where a &human is to move"
+constexpr int kStrAnalyseOptionenPruefung = 26628;   // "Game analysis"
+constexpr int kStrAnalyseOptionenTiefe = 26629;      // "&Midgame depth:"
+constexpr int kStrAnalyseOptionenExakt = 26630;      // "E&xact from:"
+constexpr int kStrAnalyseOptionenLeer = 26631;       // " empty squares"
+constexpr int kStrAnalyseOptionenVorgaben = 26632;   // "&Defaults"
+constexpr int kStrMenuePruefung = 26640;             // "Game &review\tCtrl+Shift+R"
+constexpr int kStrPruefungTitel = 26641;             // "Game review"
+constexpr int kStrSpalteWert = 26642;                // "Value"
+constexpr int kStrSpalteBester = 26643;              // "Best"
+constexpr int kStrSpalteBesterWert = 26644;          // "Best value"
+constexpr int kStrSpalteSuche = 26645;               // "Search"
+constexpr int kStrPruefungSeite = 26646;             // "%1: total loss %2 discs, mean %3 per move (%4 moves)"
+constexpr int kStrPruefungSeiteTeil = 26647;         // "... (%4 of %5 moves)"
+constexpr int kStrPruefungSuche = 26648;             // "Depth %1, exact from %2 empty squares"
+constexpr int kStrPruefungAbgebrochen = 26649;       // "Analysis cancelled: %1 of %2 positions valued."
+constexpr int kStrPruefungLaeuftText = 26650;        // "Analysing: %1 of %2 positions valued."
+constexpr int kStrGroessteVerluste = 26651;          // "Largest losses"
+constexpr int kStrGraphUnvollstaendig = 26652;       // "Incomplete: %1 of %2 positions"
+constexpr int kStrLeeresTranskript = 26660;          // no moves: an empty transcript was copied
 
 // Numbers of the analysis's texts: the Analysis menu, the move values, the game analysis
 // and the "Evaluation graph" window.
@@ -192,3 +226,4 @@ bool StringVorhanden(int nummer);
 
 // The text with this number, its "%1", "%2", ... replaced by the values in order.
 std::string LadeString(int nummer, std::initializer_list<std::string_view> werte);
+std::string LadeString(int nummer, const std::vector<std::string>& werte);

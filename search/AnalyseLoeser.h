@@ -19,6 +19,9 @@
 
 #include "board/Stellung.h"
 
+class TAnalyseArbeiter;
+class TAnalyseTabelle;
+
 // The discs of the side to move and of its opponent, bit s for square s.
 struct TAnalyseSeiten {
   uint64_t eigen = 0;
@@ -70,12 +73,24 @@ class TAnalyseLoeser {
   void Abbrechen() { abbruch_.store(true, std::memory_order_relaxed); }
   void AbbruchAufheben() { abbruch_.store(false, std::memory_order_relaxed); }
   bool AbbruchVerlangt() const { return abbruch_.load(std::memory_order_relaxed); }
+  // A node budget: a following solve makes the abort request itself, as Abbrechen would,
+  // once one of its threads has visited `knoten` positions (0, the default: no limit).
+  void KnotenGrenzeSetzen(uint64_t knoten) { knotenGrenze_ = knoten; }
 
   // Threads of the following solves (1 to kMaxThreads; 1, the default, solves on the
-  // calling thread alone). Not while a solve runs. The values are the same on any number;
-  // the best move among equal ones and the node counts may differ from run to run.
+  // calling thread alone): the helpers beside the calling thread are started here and kept
+  // until the next call or the end of the instance. Not while a solve runs. The values are
+  // the same on any number; the best move among equal ones and the node counts may differ
+  // from run to run.
   void ThreadsSetzen(int anzahl);
   int Threads() const { return threads_; }
+
+  // The table emptied, as cheaply as its use allows (the buckets in use while they are
+  // few): the following solves then find exactly what a new instance would (values, best
+  // moves and, on one thread, node counts), without a new table's cost. Not while a solve
+  // runs. Without it, the table keeps what earlier solves found, which changes node counts
+  // and may change a best move among equal ones, never a value.
+  void TabelleLeeren();
 
   // Positions visited by all solves of this instance.
   uint64_t Knoten() const { return knoten_; }
@@ -89,25 +104,21 @@ class TAnalyseLoeser {
   static constexpr int kVorgabeTabellenBits = 20;
   static constexpr int kMaxThreads = 64;
 
-  // The search itself and its parts, in the source file.
-  struct TFach;
-  template <bool kGeteilt>
-  class TSuche;
-  struct TTeilung;
-
  private:
-  // The whole solve on one thread, or split over the threads (kGeteilt).
-  template <bool kGeteilt>
-  TAnalyseErgebnis GanzLoesen(TAnalyseSeiten seiten);
-  TAnalyseErgebnis ParallelZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);
-  void NeueMarke() { marke_ = static_cast<uint8_t>(marke_ == 255 ? 1 : marke_ + 1); }
+  // A whole solve: the opening (a new mark, the abort request seen), `wurzel` on the root
+  // with legal moves (the search and the result to fill), a root without moves solved as
+  // it stands, and the closing (nodes counted, nothing kept of an aborted solve).
+  template <bool kGeteilt, class TWurzel>
+  TAnalyseErgebnis GanzLoesen(TAnalyseSeiten seiten, TWurzel&& wurzel);
+  // Whether a solve of the position splits: on several threads, and with nodes that can.
+  bool Geteilt(TAnalyseSeiten seiten) const;
+  uint64_t KnotenGrenze() const { return knotenGrenze_ == 0 ? UINT64_MAX : knotenGrenze_; }
 
-  std::unique_ptr<TFach[]> tabelle_;
+  std::unique_ptr<TAnalyseTabelle> tabelle_;
   int tabellenBits_ = 0;
-  uint64_t faecherMaske_ = 0;
-  uint8_t marke_ = 0;
   int threads_ = 1;
-  std::atomic<int> freieThreads_{0};  // during a solve on several threads: the idle ones
+  std::unique_ptr<TAnalyseArbeiter> arbeiter_;  // the helpers, with more than one thread
   uint64_t knoten_ = 0;
   std::atomic<bool> abbruch_{false};
+  uint64_t knotenGrenze_ = 0;
 };

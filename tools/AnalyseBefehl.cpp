@@ -15,12 +15,14 @@
 
 #include "eval/TabellenAufbau.h"
 #include "game/PartieAnalyse.h"
+#include "game/PruefungsBilanz.h"
 #include "game/TextFormat.h"
 #include "game/TextPartie.h"
 #include "game/Transkript.h"
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr const char* kName = "analyze";
-constexpr const char* kAufruf = "(usage: analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kDateiFehler = 1;
 constexpr long kHoechstTiefe = 30;
 
@@ -113,11 +115,6 @@ bool Einlesen(const std::string& quelle, TPartie& partie) {
   return true;
 }
 
-struct TSeitenSumme {
-  double verlust = 0.0;
-  int zuege = 0;
-};
-
 }  // namespace
 
 int AnalyseBefehl(const TArgumente& a) {
@@ -167,7 +164,6 @@ int AnalyseBefehl(const TArgumente& a) {
 
   std::printf("%4s %-4s %-5s %7s  %-5s %7s %6s  %s\n", "Nr.", "Side", "Move", "Value", "Best", "Value", "Loss",
               "Search");
-  TSeitenSumme summen[3];
   for (int k = 1; k <= analyse.Anzahl(); ++k) {
     const TPartieEintrag& e = analyse.Eintrag(k);
     const TPositionsWert& w = werte[k - 1];
@@ -179,8 +175,6 @@ int AnalyseBefehl(const TArgumente& a) {
                 Steine(w.gespielterWert, w.exakt).c_str(), ZugText(w.bester).c_str(),
                 Steine(w.besterWert, w.exakt).c_str(), Verlust(w.Verlust(), w.exakt).c_str(),
                 Suche(w, o.tiefe).c_str());
-    summen[e.farbe].verlust += WertAlsSteine(w.Verlust());
-    ++summen[e.farbe].zuege;
   }
   const TPositionsWert& ende = werte[analyse.Anzahl()];
   const TStellung letzte = partie.StellungBeiIndex(analyse.Anzahl());
@@ -189,10 +183,11 @@ int AnalyseBefehl(const TArgumente& a) {
                 Steine(ende.besterWert, ende.exakt).c_str(), Suche(ende, o.tiefe).c_str());
   }
   std::printf("Result: %s\n", ErgebnisText(letzte).c_str());
+  const TPruefungsBilanz bilanz(analyse.Eintraege(), werte);
   for (int farbe = 1; farbe <= 2; ++farbe) {
-    const TSeitenSumme& s = summen[farbe];
+    const TSeitenBilanz& s = bilanz.Seite(farbe);
     std::printf("%c: total loss %.2f discs, mean %.2f per move (%d moves)\n", SeitenZeichen(farbe), s.verlust,
-                s.zuege > 0 ? s.verlust / s.zuege : 0.0, s.zuege);
+                s.Mittel(), s.zuege);
   }
   std::printf("Time: %.2f s\n", sekunden);
   return 0;

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& ergebnis, size_t& verbraucht,
-                   std::string& fehler) {
+namespace {
+
+template <class TErgebnis, class TLesen>
+bool PositionAusArgumenten(const TArgumente& argumente, size_t ab, TErgebnis& ergebnis, size_t& verbraucht,
+                           std::string& fehler, TLesen lesen) {
   if (ab >= argumente.size()) {
     fehler = "missing POSITION";
     return false;
@@ -14,10 +17,22 @@ bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& er
   const std::string& erstes = argumente[ab];
   if (erstes.size() == 64 && ab + 1 < argumente.size()) {
     verbraucht = 2;
-    return StellungLesen(erstes + " " + argumente[ab + 1], ergebnis, fehler);
+    return lesen(erstes + " " + argumente[ab + 1], ergebnis, fehler, false);
   }
   verbraucht = 1;
-  return StellungLesen(erstes, ergebnis, fehler);
+  return lesen(erstes, ergebnis, fehler, false);
+}
+
+}  // namespace
+
+bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& ergebnis, size_t& verbraucht,
+                   std::string& fehler) {
+  return PositionAusArgumenten(argumente, ab, ergebnis, verbraucht, fehler, StellungLesen);
+}
+
+bool PositionLesen(const TArgumente& argumente, size_t ab, TSteineUndFarbe& ergebnis, size_t& verbraucht,
+                   std::string& fehler) {
+  return PositionAusArgumenten(argumente, ab, ergebnis, verbraucht, fehler, SteineLesen);
 }
 
 bool ZahlLesen(const std::string& text, long minimum, long maximum, long& wert) {

@@ -10,6 +10,9 @@
 // argumente[ab]; `verbraucht` tells how many arguments it took.
 bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& ergebnis, size_t& verbraucht,
                    std::string& fehler);
+// The same as bit masks, without the tables.
+bool PositionLesen(const TArgumente& argumente, size_t ab, TSteineUndFarbe& ergebnis, size_t& verbraucht,
+                   std::string& fehler);
 
 // A whole decimal number in [minimum, maximum].
 bool ZahlLesen(const std::string& text, long minimum, long maximum, long& wert);

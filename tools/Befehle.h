@@ -1,5 +1,6 @@
 // The commands of orvandel-cli. Each takes the arguments after its name and returns the
-// process exit code; bad arguments print a message to stderr and return kFehlerCode.
+// process exit code; bad arguments print a message to stderr and return kFehlerCode. What
+// each accepts is described in the command table, tools/BefehlsTabelle.cpp.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ int MatchBefehl(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);
+int HilfeBefehl(const TArgumente& argumente);
 int MusterGenBefehl(const TArgumente& argumente);
 int MusterFitBefehl(const TArgumente& argumente);
 int MusterMatchBefehl(const TArgumente& argumente);

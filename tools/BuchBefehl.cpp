@@ -11,16 +11,14 @@
 #include "game/Eroeffnungsbuch.h"
 #include "search/HashTableGenerator.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/BuchBauer.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "book";
-constexpr const char* kAufruf =
-    "(usage: book build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N]\n"
-    "                  [--seconds N] [--positions N] [--quiet]\n"
-    "     or book show FILE [POSITION])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr long kMaxArbeiter = 64;
 
 int Bauen(const TArgumente& a) {

@@ -10,13 +10,14 @@
 #include "search/MittelspielSuche.h"
 #include "search/SuchKonstanten.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 
 int EvalBefehl(const TArgumente& a) {
   TabellenAufbauen();
   TStellungUndFarbe p;
   std::string fehler;
   size_t verbraucht = 0;
-  if (!PositionLesen(a, 0, p, verbraucht, fehler)) return Fehler("eval", fehler + " (usage: eval POSITION [--patterns FILE])");
+  if (!PositionLesen(a, 0, p, verbraucht, fehler)) return Fehler("eval", fehler + " " + AufrufHinweis("eval"));
   std::string muster = TMusterBewertung::kDatei;
   for (size_t i = verbraucht; i < a.size(); ++i) {
     if (a[i] == "--patterns" && i + 1 < a.size()) {

@@ -17,6 +17,7 @@
 #include "eval/TabellenAufbau.h"
 #include "search/MittelspielSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Ausgleich.h"
 #include "tools/Merkmale.h"
 #include "tools/SuchWerkzeug.h"
@@ -25,8 +26,7 @@
 namespace {
 
 constexpr const char* kName = "fit";
-constexpr const char* kAufruf =
-    "(usage: fit --data FILE [--data FILE ...] [--out FILE.cpp] [--ridge X,..] [--smooth Y,..] [--before FILE.cpp])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TFitOptionen {
   std::vector<std::string> daten;

@@ -21,6 +21,7 @@
 #include "search/WurzelSuche.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Merkmale.h"
 #include "tools/Prozesse.h"
 #include "tools/Selbstspiel.h"
@@ -30,9 +31,7 @@
 namespace {
 
 constexpr const char* kName = "gen";
-constexpr const char* kAufruf =
-    "(usage: gen --out FILE [--games N] [--seed S] [--jobs J] [--random A-B] [--depth D] [--tolerance T] "
-    "[--exact L] [--hash N] [--weights FILE.cpp])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TGenOptionen {
   std::string aus;

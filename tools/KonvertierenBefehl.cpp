@@ -2,14 +2,13 @@
 // (rev), transcripts (txt) and GGF (ggf), each format from its file's extension unless
 // given. A GGF with several games becomes one file per game for rev and txt, numbered
 // "OUT-1.rev", "OUT-2.rev", ...; every game is read and checked before anything is
-// written, and every file is written whole or not at all (AtomarSchreiben), so that a
-// fault leaves no file half written. Exit code 1 for a file that cannot be read, is no
-// such game or cannot be written.
+// written, and the files are written as one set (AtomarSchreiben): each whole, and all of
+// them or none, so that a fault or a kill leaves no file half written and no set half
+// made. Exit code 1 for a file that cannot be read, is no such game or cannot be written.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,13 @@
 #include "platform/MeldungsBox.h"
 #include "platform/StringTabelle.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 
 namespace {
 
 constexpr const char* kName = "convert";
-constexpr const char* kAufruf = "(usage: convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kDateiFehler = 1;
 
 enum class TFormat { Unbekannt, Rev, Txt, Ggf };
@@ -87,6 +87,26 @@ std::string DateiName(const std::string& aus, size_t k, size_t anzahl) {
   return name.string();
 }
 
+// One file to write: its name and its bytes.
+struct TAusgabe {
+  std::string pfad;
+  std::string text;
+};
+
+// What a failed write of the set says: the file and the fault, and which files are new.
+std::string SchreibFehlerText(const std::vector<TAusgabe>& ausgaben, const TSatzErgebnis& ergebnis) {
+  std::string text = "cannot write '" + ausgaben[ergebnis.fehlerhaft].pfad + "': ";
+  if (ergebnis.ersetzt > 0) {
+    // Only a rename can fail this late.
+    text += "renaming it failed; written:";
+    for (size_t i = 0; i < ergebnis.ersetzt; ++i) text += " '" + ausgaben[i].pfad + "'";
+    return text + "; the other files are as they were";
+  }
+  text += ergebnis.ergebnis == TSchreibErgebnis::NichtGeoeffnet ? "no file can be made there" : "writing failed";
+  if (ausgaben.size() == 1) return text + (ergebnis.ergebnis == TSchreibErgebnis::NichtGeoeffnet ? "" : ", the file is as it was");
+  return text + "; none of the " + std::to_string(ausgaben.size()) + " files was written";
+}
+
 // "game K: " where the input holds several games.
 std::string Spielname(size_t k, size_t anzahl) { return anzahl > 1 ? "game " + std::to_string(k + 1) + ": " : ""; }
 
@@ -128,36 +148,31 @@ int KonvertierenBefehl(const TArgumente& a) {
   if (!Einlesen(ein, von, partien, datei)) return kDateiFehler;
 
   // 2. Every output in memory: a GGF holds all games, rev and txt one file each.
-  struct TAusgabe {
-    std::string pfad;
-    std::string text;                 // transcript or GGF
-    std::unique_ptr<TPartie> partie;  // rev
-  };
   std::vector<TAusgabe> ausgaben;
   const size_t n = partien.size();
   if (nach == TFormat::Ggf) {
     std::string text;
     for (const TTextPartie& p : partien) text += GgfSchreiben(p) + "\n";
-    ausgaben.push_back({aus, text, nullptr});
+    ausgaben.push_back({aus, text});
   }
   for (size_t k = 0; k < n && nach != TFormat::Ggf; ++k) {
-    TAusgabe ausgabe{DateiName(aus, k, n), "", nullptr};
+    TAusgabe ausgabe{DateiName(aus, k, n), ""};
     if (nach == TFormat::Rev && von == TFormat::Rev) {
       // A game file stays as it was, its index and totals included.
-      ausgabe.partie = std::make_unique<TPartie>();
-      ausgabe.partie->Uebernehmen(datei);
+      ausgabe.text = datei.DateiInhalt();
     } else if (nach == TFormat::Rev) {
-      ausgabe.partie = std::make_unique<TPartie>();
+      TPartie partie;
       TFormatFehler fehler;
-      if (!PartieAusTextPartie(partien[k], *ausgabe.partie, fehler)) {
+      if (!PartieAusTextPartie(partien[k], partie, fehler)) {
         Fehler(kName, ein + ": " + Spielname(k, n) + fehler.Text());
         return kDateiFehler;
       }
       // Checked before any file is written: a game file holds only the standard start.
-      if (!ausgabe.partie->IstStandardStart()) {
+      if (!partie.IstStandardStart()) {
         Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrAufstellungKeineDatei));
         return kDateiFehler;
       }
+      ausgabe.text = partie.DateiInhalt();
     } else {
       bool gespiegelt = false;
       if (!TranskriptSchreiben(partien[k], ausgabe.text, gespiegelt)) {
@@ -175,25 +190,14 @@ int KonvertierenBefehl(const TArgumente& a) {
     ausgaben.push_back(std::move(ausgabe));
   }
 
-  // 3. Write the files; each is whole or not there (or as it was).
-  for (TAusgabe& ausgabe : ausgaben) {
-    bool gut;
-    if (ausgabe.partie) {
-      TKonsolenBox box(kName, ausgabe.pfad);
-      ausgabe.partie->SetzeMeldungsBox(&box);
-      gut = ausgabe.partie->Speichern(ausgabe.pfad);
-      ausgabe.partie->SetzeMeldungsBox(nullptr);
-    } else {
-      const TSchreibErgebnis ergebnis = AtomarSchreiben(ausgabe.pfad, ausgabe.text);
-      gut = ergebnis == TSchreibErgebnis::Geschrieben;
-      if (!gut) {
-        Fehler(kName, "cannot write '" + ausgabe.pfad + "': " +
-                          (ergebnis == TSchreibErgebnis::NichtGeoeffnet ? "no file can be made there"
-                                                                        : "writing failed, the file is as it was"));
-      }
-    }
-    if (!gut) return kDateiFehler;
-    std::printf("%s\n", ausgabe.pfad.c_str());
+  // 3. Write the files as one set; the ones written are listed.
+  std::vector<TSchreibAuftrag> auftraege;
+  for (const TAusgabe& ausgabe : ausgaben) auftraege.push_back(TSchreibAuftrag{ausgabe.pfad, ausgabe.text});
+  const TSatzErgebnis ergebnis = AtomarSchreiben(auftraege);
+  for (size_t i = 0; i < ergebnis.ersetzt; ++i) std::printf("%s\n", ausgaben[i].pfad.c_str());
+  if (ergebnis.ergebnis != TSchreibErgebnis::Geschrieben) {
+    Fehler(kName, SchreibFehlerText(ausgaben, ergebnis));
+    return kDateiFehler;
   }
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "search/WurzelSuche.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Prozesse.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
@@ -32,9 +33,7 @@
 namespace {
 
 constexpr const char* kName = "label";
-constexpr const char* kAufruf =
-    "(usage: label IN OUT [--min-empties A] [--max-empties B] [--per-empties N] [--held-out] [--jobs J] "
-    "[--engine] [--hash N] [--compare-depth D])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TLabelOptionen {
   std::string ein, aus;

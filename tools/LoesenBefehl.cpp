@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "eval/TabellenAufbau.h"
+#include "board/BitBrett.h"
 #include "platform/LeseDatei.h"
 #include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
@@ -19,12 +20,13 @@
 #include "search/SuchKonstanten.h"
 #include "search/ZugListe.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "solve";
-constexpr const char* kAufruf = "(usage: solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TLoeseOptionen {
   bool siegVerlust = false;
@@ -44,13 +46,23 @@ struct TLoeseSumme {
 
 double Rate(uint64_t knoten, double sekunden) { return sekunden > 0 ? static_cast<double>(knoten) / sekunden : 0.0; }
 
-// The solve by the analysis solver, with a table of as many entries as the engine's of
-// the --hash index (its own default without --hash).
-void AnalyseLoesen(const TStellungUndFarbe& p, const TLoeseOptionen& o, TLoeseSumme& summe) {
-  const int bits = !o.hashGegeben ? TAnalyseLoeser::kVorgabeTabellenBits : (o.hashIndex == 0 ? 10 : 15 + o.hashIndex);
-  TAnalyseLoeser loeser(bits);
-  loeser.ThreadsSetzen(o.threads);
-  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
+// The solve by the analysis solver of the run, its table emptied first, so that every
+// position is solved as by a new solver and costs about its search alone. A side without a
+// move passes and the opponent is solved instead; a finished game is only scored. Needs no
+// engine tables.
+void AnalyseLoesen(TSteineUndFarbe p, const TLoeseOptionen& o, TAnalyseLoeser& loeser, TLoeseSumme& summe) {
+  TAnalyseSeiten seiten = p.farbe == kFarbe1 ? TAnalyseSeiten{p.farbe1, p.farbe2} : TAnalyseSeiten{p.farbe2, p.farbe1};
+  if (TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner) == 0) {
+    if (TBitBrett::LegaleFelder(seiten.gegner, seiten.eigen) == 0) {
+      std::printf("game over, neither side can move: %+d discs for %s\n", loeser.Loesen(seiten).wert,
+                  FarbName(p.farbe));
+      return;
+    }
+    std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe), FarbName(Gegner(p.farbe)));
+    p.farbe = Gegner(p.farbe);
+    seiten = TAnalyseSeiten{seiten.gegner, seiten.eigen};
+  }
+  loeser.TabelleLeeren();
   const int64_t start = JetztNanosekunden();
   TAnalyseZugWerte werte;
   const TAnalyseErgebnis e = o.vollstaendig ? loeser.ZugWerteLoesen(seiten, werte) : loeser.Loesen(seiten);
@@ -81,10 +93,6 @@ void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& p
     std::printf("%s has no legal move: solving for %s after the pass\n", FarbName(p.farbe), FarbName(Gegner(p.farbe)));
     p.farbe = Gegner(p.farbe);
   }
-  if (o.analyse) {
-    AnalyseLoesen(p, o, summe);
-    return;
-  }
   TSuchKontext k;
   TKonsolenZiel konsole;
   k.meldungen = o.still ? nullptr : &konsole;
@@ -114,7 +122,14 @@ void Loesen(TStellungUndFarbe p, const TLoeseOptionen& o, THashTableGenerator& p
 // The longest line of a position file; a longer one is no position list.
 constexpr size_t kGroessteZeile = 16384;
 
-int DateiLoesen(TLeseDatei& ein, const std::string& datei, const TLoeseOptionen& o, THashTableGenerator& pool) {
+bool Lesen(std::string_view zeile, TStellungUndFarbe& p, std::string& fehler) { return StellungLesen(zeile, p, fehler, true); }
+bool Lesen(std::string_view zeile, TSteineUndFarbe& p, std::string& fehler) { return SteineLesen(zeile, p, fehler, true); }
+std::string Schreiben(const TStellungUndFarbe& p) { return StellungSchreiben(p.stellung, p.farbe); }
+std::string Schreiben(const TSteineUndFarbe& p) { return SteineSchreiben(p); }
+
+// Every position of the file through `loesen(position, summe)`; TPosition is what it takes.
+template <class TPosition, class TLoesen>
+int DateiLoesen(TLeseDatei& ein, const std::string& datei, TLoesen&& loesen) {
   TLoeseSumme summe;
   std::string zeile;
   int nummer = 0;
@@ -129,19 +144,46 @@ int DateiLoesen(TLeseDatei& ein, const std::string& datei, const TLoeseOptionen&
     }
     const size_t anfang = zeile.find_first_not_of(" \t\r");
     if (anfang == std::string::npos || zeile[anfang] == '#') continue;
-    TStellungUndFarbe p;
+    TPosition p;
     std::string fehler;
-    if (!StellungLesen(zeile, p, fehler, true)) {
-      return Fehler(kName, datei + ":" + std::to_string(nummer) + ": " + fehler);
-    }
-    std::printf("position %d: %s\n", summe.stellungen + 1, StellungSchreiben(p.stellung, p.farbe).c_str());
-    Loesen(p, o, pool, summe);
+    if (!Lesen(zeile, p, fehler)) return Fehler(kName, datei + ":" + std::to_string(nummer) + ": " + fehler);
+    std::printf("position %d: %s\n", summe.stellungen + 1, Schreiben(p).c_str());
+    loesen(p, summe);
     std::printf("\n");
   }
   if (summe.stellungen == 0) return Fehler(kName, "no position in '" + datei + "'");
   std::printf("total: %d positions  nodes: %llu  time: %.3f s  speed: %.0f nodes/s\n", summe.stellungen,
               static_cast<unsigned long long>(summe.knoten), summe.sekunden, Rate(summe.knoten, summe.sekunden));
   return 0;
+}
+
+// A position in one argument or two, else a file: each through `loesen`.
+template <class TPosition, class TLoesen>
+int Ausfuehren(const TArgumente& frei, TLoesen&& loesen) {
+  TPosition p;
+  std::string fehler;
+  size_t verbraucht = 0;
+  if (PositionLesen(frei, 0, p, verbraucht, fehler) && verbraucht == frei.size()) {
+    TLoeseSumme summe;
+    loesen(p, summe);
+    return 0;
+  }
+  if (frei.size() == 1) {
+    // Only a regular file: a pipe or a device such as /dev/zero may never end.
+    TLeseDatei ein;
+    switch (ein.Oeffnen(frei[0])) {
+      case TOeffnenErgebnis::Geoeffnet: return DateiLoesen<TPosition>(ein, frei[0], loesen);
+      case TOeffnenErgebnis::KeineDatei:
+        return Fehler(kName, "'" + frei[0] + "' is not a regular file (a folder, a pipe or a device)");
+      case TOeffnenErgebnis::Unlesbar: return Fehler(kName, "cannot read '" + frei[0] + "'");
+      case TOeffnenErgebnis::Fehlt: break;
+    }
+  }
+  if (frei.size() > 2 || (frei.size() == 2 && frei[0].size() != 64)) {
+    return Fehler(kName, "unexpected argument '" + frei.back() + "' " + kAufruf);
+  }
+  if (frei[0].size() >= 64) return Fehler(kName, fehler + " " + kAufruf);
+  return Fehler(kName, "'" + frei[0] + "' is neither a position nor a readable file " + kAufruf);
 }
 
 }  // namespace
@@ -172,31 +214,17 @@ int LoesenBefehl(const TArgumente& a) {
     }
   }
   if (frei.empty()) return Fehler(kName, std::string("missing POSITION or FILE ") + kAufruf);
+  if (o.analyse) {
+    // One solver for the run, with a table of as many entries as the engine's of the
+    // --hash index (its own default without --hash).
+    const int bits = !o.hashGegeben ? TAnalyseLoeser::kVorgabeTabellenBits : (o.hashIndex == 0 ? 10 : 15 + o.hashIndex);
+    TAnalyseLoeser loeser(bits);
+    loeser.ThreadsSetzen(o.threads);
+    return Ausfuehren<TSteineUndFarbe>(
+        frei, [&](const TSteineUndFarbe& p, TLoeseSumme& summe) { AnalyseLoesen(p, o, loeser, summe); });
+  }
   TabellenAufbauen();
   THashTableGenerator pool;
-  // A position in one argument or two; otherwise a file.
-  TStellungUndFarbe p;
-  std::string fehler;
-  size_t verbraucht = 0;
-  if (PositionLesen(frei, 0, p, verbraucht, fehler) && verbraucht == frei.size()) {
-    TLoeseSumme summe;
-    Loesen(p, o, pool, summe);
-    return 0;
-  }
-  if (frei.size() == 1) {
-    // Only a regular file: a pipe or a device such as /dev/zero may never end.
-    TLeseDatei ein;
-    switch (ein.Oeffnen(frei[0])) {
-      case TOeffnenErgebnis::Geoeffnet: return DateiLoesen(ein, frei[0], o, pool);
-      case TOeffnenErgebnis::KeineDatei:
-        return Fehler(kName, "'" + frei[0] + "' is not a regular file (a folder, a pipe or a device)");
-      case TOeffnenErgebnis::Unlesbar: return Fehler(kName, "cannot read '" + frei[0] + "'");
-      case TOeffnenErgebnis::Fehlt: break;
-    }
-  }
-  if (frei.size() > 2 || (frei.size() == 2 && frei[0].size() != 64)) {
-    return Fehler(kName, "unexpected argument '" + frei.back() + "' " + kAufruf);
-  }
-  if (frei[0].size() >= 64) return Fehler(kName, fehler + " " + kAufruf);
-  return Fehler(kName, "'" + frei[0] + "' is neither a position nor a readable file " + kAufruf);
+  return Ausfuehren<TStellungUndFarbe>(
+      frei, [&](const TStellungUndFarbe& p, TLoeseSumme& summe) { Loesen(p, o, pool, summe); });
 }

@@ -18,6 +18,7 @@
 #include "search/Spielstaerke.h"
 #include "search/WurzelSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Merkmale.h"
 #include "tools/Prozesse.h"
 #include "tools/Selbstspiel.h"
@@ -27,8 +28,7 @@
 namespace {
 
 constexpr const char* kName = "match";
-constexpr const char* kAufruf =
-    "(usage: match --weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J] [--hash N])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TMatchOptionen {
   std::string gewichte;

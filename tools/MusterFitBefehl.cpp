@@ -26,15 +26,14 @@
 #include "search/AnalyseLoeser.h"
 #include "search/MittelspielSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 #include "tools/Trainingsdaten.h"
 
 namespace {
 
 constexpr const char* kName = "fit-pattern";
-constexpr const char* kAufruf =
-    "(usage: fit-pattern --data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W] [--ridge X] "
-    "[--smooth Y] [--iterations N] [--game-weight G] [--mobility] [--threads T])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TMusterFitOptionen {
   std::vector<std::string> daten, tests;

@@ -28,6 +28,7 @@
 #include "eval/TabellenAufbau.h"
 #include "search/AnalyseLoeser.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
 #include "tools/Trainingsdaten.h"
@@ -35,10 +36,7 @@
 namespace {
 
 constexpr const char* kName = "gen-pattern";
-constexpr const char* kAufruf =
-    "(usage: gen-pattern --out FILE --games A-B [--seed S] [--threads T] [--random A-B] [--depth D] "
-    "[--tolerance T] [--exact E] [--all-moves M] [--exact-tolerance X]; "
-    "or gen-pattern --plan FILE --games N --per-job K --dir DIR [options])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr const char* kEndeMarke = "# game ";
 
 struct TMusterGenOptionen {

@@ -21,6 +21,7 @@
 #include "search/AnalyseLoeser.h"
 #include "search/MittelspielSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/Selbstspiel.h"
 #include "tools/SuchWerkzeug.h"
 #include "tools/Trainingsdaten.h"
@@ -28,9 +29,7 @@
 namespace {
 
 constexpr const char* kName = "match-pattern";
-constexpr const char* kAufruf =
-    "(usage: match-pattern [--patterns FILE] [--openings N] [--plies A-B] [--depth D,D,...] [--seed S] "
-    "[--threads T])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 struct TMusterMatchOptionen {
   std::string muster = TMusterBewertung::kDatei;

@@ -14,12 +14,13 @@
 #include "platform/Thread.h"
 #include "search/Spielstaerke.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "nboard";
-constexpr const char* kAufruf = "(usage: nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 class TStandardAusgabe : public TNBoardAusgabe {
  public:
@@ -37,10 +38,7 @@ class TEingabeLeser : public TThread {
   ~TEingabeLeser() override { WartenAufEnde(); }
 
  protected:
-  void Run() override {
-    for (std::string zeile; std::getline(std::cin, zeile);) sitzung_.Eingang(std::move(zeile));
-    sitzung_.EingangBeenden();
-  }
+  void Run() override { sitzung_.Lesen(std::cin); }
 
  private:
   TNBoardSitzung& sitzung_;
@@ -85,6 +83,8 @@ int NBoardBefehl(const TArgumente& a) {
     }
   }
 
+  // Standard input through a buffer of its own (nothing here reads it through stdio).
+  std::ios::sync_with_stdio(false);
   TStandardAusgabe ausgabe;
   TNBoardEinstellungen einstellungen;
   einstellungen.hashIndex = static_cast<int>(hashIndex);

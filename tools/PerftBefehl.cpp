@@ -5,11 +5,12 @@
 #include "board/Perft.h"
 #include "eval/TabellenAufbau.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 
 int PerftBefehl(const TArgumente& a) {
   long tiefe = 0;
   if (a.empty() || !ZahlLesen(a[0], 0, 60, tiefe)) {
-    return Fehler("perft", "DEPTH must be a whole number from 0 to 60 (usage: perft DEPTH [POSITION])");
+    return Fehler("perft", "DEPTH must be a whole number from 0 to 60 " + AufrufHinweis("perft"));
   }
   TabellenAufbauen();
   TStellungUndFarbe p;

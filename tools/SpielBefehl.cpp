@@ -2,9 +2,13 @@
 // one game of the computer against itself through the game controller and its search
 // threads, black (X, colour 1) first, each entry printed as it is played, then the result.
 // The settings live in a temporary folder for the run unless ORVANDEL_SETTINGS_DIR names
-// one, so the user's own settings stay as they are.
+// one, so the user's own settings stay as they are; a folder that a killed run left is
+// removed by the next run.
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +23,9 @@
 #include "game/SpielerDialogTransfer.h"
 #include "game/StufenTexte.h"
 #include "platform/MeldungsBox.h"
+#include "platform/Prozess.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 #include "tools/SuchWerkzeug.h"
@@ -27,10 +33,30 @@
 namespace {
 
 constexpr const char* kName = "play";
-constexpr const char* kAufruf =
-    "(usage: play --black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE])";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr const char* kOrdnerVariable = "ORVANDEL_SETTINGS_DIR";
 constexpr auto kPumpFrist = std::chrono::milliseconds(250);
+
+// The temporary settings folders are "orvandel-play-<process>-<random>".
+constexpr const char* kOrdnerVorsilbe = "orvandel-play-";
+
+// Removes the settings folders of this user's runs that ended without removing theirs
+// (killed): those whose process no longer runs.
+void VerwaisteEntfernen(const std::filesystem::path& temporaer) {
+  std::error_code fehler;
+  for (std::filesystem::directory_iterator i(temporaer, fehler), ende; !fehler && i != ende; i.increment(fehler)) {
+    const std::string name = i->path().filename().string();
+    if (!name.starts_with(kOrdnerVorsilbe)) continue;
+    long prozess = 0;
+    const char* anfang = name.c_str() + std::string_view(kOrdnerVorsilbe).size();
+    const auto [zeiger, lesefehler] = std::from_chars(anfang, name.c_str() + name.size(), prozess);
+    if (lesefehler != std::errc() || zeiger == anfang || *zeiger != '-' || !ProzessBeendet(prozess)) continue;
+    struct stat info {};
+    if (::lstat(i->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    std::error_code entfernen;
+    std::filesystem::remove_all(i->path(), entfernen);
+  }
+}
 
 // The settings folder of the run: a fresh temporary one, removed at the end, unless the
 // environment already names a folder.
@@ -42,7 +68,9 @@ class TEinstellungsOrdner {
       bereit_ = true;
       return;
     }
-    std::string muster = (std::filesystem::temp_directory_path() / "orvandel-play-XXXXXX").string();
+    const std::filesystem::path temporaer = std::filesystem::temp_directory_path();
+    VerwaisteEntfernen(temporaer);
+    std::string muster = (temporaer / (kOrdnerVorsilbe + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(muster.data()) == nullptr) return;
     ordner_ = muster;
     ::setenv(kOrdnerVariable, ordner_.c_str(), 1);

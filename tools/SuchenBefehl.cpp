@@ -8,12 +8,13 @@
 #include "search/Meldungen.h"
 #include "search/WurzelSuche.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
 
 namespace {
 
 constexpr const char* kName = "search";
-constexpr const char* kAufruf = "(usage: search POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet])";
+const std::string kAufruf = AufrufHinweis(kName);
 
 }  // namespace
 

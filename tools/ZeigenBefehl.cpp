@@ -10,13 +10,14 @@
 #include "platform/LeseDatei.h"
 #include "platform/MeldungsBox.h"
 #include "tools/Argumente.h"
+#include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
 #include "tools/PartieAusgabe.h"
 
 namespace {
 
 constexpr const char* kName = "show";
-constexpr const char* kAufruf = "(usage: show FILE.rev)";
+const std::string kAufruf = AufrufHinweis(kName);
 constexpr int kDateiFehler = 1;
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "game/Einstellungen.h"
 #include "game/Spielleitung.h"
 #include "platform/StringTabelle.h"
+#include "ui/AnalyseDialog.h"
 #include "ui/Befehle.h"
 #include "ui/BewertungsChild.h"
 #include "ui/BewertungsClient.h"
 #include "ui/HauptFenster.h"
+#include "ui/PruefungsChild.h"
+#include "ui/PruefungsClient.h"
 #include "ui/ReversiApp.h"
 #include "ui/ReversiAppClient.h"
 #include "ui/SpielfeldChild.h"
@@ -112,20 +115,25 @@ void TAnalyseSteuerung::FensterEinrichten() {
     leiste->addWidget(statusFeld);
     leiste->addWidget(fortschritt);
     leiste->addWidget(abbrechenKnopf);
+    // A hint covers them all while it shows; once it has gone, each shows as it should.
+    connect(leiste, &QStatusBar::messageChanged, this, &TAnalyseSteuerung::FelderZeigen);
   }
+  EinstellungenUebernehmen(TAnalyseEinstellungen::Laden());
   if (LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, 0) != 0) {
     zugwerteAn = true;
     analyse = std::make_unique<TZugAnalyse>(this);
     nachlauf.start();
   }
   if (LeseText(kAuswertungsSchluessel, kGraphFenster, kNein, kTextPuffer) == kJa) GraphOeffnen();
+  if (LeseText(kAuswertungsSchluessel, kPruefungsFenster, kNein, kTextPuffer) == kJa) ListeOeffnen();
   AktionenAktualisieren();
   AbgleichenSpaeter();
 }
 
 void TAnalyseSteuerung::Aufraeumen() {
   if (aufgeraeumt) return;
-  SchreibeText(kAuswertungsSchluessel, kGraphFenster, graph != nullptr ? kJa : kNein);
+  SchreibeWerte(kAuswertungsSchluessel, {TextWert(kGraphFenster, graph != nullptr ? kJa : kNein),
+                                         TextWert(kPruefungsFenster, liste != nullptr ? kJa : kNein)});
   aufgeraeumt = true;
   nachlauf.stop();
   pruefung.reset();
@@ -142,8 +150,27 @@ void TAnalyseSteuerung::BefehlAusfuehren(int befehl) {
     case kBefehlPartieAnalysieren: PruefungStarten(); break;
     case kBefehlAnalyseAbbrechen: PruefungAbbrechen(); break;
     case kBefehlBewertungsgraph: GraphOeffnen(); break;
+    case kBefehlPruefungsliste: ListeOeffnen(); break;
+    case kBefehlAnalyseOptionen: OptionenDialog(); break;
     default: break;
   }
+}
+
+void TAnalyseSteuerung::EinstellungenUebernehmen(const TAnalyseEinstellungen& e) {
+  regel.EinstellungenSetzen(e);
+  pruefungsOptionen.tiefe = e.pruefungTiefe;
+  pruefungsOptionen.exaktAb = e.pruefungExaktAb;
+  // The values of the board's position as the new choice shows them.
+  if (analyse && zugwerteAn) WerteAbholen();
+  AbgleichenSpaeter();
+}
+
+void TAnalyseSteuerung::OptionenDialog() {
+  TAnalyseEinstellungen e = regel.Einstellungen();
+  TAnalyseDialog dialog(&client, e);
+  if (dialog.exec() != QDialog::Accepted || aufgeraeumt) return;
+  e.Speichern();
+  EinstellungenUebernehmen(e);
 }
 
 bool TAnalyseSteuerung::BefehlErlaubt(int befehl) const {
@@ -221,16 +248,15 @@ void TAnalyseSteuerung::WerteAbholen() {
   const TZugWerte werte = analyse->Werte();
   // Empty after a change: the board has cleared its values itself.
   if (werte.farbe != 0) {
-    if (TSpielfeldClient* brett = BrettClient(client)) brett->ZugWerteSetzen(werte);
+    if (TSpielfeldClient* brett = BrettClient(client)) brett->ZugWerteSetzen(regel.Zeigbar(werte));
   }
   StatusAktualisieren();
 }
 
 QString TAnalyseSteuerung::StatusText() const {
-  const TSpielfeldClient* brett = BrettClient(client);
-  const TZugWerte leer;
-  const TZugWerte& w = brett != nullptr ? brett->ZugWerte() : leer;
-  const bool auftrag = analyse && analyse->HatAuftrag() && brett != nullptr;
+  // The whole snapshot: the board may show only some of its values.
+  const TZugWerte w = analyse ? analyse->Werte() : TZugWerte{};
+  const bool auftrag = analyse && analyse->HatAuftrag() && BrettClient(client) != nullptr;
   switch (TAnalyseRegel::Status(zugwerteAn, entscheidung, pruefung != nullptr, auftrag, w)) {
     case TZugwertStatus::Aus: return {};
     case TZugwertStatus::Pruefung: return Text(kStrZugwertePruefung);
@@ -248,7 +274,24 @@ void TAnalyseSteuerung::StatusAktualisieren() {
   if (statusFeld == nullptr) return;
   const QString text = StatusText();
   if (statusFeld->text() != text) statusFeld->setText(text);
-  statusFeld->setVisible(!text.isEmpty());
+  FelderZeigen();
+}
+
+void TAnalyseSteuerung::FelderZeigen() {
+  if (statusFeld == nullptr) return;
+  auto* leiste = qobject_cast<QStatusBar*>(statusFeld->parentWidget());
+  // The hint of the cancel button goes with the button, which the pointer cannot leave.
+  if (leiste != nullptr && !pruefung && abbrechenKnopf != nullptr &&
+      leiste->currentMessage() == abbrechenKnopf->statusTip()) {
+    leiste->clearMessage();
+  }
+  const bool hinweis = leiste != nullptr && !leiste->currentMessage().isEmpty();
+  const auto zeigen = [hinweis](QWidget* feld, bool an) {
+    if (feld != nullptr && feld->isVisibleTo(feld->parentWidget()) != (an && !hinweis)) feld->setVisible(an && !hinweis);
+  };
+  zeigen(statusFeld, !statusFeld->text().isEmpty());
+  zeigen(fortschritt, pruefung != nullptr);
+  zeigen(abbrechenKnopf, pruefung != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,14 +305,17 @@ void TAnalyseSteuerung::PruefungStarten() {
   geprueftEintraege = pruefung->Eintraege();
   geprueftWerte = pruefung->Ergebnisse();
   geprueftTiefe = pruefungsOptionen.tiefe;
+  geprueftExaktAb = pruefungsOptionen.exaktAb;
+  geprueftAbgebrochen = false;
   if (fortschritt != nullptr) {
     fortschritt->setRange(0, std::max(1, pruefung->AnzahlGesamt()));
     fortschritt->setValue(0);
-    fortschritt->show();
   }
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->show();
+  FelderZeigen();
+  // The wide graph first, below the board; the list then finds room beside it.
   GraphOeffnen();
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  ListeOeffnen();
+  PruefungZeigen();
   if (!pruefung->Starten() || pruefung->Fertig()) {
     PruefungAbholen();
     return;
@@ -289,12 +335,14 @@ void TAnalyseSteuerung::PruefungAbholen() {
   const bool fertig = pruefung->Fertig();
   geprueftWerte = pruefung->Ergebnisse();
   if (fortschritt != nullptr) fortschritt->setValue(pruefung->AnzahlFertig());
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
-  if (!fertig) return;
+  if (!fertig) {
+    PruefungZeigen();
+    return;
+  }
   pruefung->Warten();
   pruefung.reset();
-  if (fortschritt != nullptr) fortschritt->hide();
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->hide();
+  PruefungZeigen();
+  FelderZeigen();
   Abgleichen();
   AktionenAktualisieren();
 }
@@ -303,13 +351,13 @@ void TAnalyseSteuerung::PruefungAbbrechen() {
   if (!pruefung) return;
   pruefung->Abbrechen();
   pruefung->Warten();
-  // What was done stays in the graph.
+  // What was done stays in the graph and the list, marked as incomplete.
   geprueftWerte = pruefung->Ergebnisse();
+  geprueftAbgebrochen = !pruefung->Fertig();
   pruefung.reset();
   pruefungGemeldet.store(false);
-  if (fortschritt != nullptr) fortschritt->hide();
-  if (abbrechenKnopf != nullptr) abbrechenKnopf->hide();
-  if (graph != nullptr) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  FelderZeigen();
+  PruefungZeigen();
   Abgleichen();
   AktionenAktualisieren();
 }
@@ -320,18 +368,40 @@ void TAnalyseSteuerung::PruefungAbbrechen() {
 void TAnalyseSteuerung::GraphOeffnen() {
   if (aufgeraeumt) return;
   if (graph != nullptr) {
-    graph->showNormal();
-    client.setActiveSubWindow(graph);
-    graph->widget()->setFocus();
+    client.Zeigen(graph);
     return;
   }
   graph = new TBewertungsChild(Text(kStrGraphTitel));
-  client.addSubWindow(graph);
-  graph->FensterEinrichten();
-  client.setActiveSubWindow(graph);
+  client.FensterDazu(graph);
   connect(graph->Client(), &TBewertungsClient::PositionGewaehlt, this, &TAnalyseSteuerung::Navigieren);
-  if (geprueftEintraege.size() > 1) graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+  if (geprueftEintraege.size() > 1) PruefungZeigen();
   GraphAktualisieren();
+}
+
+void TAnalyseSteuerung::ListeOeffnen() {
+  if (aufgeraeumt) return;
+  if (liste != nullptr) {
+    client.Zeigen(liste);
+    return;
+  }
+  liste = new TPruefungsChild(Text(kStrPruefungTitel));
+  client.FensterDazu(liste);
+  connect(liste->Client(), &TPruefungsClient::PositionGewaehlt, this, &TAnalyseSteuerung::Navigieren);
+  PruefungZeigen();
+  GraphAktualisieren();
+}
+
+TPruefungsChild* TAnalyseSteuerung::Liste() const { return liste; }
+
+void TAnalyseSteuerung::PruefungZeigen() {
+  if (graph != nullptr) {
+    graph->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe);
+    graph->Client()->AbgebrochenSetzen(geprueftAbgebrochen);
+  }
+  if (liste != nullptr) {
+    liste->Client()->DatenSetzen(geprueftEintraege, geprueftWerte, geprueftTiefe, geprueftExaktAb, pruefung != nullptr,
+                                 geprueftAbgebrochen);
+  }
 }
 
 TBewertungsChild* TAnalyseSteuerung::Graph() const { return graph; }
@@ -350,13 +420,20 @@ bool TAnalyseSteuerung::GraphVeraltet() const {
 }
 
 void TAnalyseSteuerung::GraphAktualisieren() {
-  if (graph == nullptr || gSpielleitung == nullptr) return;
-  TBewertungsClient* c = graph->Client();
+  if ((graph == nullptr && liste == nullptr) || gSpielleitung == nullptr) return;
   // The move to play now: the one after a pass that follows.
   const TPartie& p = gSpielleitung->Partie();
   const int index = p.Index();
-  c->AktuellSetzen(index < p.Anzahl() && p.Eintrag(index + 1).pass ? index + 1 : index);
-  c->VeraltetSetzen(GraphVeraltet());
+  const int aktuell = index < p.Anzahl() && p.Eintrag(index + 1).pass ? index + 1 : index;
+  const bool veraltet = GraphVeraltet();
+  if (graph != nullptr) {
+    graph->Client()->AktuellSetzen(aktuell);
+    graph->Client()->VeraltetSetzen(veraltet);
+  }
+  if (liste != nullptr) {
+    liste->Client()->VeraltetSetzen(veraltet);
+    liste->Client()->AktuellSetzen(aktuell);
+  }
 }
 
 void TAnalyseSteuerung::Navigieren(int index) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/Stellung.h"
+#include "game/AnalyseEinstellungen.h"
 #include "game/AnalyseRegel.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieEintrag.h"
@@ -32,13 +33,8 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 class TBewertungsChild;
+class TPruefungsChild;
 class TReversiAppClient;
-
-// Settings of the analysis: key "Auswertung", values "Zugwerte zeigen" (0 or 1, default
-// 0) and "Graphfenster" ("Ja" or "Nein", default "Nein": open the graph at start).
-inline constexpr const char* kAuswertungsSchluessel = "Auswertung";
-inline constexpr const char* kZugwerteZeigen = "Zugwerte zeigen";
-inline constexpr const char* kGraphFenster = "Graphfenster";
 
 class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartieAnalyseZiel {
   Q_OBJECT
@@ -54,7 +50,7 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   // Shutdown: whether the graph is open, then everything stops.
   void Aufraeumen();
 
-  // Commands 171 to 174 and whether they are enabled.
+  // Commands 171 to 176 and whether they are enabled.
   void BefehlAusfuehren(int befehl);
   bool BefehlErlaubt(int befehl) const;
 
@@ -67,11 +63,20 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   bool PruefungLaeuft() const { return pruefung != nullptr; }
   // The review options (tests make them cheap).
   TPruefungsOptionen& PruefungsOptionen() { return pruefungsOptionen; }
+  // The analysis settings in use; taking new ones shows the board's values anew and
+  // gives the next review its depth and exact threshold (not stored here).
+  const TAnalyseEinstellungen& Einstellungen() const { return regel.Einstellungen(); }
+  void EinstellungenUebernehmen(const TAnalyseEinstellungen& einstellungen);
+  // The "Analysis options" dialog; on OK the settings are stored and taken.
+  void OptionenDialog();
   // The last review shown by the graph (entries 1..n, positions 0..n).
   const std::vector<TPositionsWert>& GeprueftWerte() const { return geprueftWerte; }
   // Opens the graph window or brings it to the front.
   void GraphOeffnen();
   TBewertungsChild* Graph() const;
+  // Opens the review's list window ("Game review") or brings it to the front.
+  void ListeOeffnen();
+  TPruefungsChild* Liste() const;
 
   // The analysis follows the game now: which position to value, pauses, the graph.
   void Abgleichen();
@@ -95,7 +100,13 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   void WerteAbholen();
   void PruefungAbholen();
   void StatusAktualisieren();
+  // The status bar's fields as the state wants them, all hidden under a hint.
+  void FelderZeigen();
+  // The marker of the move to play now and the note of a changed game, in the graph and
+  // the list.
   void GraphAktualisieren();
+  // The last review's values into the graph and the list.
+  void PruefungZeigen();
   // The record no longer starts with the reviewed moves.
   bool GraphVeraltet() const;
   void AktionenAktualisieren();
@@ -110,7 +121,10 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   std::vector<TPartieEintrag> geprueftEintraege;
   std::vector<TPositionsWert> geprueftWerte;
   int geprueftTiefe = 0;
+  int geprueftExaktAb = 0;
+  bool geprueftAbgebrochen = false;
   QPointer<TBewertungsChild> graph;
+  QPointer<TPruefungsChild> liste;
   QPointer<QLabel> statusFeld;
   QPointer<QProgressBar> fortschritt;
   QPointer<QToolButton> abbrechenKnopf;

@@ -76,10 +76,6 @@ void TBearbeitenBefehle::WahlHakenSetzen(TWahlHaken haken) { WahlHaken() = std::
 bool TBearbeitenBefehle::Erlaubt(int befehl) const {
   if (gSpielleitung == nullptr) return false;
   switch (befehl) {
-    // A transcript needs a move; an empty game is still a GGF game and a position, and a
-    // game from a set-up start is copied as GGF.
-    case kBefehlKopieren:
-      return gSpielleitung->Partie().Index() > 0 || !gSpielleitung->Partie().IstStandardStart();
     // Replacing the game waits, as loading does, while the computer thinks.
     case kBefehlEinfuegen:
     case kBefehlImportieren:
@@ -95,13 +91,20 @@ void TBearbeitenBefehle::Ausfuehren(int befehl) {
       if (!gSpielleitung->Partie().IstStandardStart()) {
         // No transcript holds a set-up start: the game goes as GGF, and the status bar says so.
         Kopieren(GgfText());
-        HinweisZeigen(kStrAufstellungAlsGgf);
+        Hinweisen(Text(kStrAufstellungAlsGgf));
         break;
       }
+      // Without a move up to the board the transcript is empty: it replaces what the
+      // clipboard held all the same (no older game stays there to be pasted), and the
+      // status bar says so.
       bool gespiegelt = false;
       const std::string text = TranskriptText(gespiegelt);
       Kopieren(text);
-      if (gespiegelt) SpiegelungMelden();
+      if (text.empty()) {
+        Hinweisen(Text(kStrLeeresTranskript));
+      } else if (gespiegelt) {
+        SpiegelungMelden();
+      }
       break;
     }
     case kBefehlKopierenGgf: Kopieren(GgfText()); break;
@@ -152,12 +155,10 @@ std::string TBearbeitenBefehle::BrettText() const {
   return BrettTextSchreiben(gSpielleitung->Stellung(), BrettSeite());
 }
 
-void TBearbeitenBefehle::SpiegelungMelden() const { HinweisZeigen(kStrGespiegelt); }
+void TBearbeitenBefehle::SpiegelungMelden() const { Hinweisen(Text(kStrGespiegelt)); }
 
-void TBearbeitenBefehle::HinweisZeigen(int text) const {
-  if (auto* haupt = qobject_cast<QMainWindow*>(besitzer->window())) {
-    haupt->statusBar()->showMessage(Text(text), kHinweisMs);
-  }
+void TBearbeitenBefehle::Hinweisen(const QString& text) const {
+  if (auto* haupt = qobject_cast<QMainWindow*>(besitzer->window())) haupt->statusBar()->showMessage(text, kHinweisMs);
 }
 
 void TBearbeitenBefehle::Kopieren(const std::string& text) {
@@ -203,7 +204,7 @@ bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
     return false;
   }
   // 2. The question of loading a game.
-  if (s.SpielLaeuft() && s.Partie().IstGeaendert() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
+  if (s.LadenFragen() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
     return false;
   }
   // 3. A game without moves starts from its start with its side to move (a side to move

@@ -11,6 +11,7 @@
 // transcript export refuses it.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -55,8 +56,8 @@ class TBearbeitenBefehle {
   void Kopieren(const std::string& text);
   // The status bar says that a transcript holds the mirror image of the game.
   void SpiegelungMelden() const;
-  // A note in the status bar, from the string table.
-  void HinweisZeigen(int text) const;
+  // A note in the status bar for a while.
+  void Hinweisen(const QString& text) const;
   // The side to move in the board's position: the one asked, else the record's, at the
   // standard start the first mover, after the end of a game the one that would be next.
   static int32_t BrettSeite();

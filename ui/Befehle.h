@@ -41,6 +41,11 @@ constexpr int kBefehlZugwerte = 171;
 constexpr int kBefehlPartieAnalysieren = 172;
 constexpr int kBefehlAnalyseAbbrechen = 173;
 constexpr int kBefehlBewertungsgraph = 174;
+constexpr int kBefehlAnalyseOptionen = 175;
+constexpr int kBefehlPruefungsliste = 176;
+// Window.
+constexpr int kBefehlUeberlappend = 191;
+constexpr int kBefehlNebeneinander = 192;
 // Help.
 constexpr int kBefehlHilfe = 161;
 constexpr int kBefehlAbout = 163;

@@ -5,18 +5,13 @@
 #include <QPixmap>
 
 #include "ui/BewertungsClient.h"
+#include "ui/Glyphen.h"
 
 namespace {
 
 // The window's icon, drawn here: a small graph on a green board, crisp at twice the size.
 QIcon GraphIcon() {
-  QIcon icon;
-  for (int faktor : {1, 2}) {
-    QPixmap bild(32 * faktor, 32 * faktor);
-    bild.setDevicePixelRatio(faktor);
-    bild.fill(Qt::transparent);
-    QPainter dc(&bild);
-    dc.setRenderHint(QPainter::Antialiasing, true);
+  return FensterIcon([](QPainter& dc) {
     dc.setPen(QPen(QColor(0, 60, 0), 1));
     dc.setBrush(QColor(0, 128, 0));
     dc.drawRoundedRect(QRectF(1.5, 3.5, 29, 25), 3, 3);
@@ -32,10 +27,7 @@ QIcon GraphIcon() {
     dc.setBrush(Qt::NoBrush);
     dc.drawPath(linie);
     dc.fillRect(QRectF(19, 22, 3, 4), QColor(220, 0, 0));
-    dc.end();
-    icon.addPixmap(bild);
-  }
-  return icon;
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/ZugWerte.h"
 #include "platform/StringTabelle.h"
 #include "ui/Farben.h"
+#include "ui/ZugWertAnzeige.h"
 
 namespace {
 
@@ -29,28 +30,8 @@ QColor Anzeigefarbe(int index) { return AlsQColor(Farbe(index)); }
 
 QString SpielerName(int farbe) { return Text(farbe == 1 ? kStrSpieler1 : kStrSpieler2); }
 
-// Discs with a sign: whole when exact, one decimal otherwise; U+2212 as the minus.
-QString SteinText(int32_t wert, bool exakt) {
-  char text[32];
-  if (exakt) {
-    std::snprintf(text, sizeof text, "%+d", WertInSteinen(wert));
-  } else {
-    std::snprintf(text, sizeof text, "%+.1f", WertAlsSteine(wert));
-  }
-  QString s = QString::fromLatin1(text);
-  s.replace(QLatin1Char('-'), QChar(0x2212));
-  return s;
-}
-
-QString VerlustText(int32_t verlust, bool exakt) {
-  char text[32];
-  if (exakt) {
-    std::snprintf(text, sizeof text, "%d", WertInSteinen(verlust));
-  } else {
-    std::snprintf(text, sizeof text, "%.1f", WertAlsSteine(verlust));
-  }
-  return QString::fromLatin1(text);
-}
+// The graph's values and losses: one decimal where they are not exact.
+constexpr int kStellen = 1;
 
 QString Formatieren(int nummer, const std::vector<QString>& teile, int zahl) {
   // The table's texts are printf formats of %d (at most one, first) and %s.
@@ -106,6 +87,12 @@ void TBewertungsClient::AktuellSetzen(int index) {
 void TBewertungsClient::VeraltetSetzen(bool v) {
   if (v == veraltet) return;
   veraltet = v;
+  update();
+}
+
+void TBewertungsClient::AbgebrochenSetzen(bool a) {
+  if (a == abgebrochen) return;
+  abgebrochen = a;
   update();
 }
 
@@ -169,18 +156,18 @@ QString TBewertungsClient::SlotText(int slot) const {
     const QString zug = QString::fromStdString(ZugText(e.Zug()));
     if (!w.fertig) return QStringLiteral("%1. %2 %3").arg(slot).arg(SpielerName(e.farbe), zug);
     return Formatieren(kStrGraphZug,
-                       {SpielerName(e.farbe), zug, SteinText(w.gespielterWert, w.exakt),
-                        QString::fromStdString(ZugText(w.bester)), SteinText(w.besterWert, w.exakt),
-                        VerlustText(w.Verlust(), w.exakt), suche},
+                       {SpielerName(e.farbe), zug, SteinText(w.gespielterWert, w.exakt, kStellen),
+                        QString::fromStdString(ZugText(w.bester)), SteinText(w.besterWert, w.exakt, kStellen),
+                        VerlustText(w.Verlust(), w.exakt, kStellen), suche},
                        slot);
   }
   if (!w.fertig) return Text(kStrEnde);
   if (w.art == TPositionsWert::TArt::SpielEnde) {
-    return Formatieren(kStrGraphSpielEnde, {SteinText(w.besterWert, true), SpielerName(1)}, 0);
+    return Formatieren(kStrGraphSpielEnde, {SteinText(w.besterWert, true, kStellen), SpielerName(1)}, 0);
   }
   return Formatieren(kStrGraphEnde,
                      {SpielerName(w.farbe), QString::fromStdString(ZugText(w.bester)),
-                      SteinText(w.besterWert, w.exakt), suche},
+                      SteinText(w.besterWert, w.exakt, kStellen), suche},
                      0);
 }
 
@@ -218,6 +205,17 @@ void TBewertungsClient::Zeichnen(QPainter& dc) const {
     dc.drawRect(r);
   }
   AchsenZeichnen(dc, f, v);
+  // A cancelled review: the slots it did not reach, shaded.
+  int fertig = 0;
+  for (const TPositionsWert& w : werte) fertig += w.fertig ? 1 : 0;
+  if (abgebrochen) {
+    const double breite = f.width() / Slots();
+    for (int slot = 1; slot <= Slots(); ++slot) {
+      if (werte[slot - 1].fertig) continue;
+      const QRectF spalte(f.left() + (slot - 1) * breite, f.top(), breite, v.bottom() - f.top());
+      dc.fillRect(spalte, QBrush(QColor(128, 128, 128, 110), Qt::BDiagPattern));
+    }
+  }
   WerteZeichnen(dc, f);
   VerlusteZeichnen(dc, v);
   // The move to play now.
@@ -239,6 +237,10 @@ void TBewertungsClient::Zeichnen(QPainter& dc) const {
   if (veraltet) {
     dc.setPen(kMarke);
     dc.drawText(kopf, Qt::AlignRight | Qt::AlignVCenter, Text(kStrGraphVeraltet));
+  } else if (abgebrochen && fertig < Slots()) {
+    dc.setPen(kMarke);
+    dc.drawText(kopf, Qt::AlignRight | Qt::AlignVCenter,
+                QString::fromStdString(LadeString(kStrGraphUnvollstaendig, {std::to_string(fertig), std::to_string(Slots())})));
   }
   dc.restore();
 }

@@ -33,6 +33,10 @@ class TBewertungsClient : public TMDIClient_Reversi {
   // The record no longer starts with the reviewed moves: a note, and clicks do nothing.
   void VeraltetSetzen(bool veraltet);
   bool Veraltet() const { return veraltet; }
+  // The review was cancelled: the positions it did not value are shaded and the header
+  // says how many it did.
+  void AbgebrochenSetzen(bool abgebrochen);
+  bool Abgebrochen() const { return abgebrochen; }
 
   // The base's operations: both paint versions draw the graph, which can be printed.
   void Neuzeichnen() override { update(); }
@@ -76,4 +80,5 @@ class TBewertungsClient : public TMDIClient_Reversi {
   int tiefe = 0;
   int aktuell = -1;
   bool veraltet = false;
+  bool abgebrochen = false;
 };

@@ -60,11 +60,91 @@ double PassenderMassstab(const QRect& rechteck, const QSize& minimum, const QSiz
                   Achse(rechteck.top(), rechteck.height(), std::max(minimum.height(), 0), flaeche.height()));
 }
 
+bool RahmenBekannt(const QWidget* fenster) { return fenster->frameGeometry() != fenster->geometry(); }
+
 void AufBildschirmEinpassen(QWidget* fenster) {
   const QRect innen = fenster->geometry();
-  const QRect aussen = fenster->frameGeometry();
-  const QMargins rand(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                      aussen.bottom() - innen.bottom());
-  const QRect passend = InRahmenEinpassen(aussen, BildschirmRahmen(aussen));
+  QRect aussen = fenster->frameGeometry();
+  QMargins rand(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                aussen.bottom() - innen.bottom());
+  const QRect schirm = BildschirmRahmen(aussen);
+  // A window that fits stays; one that must move keeps room for the frame to come.
+  if (!RahmenBekannt(fenster) && !schirm.contains(innen)) {
+    rand = kRahmenReserve;
+    aussen = innen.marginsAdded(rand);
+  }
+  const QRect passend = InRahmenEinpassen(aussen, schirm);
   if (passend != aussen) fenster->setGeometry(passend.marginsRemoved(rand));
+}
+
+namespace {
+
+// The largest place at `ecke` no larger than `groesse` that stays inside `streifen` and
+// off every rectangle of `belegt`: where one is in the way, the side cut that keeps more
+// of the place. Empty when none is left.
+QRect PlatzAb(const QPoint& ecke, QSize groesse, const QRect& streifen, const std::vector<QRect>& belegt) {
+  groesse = groesse.boundedTo(QSize(streifen.right() + 1 - ecke.x(), streifen.bottom() + 1 - ecke.y()));
+  for (bool weiter = true; weiter && !groesse.isEmpty();) {
+    weiter = false;
+    for (const QRect& r : belegt) {
+      const QRect platz(ecke, groesse);
+      if (!r.intersects(platz)) continue;
+      const int breite = r.left() - ecke.x(), hoehe = r.top() - ecke.y();
+      const qint64 schmaler = breite > 0 ? qint64(breite) * groesse.height() : -1;
+      const qint64 kuerzer = hoehe > 0 ? qint64(groesse.width()) * hoehe : -1;
+      if (schmaler < 0 && kuerzer < 0) return {};
+      if (schmaler >= kuerzer) {
+        groesse.setWidth(breite);
+      } else {
+        groesse.setHeight(hoehe);
+      }
+      weiter = true;
+    }
+  }
+  return groesse.isEmpty() ? QRect() : QRect(ecke, groesse);
+}
+
+}  // namespace
+
+QRect PlatzNebenBrett(const QSize& wunsch, const QSize& minimum, const QRect& brett, const std::vector<QRect>& belegt,
+                      const QRect& flaeche) {
+  // 1. The two sides of the board, and the largest size each can give the window.
+  struct TSeite {
+    QRect streifen;
+    QSize groesse;
+  };
+  std::vector<TSeite> seiten;
+  for (const QRect& streifen : {QRect(QPoint(brett.right() + 1, flaeche.top()), flaeche.bottomRight()),
+                                QRect(QPoint(flaeche.left(), brett.bottom() + 1), flaeche.bottomRight())}) {
+    if (streifen.width() < minimum.width() || streifen.height() < minimum.height()) continue;
+    const QSize groesse = wunsch.boundedTo(streifen.size()).expandedTo(minimum);
+    seiten.push_back({streifen, groesse});
+  }
+  if (seiten.empty()) return {};
+  // 2. The largest free place of at least the minimum, from the corners of a grid over
+  //    both sides, the first of equal ones.
+  constexpr int kSchritt = 8;
+  QRect bester;
+  qint64 besteFlaeche = 0;
+  for (const TSeite& seite : seiten) {
+    for (int y = seite.streifen.top(); y + minimum.height() <= seite.streifen.bottom() + 1; y += kSchritt) {
+      for (int x = seite.streifen.left(); x + minimum.width() <= seite.streifen.right() + 1; x += kSchritt) {
+        const QRect platz = PlatzAb(QPoint(x, y), seite.groesse, seite.streifen, belegt);
+        if (platz.width() < minimum.width() || platz.height() < minimum.height()) continue;
+        const qint64 flaeche = qint64(platz.width()) * platz.height();
+        if (flaeche > besteFlaeche) {
+          besteFlaeche = flaeche;
+          bester = platz;
+        }
+      }
+    }
+  }
+  if (!bester.isEmpty()) return bester;
+  // 3. The side that holds more of the window.
+  std::stable_sort(seiten.begin(), seiten.end(), [](const TSeite& a, const TSeite& b) {
+    return qint64(a.groesse.width()) * a.groesse.height() > qint64(b.groesse.width()) * b.groesse.height();
+  });
+  // 4. Beside it all the same, over the others.
+  const TSeite& beste = seiten.front();
+  return QRect(beste.streifen.topLeft(), beste.groesse);
 }

@@ -3,8 +3,10 @@
 // moved inside it. The default layout of the child windows shrinks as a whole instead.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -24,7 +26,20 @@ QRect Skaliert(const QRect& rechteck, double massstab, const QSize& minimum);
 // factor is enough.
 double PassenderMassstab(const QRect& rechteck, const QSize& minimum, const QSize& flaeche);
 
+// Room for the frame of a top-level window (a title bar, thin edges) while the window
+// system has not yet told its size.
+inline constexpr QMargins kRahmenReserve(4, 32, 4, 4);
+
 // Brings a top-level window whose frame lies partly off its screen, or is larger than the
 // screen, onto it; one that lies inside stays exactly where it is. The frame counts once
-// the window is shown (the window system adds it), before that only the window itself.
+// the window system has told it; before that a window that must move keeps kRahmenReserve
+// free around it, so that its title bar shows.
 void AufBildschirmEinpassen(QWidget* fenster);
+// Whether the window system has told the frame of a top-level window.
+bool RahmenBekannt(const QWidget* fenster);
+
+// A place of at most `wunsch` size and at least `minimum` inside `flaeche` right of `brett`
+// or below it: the largest that overlaps none of `belegt`, else on the side with the most
+// room, overlapping them but never the board. Empty when neither side holds the minimum.
+QRect PlatzNebenBrett(const QSize& wunsch, const QSize& minimum, const QRect& brett, const std::vector<QRect>& belegt,
+                      const QRect& flaeche);

@@ -418,3 +418,18 @@ QIcon Glyphe(int ressource) {
   }
   return icon;
 }
+
+QIcon FensterIcon(const std::function<void(QPainter& dc)>& zeichnen) {
+  QIcon icon;
+  for (int faktor : {1, 2}) {
+    QPixmap bild(32 * faktor, 32 * faktor);
+    bild.setDevicePixelRatio(faktor);
+    bild.fill(Qt::transparent);
+    QPainter dc(&bild);
+    dc.setRenderHint(QPainter::Antialiasing, true);
+    zeichnen(dc);
+    dc.end();
+    icon.addPixmap(bild);
+  }
+  return icon;
+}

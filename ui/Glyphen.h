@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <functional>
+
+class QPainter;
 
 // The picture `ressource`; an unknown number gives an empty icon.
 QIcon Glyphe(int ressource);
@@ -17,3 +20,7 @@ QSize GlyphenGroesse(int ressource);
 
 // The picture drawn at `faktor` times its nominal size (device pixel ratio set).
 QPixmap GlyphenBild(int ressource, qreal faktor = 1.0);
+
+// A 32 x 32 window icon drawn by `zeichnen` (in nominal pixels, antialiased, on a
+// transparent ground), at its size and at twice that.
+QIcon FensterIcon(const std::function<void(QPainter& dc)>& zeichnen);

@@ -1,20 +1,26 @@
 #include "ui/HauptFenster.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "game/SpielMeldung.h"
 #include "platform/StringTabelle.h"
@@ -84,11 +90,19 @@ constexpr std::array<TTextBefehlsEintrag, 7> kBearbeitenBefehle = {{
     {kBefehlAufstellung, kStrMenueAufstellung, nullptr},
 }};
 
-constexpr std::array<TTextBefehlsEintrag, 4> kAnalyseBefehle = {{
+// The Window menu's commands; its list of the open windows follows them.
+constexpr std::array<TTextBefehlsEintrag, 2> kFensterBefehle = {{
+    {kBefehlUeberlappend, kStrMenueUeberlappend, nullptr},
+    {kBefehlNebeneinander, kStrMenueNebeneinander, nullptr},
+}};
+
+constexpr std::array<TTextBefehlsEintrag, 6> kAnalyseBefehle = {{
     {kBefehlZugwerte, kStrMenueZugwerte, "Ctrl+M"},
     {kBefehlPartieAnalysieren, kStrMenuePartieAnalyse, "Ctrl+Shift+A"},
     {kBefehlAnalyseAbbrechen, kStrMenueAnalyseAbbrechen, nullptr},
     {kBefehlBewertungsgraph, kStrMenueGraph, "Ctrl+Shift+G"},
+    {kBefehlPruefungsliste, kStrMenuePruefung, "Ctrl+Shift+R"},
+    {kBefehlAnalyseOptionen, kStrMenueAnalyseOptionen, nullptr},
 }};
 
 // The tool bar from left to right: a command, or a gap (negative: its length in pixels).
@@ -109,6 +123,10 @@ std::function<bool(const QUrl&)>& HilfeHaken() {
 
 QString Text(int nummer) { return QString::fromStdString(LadeString(nummer)); }
 
+// A launcher that fails later than this is taken to have shown the page (a browser it
+// ran in its place that ended with an error), and the program's window stays closed.
+constexpr qint64 kStarterFristMs = 30000;
+
 }  // namespace
 
 THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : client(c) {
@@ -119,6 +137,7 @@ THauptFenster::THauptFenster(const QString& titel, TReversiAppClient* c) : clien
   for (const TBefehlsEintrag& e : kBefehle) AktionAnlegen(e.befehl, e.text, e.kurzwahl);
   for (const TTextBefehlsEintrag& e : kBearbeitenBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   for (const TTextBefehlsEintrag& e : kAnalyseBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
+  for (const TTextBefehlsEintrag& e : kFensterBefehle) AktionAnlegen(e.befehl, LadeString(e.text).c_str(), e.kurzwahl);
   Aktion(kBefehlZugwerte)->setCheckable(true);
   MenueAufbauen();
   StatusleisteAufbauen();
@@ -188,8 +207,48 @@ void THauptFenster::MenueAufbauen() {
                                                          kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren, 0,
                                                          kBefehlAufstellung});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
-               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph});
+               {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph,
+                kBefehlPruefungsliste, 0, kBefehlAnalyseOptionen});
+  FensterMenueAnlegen();
   MenueAnlegen("&Help", {kBefehlHilfe, kBefehlAbout});
+}
+
+// ---------------------------------------------------------------------------------------
+// The Window menu
+
+void THauptFenster::FensterMenueAnlegen() {
+  fensterMenue = MenueAnlegen(LadeString(kStrMenueFenster).c_str(), {kBefehlUeberlappend, kBefehlNebeneinander});
+  fensterMenue->setObjectName(QStringLiteral("Fenstermenue"));
+  fensterMenue->addSeparator();
+  fensterListe = new QActionGroup(this);
+  fensterListe->setExclusive(true);
+  connect(fensterMenue, &QMenu::aboutToShow, this, &THauptFenster::FensterListeAufbauen);
+}
+
+void THauptFenster::FensterListeAufbauen() {
+  for (QAction* alt : fensterListe->actions()) {
+    fensterMenue->removeAction(alt);
+    delete alt;
+  }
+  int nummer = 0;
+  for (QMdiSubWindow* fenster : client->subWindowList()) {
+    ++nummer;
+    // The first nine by their digit, as the usual Window menu has it.
+    const QString titel = fenster->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString text = nummer <= 9 ? QStringLiteral("&%1 %2").arg(nummer).arg(titel) : titel;
+    QAction* aktion = fensterMenue->addAction(text);
+    aktion->setCheckable(true);
+    aktion->setChecked(fenster == client->activeSubWindow());
+    aktion->setStatusTip(Text(kStrFensterZeigenTipp));
+    fensterListe->addAction(aktion);
+    const QPointer<QMdiSubWindow> ziel(fenster);
+    connect(aktion, &QAction::triggered, this, [this, ziel] {
+      if (ziel == nullptr) return;
+      if (ziel->isMinimized()) ziel->showNormal();
+      client->setActiveSubWindow(ziel);
+      if (ziel->widget() != nullptr) ziel->widget()->setFocus();
+    });
+  }
 }
 
 void THauptFenster::WerkzeugleisteAufbauen() {
@@ -297,9 +356,7 @@ void THauptFenster::HilfeOeffnen() {
   // Relative to the current folder, as "html\homepage.htm" is.
   const QString datei = QDir::current().absoluteFilePath(QStringLiteral("html/homepage.htm"));
   const QUrl seite = QUrl::fromLocalFile(datei);
-  if (HilfeHaken() ? HilfeHaken()(seite) : QDesktopServices::openUrl(seite)) return;
-  // The system has no way to open it: the program shows the page itself, or says which
-  // file it is missing.
+  // Without the page no viewer can help: the message names the file.
   const QFileInfo info(datei);
   if (!info.isFile() || !info.isReadable()) {
     char text[kStringPuffer];
@@ -307,6 +364,40 @@ void THauptFenster::HilfeOeffnen() {
     TQtMeldungsBox::Anzeigen(this, text, TBoxKnoepfe::Ok, TBoxSymbol::Fehler);
     return;
   }
+  if (HilfeHaken()) {
+    if (!HilfeHaken()(seite)) HilfeZeigen(seite);
+    return;
+  }
+  // The desktop's launcher, watched: a launcher that cannot start, or ends with an error
+  // while the page is still new, leaves the page to the program's own window. One that
+  // keeps running (a browser started in its place) has done its work.
+  const QString starter = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (starter.isEmpty()) {
+    if (!QDesktopServices::openUrl(seite)) HilfeZeigen(seite);
+    return;
+  }
+  auto* prozess = new QProcess(this);
+  prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+  prozess->setStandardInputFile(QProcess::nullDevice());
+  auto frist = std::make_shared<QElapsedTimer>();
+  frist->start();
+  const auto ende = [this, prozess, seite, frist](bool gelungen) {
+    if (prozess->property("beendet").toBool()) return;
+    prozess->setProperty("beendet", true);
+    if (!gelungen && frist->elapsed() < kStarterFristMs) HilfeZeigen(seite);
+    emit HilfeGestartet(gelungen);
+    prozess->deleteLater();
+  };
+  connect(prozess, &QProcess::finished, this, [ende](int code, QProcess::ExitStatus status) {
+    ende(status == QProcess::NormalExit && code == 0);
+  });
+  connect(prozess, &QProcess::errorOccurred, this, [ende](QProcess::ProcessError fehler) {
+    if (fehler == QProcess::FailedToStart) ende(false);
+  });
+  prozess->start(starter, {datei});
+}
+
+void THauptFenster::HilfeZeigen(const QUrl& seite) {
   if (hilfeFenster == nullptr) hilfeFenster = new THilfeFenster(this);
   hilfeFenster->Zeigen(seite);
 }

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QActionGroup;
 class QCloseEvent;
 class QLabel;
 class QMenu;
@@ -46,22 +47,35 @@ class THauptFenster : public QMainWindow {
   // Recomputes the enabled state of every action and the game's line in the status bar.
   void BefehleAktualisieren();
 
-  // Opens "html/homepage.htm" relative to the current folder with the system's viewer;
-  // where the system cannot, shows it in the program's help window, or, when the file is
-  // not there, says so in a message that names it.
+  // Opens "html/homepage.htm" relative to the current folder with the system's viewer
+  // (the desktop's launcher "xdg-open"); where the system cannot, or the launcher fails,
+  // shows it in the program's help window; when the file is not there, says so in a
+  // message that names it.
   void HilfeOeffnen();
   // The help window, once the program had to show the page itself; else null.
   THilfeFenster* Hilfefenster() const;
+  // The Window menu.
+  QMenu* FensterMenue() const { return fensterMenue; }
+
   // Tests: stands in for the system's viewer, receives the page's address and answers
   // whether it opened it; empty: the system.
   static void HilfeHakenSetzen(std::function<bool(const QUrl&)> haken);
+
+ signals:
+  // The launcher of the help page has ended: whether it succeeded.
+  void HilfeGestartet(bool gelungen);
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // The page in the program's own help window.
+  void HilfeZeigen(const QUrl& seite);
   void MenueAufbauen();
+  // The Window menu: cascade, tile, and the open windows, listed anew as it opens.
+  void FensterMenueAnlegen();
+  void FensterListeAufbauen();
   void WerkzeugleisteAufbauen();
   void StatusleisteAufbauen();
   // The status bar's line about the game: its result, or how a stopped game goes on.
@@ -74,6 +88,8 @@ class THauptFenster : public QMainWindow {
   TReversiAppClient* client;
   QMap<int, QAction*> aktionen;
   QToolBar* werkzeugleiste = nullptr;
+  QMenu* fensterMenue = nullptr;
+  QActionGroup* fensterListe = nullptr;
   TSpielstandGadget* gadgets[3] = {nullptr, nullptr, nullptr};
   QLabel* spielMeldung = nullptr;
   QPointer<THilfeFenster> hilfeFenster;

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <algorithm>
+#include <climits>
 
 #include "ui/FensterPlatz.h"
 #include "ui/MDIClientReversi.h"
@@ -39,7 +41,11 @@ void TMDIChild_Reversi::FensterEinrichten() {
   if (minimum.isValid()) setMinimumSize(minimum);
   if (maximum.isValid()) setMaximumSize(maximum);
   TPlatzierung platzierung;
-  LesePlatzierung(PlatzierungsSchluessel(), StandardRechteck(), platzierung);
+  // An impossible rectangle tells that none was stored.
+  constexpr TRechteck kKeiner{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+  LesePlatzierung(PlatzierungsSchluessel(), kKeiner, platzierung);
+  ohnePlatzierung = platzierung.normal == kKeiner;
+  if (ohnePlatzierung) platzierung.normal = StandardRechteck();
   const TRechteck& r = platzierung.normal;
   setGeometry(QRect(QPoint(r.links, r.oben), QPoint(r.rechts - 1, r.unten - 1)));
   if (platzierung.status == kStatusMaximiert) {
@@ -68,12 +74,23 @@ void TMDIChild_Reversi::Einpassen(double massstab) {
   if (flaeche == nullptr || isMaximized()) return;
   const QRect rahmen(QPoint(0, 0), flaeche->viewport()->size());
   QRect platz = geometry();
-  if (massstab < 1.0 && AmStandardPlatz()) platz = Skaliert(platz, massstab, minimumSize());
+  if (AmStandardPlatz()) {
+    platz = massstab < 1.0 ? Skaliert(StandardPlatz(), massstab, minimumSize()) : StandardPlatz();
+    skalierterStandard = platz;
+  }
+  // Too large for the area: a window that keeps its proportions shrinks as a whole.
+  if (SeitenHalten() && !rahmen.isEmpty() && (platz.width() > rahmen.width() || platz.height() > rahmen.height())) {
+    const double faktor = std::min(double(rahmen.width()) / platz.width(), double(rahmen.height()) / platz.height());
+    platz.setSize(QSize(static_cast<int>(platz.width() * faktor), static_cast<int>(platz.height() * faktor))
+                      .expandedTo(minimumSize()));
+  }
   platz = InRahmenEinpassen(platz, rahmen);
   if (platz != geometry()) setGeometry(platz);
 }
 
-bool TMDIChild_Reversi::AmStandardPlatz() const { return geometry() == StandardPlatz(); }
+bool TMDIChild_Reversi::AmStandardPlatz() const {
+  return geometry() == StandardPlatz() || (skalierterStandard.isValid() && geometry() == skalierterStandard);
+}
 
 void TMDIChild_Reversi::FensterAufraeumen() {
   if (aufgeraeumt) return;

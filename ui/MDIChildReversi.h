@@ -33,17 +33,22 @@ class TMDIChild_Reversi : public QMdiSubWindow {
   // Tracking limits; the default leaves Qt's.
   virtual QSize MinimaleGroesse() const { return {}; }
   virtual QSize MaximaleGroesse() const { return {}; }
+  // Whether the window shrinks with its sides in proportion when it must (the board).
+  virtual bool SeitenHalten() const { return false; }
 
   // Window set-up: reads the placement (defaulting to StandardRechteck) and applies it;
   // a saved maximised state comes back maximised, every other state normal. Call once
   // the frame has been added to the MDI area.
   void FensterEinrichten();
+  // No placement was stored: the window stands at its default place.
+  bool OhnePlatzierung() const { return ohnePlatzierung; }
   // Fits the window into the visible part of the MDI area: at its default place it is
   // scaled by `massstab` (below 1: the default layout does not fit) with the minimum size
   // kept; a place outside the area is then moved inside and made no larger than the area;
   // a place inside stays as it is. A maximised window fills the area already.
   void Einpassen(double massstab = 1.0);
-  // StandardRechteck as a Qt rectangle, and whether the window is there.
+  // StandardRechteck as a Qt rectangle, and whether the window is there (or where the
+  // default layout shrunk as a whole put it).
   QRect StandardPlatz() const;
   bool AmStandardPlatz() const;
   // The factor by which the default place shrinks to lie inside an area of `flaeche`;
@@ -62,6 +67,9 @@ class TMDIChild_Reversi : public QMdiSubWindow {
 
  private:
   bool aufgeraeumt = false;
+  bool ohnePlatzierung = false;
+  // The default place as the last shrinking of the default layout made it.
+  QRect skalierterStandard;
   // The last rectangle of the normal state (Qt keeps none for MDI children).
   QRect normalRechteck;
 };

@@ -1,10 +1,11 @@
-// orvandel: the desktop program. It takes no arguments (Qt's own aside); every other
-// token of the command line is ignored.
+// orvandel: the desktop program. It takes --help and --version (answered without a
+// display) and Qt's own options; any other argument is refused (ui/Aufruf.h).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
 #include "game/Speichermangel.h"
+#include "ui/Aufruf.h"
 #include "ui/QtMeldungsBox.h"
 #include "ui/ReversiApp.h"
 
@@ -28,8 +29,18 @@ int main(int argc, char** argv) {
   // 1. Before anything else is allocated.
   static TSpeichermangelBox speichermangelBox;
   SpeichermangelHandlerInstallieren(&speichermangelBox);
-  // 2. The application, run.
+  // 2. What needs no display.
+  switch (AufrufArt(argc, argv)) {
+    case TAufrufArt::Hilfe: std::fputs(AufrufHilfe().c_str(), stdout); return 0;
+    case TAufrufArt::Version: std::fputs(AufrufVersion().c_str(), stdout); return 0;
+    case TAufrufArt::Starten: break;
+  }
+  // 3. The application, with what Qt leaves of the arguments refused, run.
   QApplication qt(argc, argv);
+  if (const std::string rest = AufrufRest(argc, argv); !rest.empty()) {
+    std::fputs(rest.c_str(), stderr);
+    return kAufrufFehler;
+  }
   TReversiApp app;
   if (!app.Starten()) return 1;
   // ORVANDEL_STARTZEIT: print the milliseconds from launch to the first game and end.

@@ -33,6 +33,9 @@ constexpr const char* kJa = "Ja";
 constexpr const char* kNein = "Nein";
 constexpr size_t kFensterPuffer = 255;
 
+// Marks the windows that FensterDazu added.
+constexpr const char* kDazuEigenschaft = "orvandelDazu";
+
 // The main window's default rectangle.
 constexpr TRechteck kHauptRechteck{30, 30, 840, 680};
 
@@ -138,8 +141,15 @@ void TReversiAppClient::FensterEinrichten() {
 }
 
 void TReversiAppClient::FensterEinpassen() {
-  if (QWidget* haupt = window(); haupt != this) AufBildschirmEinpassen(haupt);
-  std::vector<TMDIChild_Reversi*> fenster, standard;
+  if (QWidget* haupt = window(); haupt != this) {
+    AufBildschirmEinpassen(haupt);
+    // The window system tells the frame later: then everything is fitted once more.
+    if (!RahmenBekannt(haupt) && !rahmenWarten) {
+      rahmenWarten = true;
+      haupt->installEventFilter(this);
+    }
+  }
+  std::vector<TMDIChild_Reversi*> fenster, standard, verschoben;
   for (QMdiSubWindow* f : subWindowList()) {
     auto* child = qobject_cast<TMDIChild_Reversi*>(f);
     if (child == nullptr) continue;
@@ -149,8 +159,61 @@ void TReversiAppClient::FensterEinpassen() {
   const QSize flaeche = viewport()->size();
   double massstab = 1.0;
   for (TMDIChild_Reversi* child : standard) massstab = std::min(massstab, child->StandardMassstab(flaeche));
-  for (TMDIChild_Reversi* child : fenster) child->Einpassen(massstab);
+  for (TMDIChild_Reversi* child : fenster) {
+    const QRect vorher = child->geometry();
+    const bool amStandard = std::find(standard.begin(), standard.end(), child) != standard.end();
+    child->Einpassen(massstab);
+    if (!amStandard && child->geometry() != vorher) verschoben.push_back(child);
+  }
   if (massstab < 1.0) StandardFensterTrennen(standard);
+  // A window that had to come into the area (a layout of a larger screen) does not stay
+  // on the board.
+  for (TMDIChild_Reversi* child : verschoben) {
+    if (child != brett && brett != nullptr && child->geometry().intersects(brett->geometry())) NebenBrettStellen(child);
+  }
+}
+
+void TReversiAppClient::NebenBrettStellen(TMDIChild_Reversi* child) {
+  if (brett == nullptr || child == brett || child->isMaximized() || child->isMinimized()) return;
+  // Off every other window where there is room; else off the program's added ones (the
+  // graph and the review), over the described ones.
+  std::vector<QRect> alle, dazu;
+  for (QMdiSubWindow* f : subWindowList()) {
+    if (f == child || f == brett || !f->isVisible() || f->isMinimized()) continue;
+    alle.push_back(f->geometry());
+    if (f->property(kDazuEigenschaft).toBool()) dazu.push_back(f->geometry());
+  }
+  const QRect flaeche(QPoint(0, 0), viewport()->size());
+  const auto frei = [](const QRect& platz, const std::vector<QRect>& belegt) {
+    return std::none_of(belegt.begin(), belegt.end(), [&](const QRect& r) { return r.intersects(platz); });
+  };
+  QRect platz = PlatzNebenBrett(child->size(), child->minimumSize(), brett->geometry(), alle, flaeche);
+  if (!frei(platz, alle)) {
+    const QRect zweiter = PlatzNebenBrett(child->size(), child->minimumSize(), brett->geometry(), dazu, flaeche);
+    if (!zweiter.isEmpty() && frei(zweiter, dazu)) platz = zweiter;
+  }
+  if (!platz.isEmpty()) child->setGeometry(platz);
+}
+
+void TReversiAppClient::FensterDazu(TMDIChild_Reversi* child) {
+  child->setProperty(kDazuEigenschaft, true);
+  addSubWindow(child);
+  child->FensterEinrichten();
+  // The first time beside the board, where the area has room.
+  if (child->OhnePlatzierung() && isVisible()) NebenBrettStellen(child);
+  setActiveSubWindow(child);
+}
+
+bool TReversiAppClient::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (rahmenWarten && objekt == window() &&
+      (ereignis->type() == QEvent::Move || ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::Show)) {
+    if (RahmenBekannt(window())) {
+      rahmenWarten = false;
+      window()->removeEventFilter(this);
+      QMetaObject::invokeMethod(this, &TReversiAppClient::FensterEinpassen, Qt::QueuedConnection);
+    }
+  }
+  return QMdiArea::eventFilter(objekt, ereignis);
 }
 
 void TReversiAppClient::StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster) {
@@ -284,8 +347,7 @@ void TReversiAppClient::AnalyseOeffnen() {
 // Commands
 
 void TReversiAppClient::Laden() {
-  if (gSpielleitung->SpielLaeuft() && gSpielleitung->Partie().IstGeaendert() &&
-      !TQtMeldungsBox::Frage(this, LadeString(kStrLadenFrage))) {
+  if (gSpielleitung->LadenFragen() && !TQtMeldungsBox::Frage(this, LadeString(kStrLadenFrage))) {
     return;
   }
   gSpielleitung->SpielLaden();
@@ -360,10 +422,14 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
     case kBefehlNotation: NotationOeffnen(); break;
     case kBefehlUhr: UhrOeffnen(); break;
     case kBefehlAnalyse: AnalyseOeffnen(); break;
+    case kBefehlUeberlappend: cascadeSubWindows(); break;
+    case kBefehlNebeneinander: tileSubWindows(); break;
     case kBefehlZugwerte:
     case kBefehlPartieAnalysieren:
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
+    case kBefehlAnalyseOptionen:
+    case kBefehlPruefungsliste:
       analyseSteuerung->BefehlAusfuehren(befehl);
       break;
     default: return;
@@ -397,6 +463,8 @@ bool TReversiAppClient::BefehlErlaubt(int befehl) const {
     case kBefehlPartieAnalysieren:
     case kBefehlAnalyseAbbrechen:
     case kBefehlBewertungsgraph:
+    case kBefehlAnalyseOptionen:
+    case kBefehlPruefungsliste:
       return analyseSteuerung->BefehlErlaubt(befehl);
     default: return true;
   }

@@ -50,6 +50,12 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   // every child into the area, the windows at their default places shrunk together by one
   // factor so that they stay side by side.
   void FensterEinpassen();
+  // Adds a window that the program opens beside the described ones (the graph, the
+  // review): placement as stored, or the first time beside the board where the area has
+  // room; then it is the active window.
+  void FensterDazu(TMDIChild_Reversi* child);
+  // Shows an open child normally, makes it the active window and focuses it.
+  void Zeigen(TMDIChild_Reversi* child);
   // Shutdown: every child saves its placement, then the main window's placement and the
   // three "Fenster" values are written. Runs once; afterwards no move is played and no
   // command is carried out.
@@ -83,6 +89,8 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
 
  protected:
   bool event(QEvent* ereignis) override;
+  // Watches the main window until the window system has told its frame.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   void Laden();
@@ -90,13 +98,13 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   void NeuesSpielBefehl();
   void StufenDialog();
   void FarbenDialog();
-  // Shows an existing child normally and focuses it.
-  void Zeigen(TMDIChild_Reversi* child);
   // Adds a new child to the area, restores its placement and focuses it.
   void Einfuegen(TMDIChild_Reversi* child, int icon);
   // Pulls apart the windows of the shrunk default layout that their minimum sizes made
   // overlap.
   void StandardFensterTrennen(std::vector<TMDIChild_Reversi*> fenster);
+  // Moves a window off the board to the free side of it, where there is room.
+  void NebenBrettStellen(TMDIChild_Reversi* child);
   // Detaches every window from the controller and from this client.
   void Abhaengen();
 
@@ -110,5 +118,7 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
   QObject waechter;
   TBearbeitenBefehle bearbeiten{this};
   bool aufgeraeumt = false;
+  // The main window's frame is not known yet.
+  bool rahmenWarten = false;
   std::unique_ptr<TAnalyseSteuerung> analyseSteuerung;
 };

@@ -20,6 +20,7 @@ class TSpielfeldChild : public TMDIChild_Reversi, public TStellungBeobachter {
   TRechteck StandardRechteck() const override { return TRechteck{0, 0, 400, 400}; }
   const char* FensterName() const override { return "Spielfeld"; }
   QSize MinimaleGroesse() const override { return QSize(200, 200); }
+  bool SeitenHalten() const override { return true; }
 
   // Observer of the position.
   void StellungGeaendert(const TStellung& stellung) override;

@@ -59,7 +59,7 @@ pruefe() {  # befehl, "needed...", "not needed..."
 }
 basis="build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev"
 lauf run
-pruefe "run without a display" "$basis xvfb xauth" "clang clang-14 libclang-rt-14-dev poppler-utils appstream"
+pruefe "run without a display" "$basis xvfb xauth" "clang clang-14 libclang-rt-14-dev poppler-utils appstream lintian"
 lauf DISPLAY=:5 run
 pruefe "run with a display" "$basis" "xvfb xauth clang"
 lauf cli
@@ -67,7 +67,7 @@ pruefe cli "$basis" "xvfb clang poppler-utils"
 lauf bench
 pruefe bench "$basis" "xvfb clang"
 lauf test
-pruefe test "$basis clang clang-14 libclang-rt-14-dev poppler-utils file appstream desktop-file-utils" "xvfb"
+pruefe test "$basis clang clang-14 libclang-rt-14-dev poppler-utils file appstream desktop-file-utils lintian" "xvfb"
 lauf test-ui-asan
 pruefe test-ui-asan "$basis" "clang xvfb"
 [ "$status" -ne 0 ] || falsch "a failed install does not stop the run"

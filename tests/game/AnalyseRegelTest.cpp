@@ -10,6 +10,7 @@
 
 #include "ScratchEinstellungen.h"
 #include "eval/TabellenAufbau.h"
+#include "game/AnalyseEinstellungen.h"
 #include "game/Einstellungen.h"
 #include "game/Spielleitung.h"
 
@@ -87,6 +88,94 @@ TEST(AnalyseRegel, TheStatusFollowsTheToggleThePausesAndTheSnapshot) {
   for (const TFall& f : faelle) {
     EXPECT_EQ(TAnalyseRegel::Status(f.an, f.e, f.pruefung, f.auftrag, *f.werte), f.status) << f.name;
   }
+}
+
+TEST(AnalyseRegel, OnlyForHumansLeavesTheComputersSideWithoutValues) {
+  TAnalyseEinstellungen e;
+  e.nurMensch = true;
+  const TAnalyseRegel regel(e);
+  // Asked: the human's side as before, the thinking computer as before.
+  EXPECT_EQ(regel.Entscheiden(Lage(1, false, true)).farbe, 1);
+  EXPECT_TRUE(regel.Entscheiden(Lage(2, false, true)).computerDenkt);
+  // Nobody asked: the record's side only when a human plays it.
+  EXPECT_EQ(regel.Entscheiden(Lage(0, false, true, false, 2)).farbe, 0);
+  EXPECT_EQ(regel.Entscheiden(Lage(0, false, true, false, 1)).farbe, 1);
+  EXPECT_EQ(regel.Entscheiden(Lage(0, true, true, false, 1)).farbe, 0);
+  EXPECT_EQ(regel.Entscheiden(Lage(0, false, false, false, 2)).farbe, 2);
+}
+
+TEST(AnalyseRegel, TheBoardShowsTheChosenValuesWithThoseEqualInWholeDiscs) {
+  // Values in evaluation units on squares 0.. : +6.00, +5.60 (shows +6), +4, 0, -2.40, -10.
+  const int32_t werte[] = {600, 560, 400, 0, -240, -1000};
+  TZugWerte w;
+  w.farbe = 1;
+  w.tiefe = 8;
+  for (int feld = 0; feld < 6; ++feld) {
+    w.wert[feld] = werte[feld];
+    w.legal |= uint64_t{1} << feld;
+  }
+  w.bewertet = w.legal;
+  w.exakt = 0b101010;
+  struct TFall {
+    const char* name;
+    TZugwertAuswahl auswahl;
+    int anzahl;
+    uint64_t gezeigt;
+  };
+  const TFall faelle[] = {
+      {"every move", TZugwertAuswahl::Alle, 3, 0b111111},
+      {"the best, with the one equal in discs", TZugwertAuswahl::Bester, 3, 0b000011},
+      {"the best three", TZugwertAuswahl::BesteN, 3, 0b000111},
+      {"the best two: the second equals the first", TZugwertAuswahl::BesteN, 2, 0b000011},
+      {"the best four", TZugwertAuswahl::BesteN, 4, 0b001111},
+      {"more than there are", TZugwertAuswahl::BesteN, 10, 0b111111},
+  };
+  for (const TFall& f : faelle) {
+    TAnalyseEinstellungen e;
+    e.auswahl = f.auswahl;
+    e.anzahl = f.anzahl;
+    const TZugWerte z = TAnalyseRegel(e).Zeigbar(w);
+    EXPECT_EQ(z.bewertet, f.gezeigt) << f.name;
+    EXPECT_EQ(z.exakt, w.exakt & f.gezeigt) << f.name;
+    EXPECT_EQ(z.legal, w.legal) << f.name;
+    EXPECT_EQ(z.tiefe, w.tiefe) << f.name;
+    EXPECT_EQ(z.BesteFelder(), w.BesteFelder()) << f.name;
+  }
+  // A snapshot of fewer values, or none, stays as it is.
+  TAnalyseEinstellungen bester;
+  bester.auswahl = TZugwertAuswahl::Bester;
+  TZugWerte einer = w;
+  einer.bewertet = 0b000100;
+  EXPECT_EQ(TAnalyseRegel(bester).Zeigbar(einer).bewertet, 0b000100u);
+  EXPECT_EQ(TAnalyseRegel(bester).Zeigbar(TZugWerte{}).bewertet, 0u);
+}
+
+TEST(AnalyseEinstellungen, AreStoredTogetherAndReadBackWithDefaultsForWhatIsWrong) {
+  TScratchEinstellungen einstellungen("orvandel-analyseeinst-", true);
+  // Nothing stored: the defaults, the review's depth and threshold of the command line.
+  const TAnalyseEinstellungen vorgabe = TAnalyseEinstellungen::Laden();
+  EXPECT_EQ(vorgabe, TAnalyseEinstellungen{});
+  EXPECT_EQ(vorgabe.pruefungTiefe, 12);
+  EXPECT_EQ(vorgabe.pruefungExaktAb, 20);
+  EXPECT_EQ(vorgabe.auswahl, TZugwertAuswahl::Alle);
+  // Stored and read back.
+  TAnalyseEinstellungen e;
+  e.auswahl = TZugwertAuswahl::BesteN;
+  e.anzahl = 5;
+  e.nurMensch = true;
+  e.pruefungTiefe = 16;
+  e.pruefungExaktAb = 22;
+  e.Speichern();
+  EXPECT_EQ(TAnalyseEinstellungen::Laden(), e);
+  EXPECT_EQ(LeseZahl(kAuswertungsSchluessel, kPruefungTiefe, 0), 16);
+  // Values out of range read as their defaults, each on its own.
+  const struct {
+    const char* name;
+    int32_t wert;
+  } falsch[] = {{kZugwerteAuswahl, 3}, {kZugwerteAnzahl, 1}, {kZugwerteNurMensch, 2}, {kPruefungTiefe, 0},
+                {kPruefungExaktAb, 65}};
+  for (const auto& f : falsch) SchreibeZahl(kAuswertungsSchluessel, f.name, f.wert);
+  EXPECT_EQ(TAnalyseEinstellungen::Laden(), TAnalyseEinstellungen{});
 }
 
 class AnalyseRegelLeitung : public ::testing::Test {

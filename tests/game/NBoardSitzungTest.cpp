@@ -276,6 +276,52 @@ TEST_F(NBoardSitzungTest, PingStopsAHintAndTheNextGoAnswers) {
   EXPECT_TRUE(brett.IstLegal(a.feld, 2));
 }
 
+TEST_F(NBoardSitzungTest, ACommandThatSaidWhatItDoesEndsWithAnIdleStatus) {
+  const std::string untaetig = "status Orvandel is idle";
+  struct TFall {
+    std::vector<std::string> eingaben;
+    const char* beschaeftigt;  // null: the command says nothing of what it does
+    bool antwortZuletzt;       // go: the answer after the idle status
+  };
+  const std::vector<TFall> faelle = {
+      {{"set depth 4", "move F5", "hint 2"}, "status Orvandel is analysing the position", false},
+      {{"set depth 4", "move F5", "go"}, "status Orvandel is thinking", true},
+      {{"set depth 2", "move F5", "move D6", "analyze"}, "status Orvandel is analysing the game", false},
+      {{"move F5", "learn"}, nullptr, false},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.eingaben.back());
+    const std::vector<std::string> zeilen = Abspielen(f.eingaben, Einstellungen());
+    ASSERT_GE(zeilen.size(), 1u);
+    if (f.beschaeftigt == nullptr) {
+      EXPECT_TRUE(ZeilenMit(zeilen, "status ").empty());
+      continue;
+    }
+    EXPECT_EQ(zeilen.front(), f.beschaeftigt);
+    EXPECT_EQ(ZeilenMit(zeilen, untaetig).size(), 1u);
+    ASSERT_GE(zeilen.size(), 2u);
+    if (f.antwortZuletzt) {
+      EXPECT_EQ(zeilen[zeilen.size() - 2], untaetig);
+      EXPECT_TRUE(BeginntMit(zeilen.back(), "=== ")) << zeilen.back();
+    } else {
+      EXPECT_EQ(zeilen.back(), untaetig);
+    }
+  }
+  // A search stopped by a ping answers nothing; the idle status comes before the pong.
+  TSammelAusgabe ausgabe;
+  TNBoardSitzung sitzung(ausgabe, Einstellungen(), 2);
+  std::thread arbeit([&] { sitzung.Abarbeiten(); });
+  for (const char* z : {"set depth 60", "move F5", "hint 3"}) sitzung.Eingang(z);
+  ausgabe.WartenAuf("search ");
+  sitzung.Eingang("ping 1");
+  sitzung.EingangBeenden();
+  arbeit.join();
+  const std::vector<std::string> zeilen = ausgabe.Zeilen();
+  ASSERT_GE(zeilen.size(), 2u);
+  EXPECT_EQ(zeilen.back(), "pong 1");
+  EXPECT_EQ(zeilen[zeilen.size() - 2], untaetig);
+}
+
 TEST_F(NBoardSitzungTest, SearchesQueuedBeforeAPingAreCancelled) {
   const std::vector<std::string> zeilen =
       Abspielen({"set depth 8", "move F5", "go", "hint 3", "analyze", "ping 9", "go"}, Einstellungen());
@@ -300,6 +346,10 @@ TEST_F(NBoardSitzungTest, BadInputGetsAStatusWithTheReasonAndChangesNothing) {
       {"set game (;GM[Othello]TY[10];)", "status set game: "},
       {"set game (;GM[Othello]B[f5]W[a1];)", "status set game: "},
       {"set game F5 D6", "status set game: "},
+      {"set game (;GM[Othello]TI[5:00]B[f5//99999999999999999999]W[d6];)",
+       "status set game: move 1: F5 cannot be played: the times add up to more than 100 hours; the game stays"},
+      {"move D6//99999999999999999999",
+       "status move D6//99999999999999999999: D6 cannot be played: the times add up to more than 100 hours"},
       {"set depth 0", "status set depth: '0' is not a depth from 1 to 60"},
       {"set depth deep", "status set depth: 'deep' is not a depth from 1 to 60"},
       {"set contempt much", "status set contempt: 'much' is not a whole number"},
@@ -339,6 +389,46 @@ TEST_F(NBoardSitzungTest, BadInputGetsAStatusWithTheReasonAndChangesNothing) {
   brett.ZugAusfuehren(8 * 5 + 4, 1);
   ASSERT_GE(a.feld, 0) << zeilen.back();
   EXPECT_TRUE(brett.IstLegal(a.feld, 2));
+}
+
+TEST_F(NBoardSitzungTest, StatusLinesQuoteAtMostFortyCharactersOfABadArgument) {
+  const std::string lang(100000, 'x');
+  const std::string zitat = "'" + std::string(40, 'x') + "...'";
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"hint " + lang, "status hint: " + zitat + " is not a number of moves from 1 to 64"},
+      {"set depth " + lang, "status set depth: " + zitat + " is not a depth from 1 to 60"},
+      {"set contempt " + lang, "status set contempt: " + zitat + " is not a whole number"},
+      {"move " + lang, "status move " + std::string(40, 'x') + "...: " + zitat +
+                           " is not a move (a square from A1 to H8, or PA for a pass); the game stays as it was"},
+      {"move F5/" + lang, "status move F5/" + std::string(37, 'x') + "...: " + zitat +
+                              " is not an eval; the game stays as it was"},
+      {"nboard " + lang, "status nboard: protocol version " + zitat + " is not supported; Orvandel speaks version 2"},
+  };
+  for (const auto& [zeile, erwartet] : faelle) {
+    SCOPED_TRACE(erwartet);
+    const std::vector<std::string> zeilen = ZeilenMit(Abspielen({zeile}, Einstellungen()), "status ");
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0], erwartet);
+  }
+}
+
+TEST_F(NBoardSitzungTest, ALineLongerThanTheBoundIsDroppedWithAStatusAndReadingGoesOn) {
+  // Lines of the bound and one more, the last without its line end.
+  const std::string grenze = "set game " + std::string(kGroessteNBoardZeile - 9, ' ');
+  std::istringstream ein("ping 1\n" + grenze + "\n" + grenze + "x\nmove " + std::string(3 << 20, 'F') +
+                         "\r\nset depth 7\nping 2");
+  TSammelAusgabe ausgabe;
+  TNBoardSitzung sitzung(ausgabe, Einstellungen(), 2);
+  sitzung.Lesen(ein);
+  sitzung.Abarbeiten();
+  const std::string anfang = "set game " + std::string(31, ' ') + "...";
+  EXPECT_EQ(ausgabe.Zeilen(),
+            (std::vector<std::string>{
+                "pong 1", "status set game: The text holds no game; the game stays as it was",
+                "status line '" + anfang + "' is longer than 1048576 characters and is ignored",
+                "status line 'move " + std::string(35, 'F') + "...' is longer than 1048576 characters and is ignored",
+                "pong 2"}));
+  EXPECT_EQ(sitzung.Tiefe(), 7);
 }
 
 TEST_F(NBoardSitzungTest, UnknownLinesAreIgnoredAndSettingsAreKept) {
@@ -641,12 +731,15 @@ TEST_F(NBoardSitzungTest, AnalyzeValuesEveryPositionFromTheEndBack) {
       const std::vector<std::string> w = Woerter(zeilen[static_cast<size_t>(n - i)]);
       ASSERT_EQ(w.size(), 3u);
       ASSERT_EQ(w[1], std::to_string(i)) << "from the last position back to the start";
+      // Every value from Black's view, whoever is to move.
       const TReferenzBrett& b = bretter[static_cast<size_t>(i)];
       const double wert = std::stod(w[2]);
+      if (b.LeereFelder() > 9) continue;
+      const int amZugWert = ExaktWert(b, amZug[static_cast<size_t>(i)]);
+      const int exakt = amZug[static_cast<size_t>(i)] == 1 ? amZugWert : -amZugWert;
       if (b.LeereFelder() <= 7) {
-        EXPECT_EQ(wert, ExaktWert(b, amZug[static_cast<size_t>(i)])) << "position " << i << "\n" << b.Text();
-      } else if (b.LeereFelder() <= 9) {
-        const int exakt = ExaktWert(b, amZug[static_cast<size_t>(i)]);
+        EXPECT_EQ(wert, exakt) << "position " << i << "\n" << b.Text();
+      } else {
         EXPECT_EQ(wert, (exakt > 0) - (exakt < 0)) << "position " << i << "\n" << b.Text();
       }
     }

@@ -135,6 +135,41 @@ TEST_F(NBoardSpielTest, ClocksLessTheTimesOfTheColoursOwnMoves) {
   EXPECT_EQ(spiel.Restzeit(1), 0);
 }
 
+TEST_F(NBoardSpielTest, TimesBeyondWhatAGameHoldsAreRefusedAndClocksKeptWithinIt) {
+  const int f5 = 8 * 5 + 4, d6 = 8 * 3 + 5;
+  // Move times: the entry that takes the sum past 100 hours is refused.
+  struct TFall {
+    std::vector<double> zeiten;  // F5, D6
+    int eingetragen;
+  };
+  const TFall faelle[] = {
+      {{1e20}, 0}, {{360000}, 1}, {{360000, 0.5}, 1}, {{200000, 160000}, 2}, {{0, 1e300}, 1},
+  };
+  for (const TFall& f : faelle) {
+    TNBoardSpiel spiel;
+    std::string fehler;
+    int eingetragen = 0;
+    for (size_t i = 0; i < f.zeiten.size(); ++i) {
+      const int feld = i == 0 ? f5 : d6;
+      if (spiel.Eintragen(Angabe(feld, f.zeiten[i]), 0, fehler)) {
+        ++eingetragen;
+      } else {
+        EXPECT_EQ(fehler, NBoardFeldText(feld) + " cannot be played: the times add up to more than 100 hours");
+      }
+    }
+    EXPECT_EQ(eingetragen, f.eingetragen) << f.zeiten[0];
+    EXPECT_EQ(spiel.Anzahl(), f.eingetragen);
+  }
+  // The same in a GGF game; a clock of any size counts as 100 hours at most.
+  TNBoardSpiel spiel;
+  std::string fehler;
+  EXPECT_FALSE(SpielAusGgf("(;GM[Othello]TI[5:00]B[f5//99999999999999999999]W[d6];)", spiel, fehler));
+  EXPECT_EQ(fehler, "move 1: F5 cannot be played: the times add up to more than 100 hours");
+  ASSERT_TRUE(SpielAusGgf("(;GM[Othello]TI[99999999999999999999]B[f5//10];)", spiel, fehler)) << fehler;
+  EXPECT_EQ(spiel.Restzeit(1), int64_t{360000000} - 10000);
+  EXPECT_EQ(spiel.Restzeit(2), int64_t{360000000});
+}
+
 TEST_F(NBoardSpielTest, GgfGamesWithClocksTimesAndOtherStarts) {
   struct TFall {
     const char* ggf;

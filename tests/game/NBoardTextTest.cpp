@@ -101,7 +101,12 @@ TEST(NBoardTextTest, ValuesInDiscsByReportMode) {
       {150, kModusMittelspiel, 1.5, "+1.50"},
       {-249, kModusMittelspiel, -2.49, "-2.49"},
       {0, kModusMittelspiel, 0.0, "+0.00"},
-      {32700, kModusMittelspiel, 327.0, "+327.00"},  // the largest evaluation, not a game-over score
+      // Estimates past what a game can end with go out as 64 discs.
+      {32700, kModusMittelspiel, 327.0, "+64.00"},  // the largest evaluation, not a game-over score
+      {6754, kModusMittelspiel, 67.54, "+64.00"},
+      {-7855, kModusMittelspiel, -78.55, "-64.00"},
+      {6401, kModusMittelspiel, 64.01, "+64.00"},
+      {-6399, kModusMittelspiel, -63.99, "-63.99"},
       {32716, kModusMittelspiel, 16.0, "+16.00"},    // won 40 to 24
       {-32764, kModusMittelspiel, -64.0, "-64.00"},  // lost without a disc
       {300, kModusSiegVerlust, 1.0, "+1.00"},
@@ -117,6 +122,7 @@ TEST(NBoardTextTest, ValuesInDiscsByReportMode) {
     EXPECT_DOUBLE_EQ(ScheibenAusWert(f.wert, f.modus), f.scheiben);
     EXPECT_EQ(NBoardWertText(ScheibenAusWert(f.wert, f.modus)), f.text);
   }
+  EXPECT_EQ(NBoardWertText(-0.0), "+0.00") << "a negated draw";
 }
 
 TEST(NBoardTextTest, DepthsMapToTheNearestFixedDepthLevelTheShallowerOnATie) {

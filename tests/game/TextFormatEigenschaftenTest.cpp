@@ -106,4 +106,52 @@ TEST_F(TextFormatEigenschaftenTest, WriteThenReadGivesTheSameRecord) {
   }
 }
 
+// Games cut where the side to move must pass: that pass stands last in every text game,
+// whether the text wrote it or not, and survives GGF -> transcript -> GGF and the other
+// way round; the NBoard protocol's reading leaves it to the next move.
+TEST_F(TextFormatEigenschaftenTest, AForcedPassAtTheEndSurvivesEveryRoundTrip) {
+  std::mt19937 zufall(41);
+  int faelle = 0;
+  for (int i = 0; i < 200 && faelle < 12; ++i) {
+    const TTestSpiel spiel = ZufallsTestSpiel(zufall, 1);
+    for (int k = 1; k < spiel.Anzahl(); ++k) {
+      if (!spiel.schritte[static_cast<size_t>(k)].pass) continue;
+      ++faelle;
+      SCOPED_TRACE("game " + std::to_string(i) + ", pass owed after entry " + std::to_string(k));
+      TPartie partie;
+      Eintragen(partie, spiel.schritte);
+      const TTextPartie ohnePass = TextPartieAusPartie(partie, k, 1);
+      const TTextPartie mitPass = TextPartieAusPartie(partie, k + 1, 1);
+      ASSERT_TRUE(mitPass.zuege.back().IstPass());
+      // Every reader that takes moves lists the pass, written or left out.
+      for (const TTextPartie* quelle : {&ohnePass, &mitPass}) {
+        std::vector<TTextPartie> gelesen;
+        TFormatFehler fehler;
+        ASSERT_TRUE(GgfLesen(GgfSchreiben(*quelle), gelesen, fehler)) << fehler.Text();
+        EXPECT_EQ(gelesen.at(0).zuege, mitPass.zuege);
+        std::string transkript;
+        bool gespiegelt = false;
+        ASSERT_TRUE(TranskriptSchreiben(*quelle, transkript, gespiegelt));
+        TTextPartie t;
+        ASSERT_TRUE(TranskriptLesen(transkript, t, fehler)) << fehler.Text();
+        ASSERT_EQ(t.zuege.size(), mitPass.zuege.size());
+        EXPECT_TRUE(t.zuege.back().IstPass());
+        EXPECT_EQ(t.zuege.back().farbe, spiel.schritte[static_cast<size_t>(k)].farbe);
+        // And back to GGF: the pass is written.
+        ASSERT_TRUE(GgfLesen(GgfSchreiben(t), gelesen, fehler)) << fehler.Text();
+        EXPECT_TRUE(gelesen.at(0).zuege.back().IstPass());
+        EXPECT_EQ(gelesen.at(0).zuege.size(), mitPass.zuege.size());
+      }
+      // The protocol's reading: as written.
+      for (const TTextPartie* quelle : {&ohnePass, &mitPass}) {
+        TTextPartie wie;
+        TFormatFehler fehler;
+        ASSERT_TRUE(GgfPartieLesen(GgfSchreiben(*quelle), wie, fehler, TPassAmEnde::Offen)) << fehler.Text();
+        EXPECT_EQ(wie.zuege.size(), quelle->zuege.size());
+      }
+    }
+  }
+  EXPECT_GE(faelle, 12);
+}
+
 }  // namespace

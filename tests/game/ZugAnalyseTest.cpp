@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "ComputerTestHilfen.h"
@@ -23,16 +22,23 @@ namespace {
 using namespace computerhilfen;
 
 // Records what is published, reading the snapshot on the analysis thread as it comes.
+// The snapshot is read and counted under the recorder's own lock, so that an entry falls
+// wholly before or wholly after a change made through Waehrend.
 class TProtokoll : public TZugAnalyseZiel {
  public:
   void ZugWerteBereit() override {
-    const TZugWerte werte = analyse->Werte();
     std::lock_guard<std::mutex> sperre(mutex_);
-    gesehen_.push_back(werte);
+    gesehen_.push_back(analyse->Werte());
   }
   std::vector<TZugWerte> Gesehen() const {
     std::lock_guard<std::mutex> sperre(mutex_);
     return gesehen_;
+  }
+  // Runs `aenderung` under the lock; the number of entries before it.
+  size_t Waehrend(const std::function<void()>& aenderung) {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    aenderung();
+    return gesehen_.size();
   }
   TZugAnalyse* analyse = nullptr;
 
@@ -165,6 +171,8 @@ TEST_F(ZugAnalyseTest, ANewPositionOrAStopEndsTheSearchAndNothingOldComesAfter) 
   const std::vector<TReferenzSpielstand> mitte = Mittelspiele(34, 44, 6);
   const TStellung erste = StellungAusBrett(mitte.at(0).brett);
   const TStellung zweite = StellungAusBrett(mitte.at(2).brett);
+  const TStellung dritte = StellungAusBrett(mitte.at(1).brett);
+  ASSERT_NE(zweite.LegaleFelder(mitte.at(2).farbe), dritte.LegaleFelder(mitte.at(1).farbe));
   // The exact phase: 16 empties, each move solved for a while.
   TReferenzSpielstand spaet;
   ASSERT_TRUE(SpielstandFinden(3, [](const TReferenzSpielstand& s) {
@@ -186,9 +194,8 @@ TEST_F(ZugAnalyseTest, ANewPositionOrAStopEndsTheSearchAndNothingOldComesAfter) 
     const uint32_t begonnen = analyse->Begonnen();
     analyse->Analysieren(fall.stellung, fall.farbe);
     ASSERT_TRUE(WartenBis([&] { return fall.mitten(analyse->Werte()); }));
-    const size_t vorher = protokoll.Gesehen().size();
     // Another position: at once the snapshot is the new one's, without values.
-    analyse->Analysieren(zweite, mitte.at(2).farbe);
+    const size_t vorher = protokoll.Waehrend([&] { analyse->Analysieren(zweite, mitte.at(2).farbe); });
     const TZugWerte sofort = analyse->Werte();
     EXPECT_EQ(sofort.farbe, mitte.at(2).farbe);
     EXPECT_EQ(sofort.legal, zweite.LegaleFelder(mitte.at(2).farbe));
@@ -201,14 +208,21 @@ TEST_F(ZugAnalyseTest, ANewPositionOrAStopEndsTheSearchAndNothingOldComesAfter) 
       EXPECT_EQ(gesehen[i].legal, sofort.legal) << i;
       EXPECT_EQ(gesehen[i].exakt, 0u) << i;
     }
-    // A stop: the thread goes idle with nothing to show.
+    // A stop: the thread goes idle with nothing to show, and the next position's search
+    // is the next thing published.
     analyse->Anhalten();
     EXPECT_FALSE(analyse->HatAuftrag());
     EXPECT_EQ(analyse->Werte().farbe, 0);
     ASSERT_TRUE(analyse->WartenBisUntaetig(20000));
     const size_t nachStopp = protokoll.Gesehen().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(protokoll.Gesehen().size(), nachStopp);
+    analyse->Analysieren(dritte, mitte.at(1).farbe);
+    ASSERT_TRUE(WartenBis([&] { return analyse->Werte().tiefe >= 2; }));
+    EXPECT_EQ(analyse->Begonnen(), begonnen + 3);
+    const std::vector<TZugWerte> danach = protokoll.Gesehen();
+    ASSERT_GT(danach.size(), nachStopp);
+    for (size_t i = nachStopp; i < danach.size(); ++i) {
+      EXPECT_EQ(danach[i].legal, dritte.LegaleFelder(mitte.at(1).farbe)) << i;
+    }
   }
 }
 

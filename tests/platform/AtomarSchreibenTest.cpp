@@ -1,10 +1,13 @@
 // The atomic whole-file write: what each kind of name ends as (new, existing, a link, a
 // folder, a pipe, a missing folder), permissions, and a write that fails half-way (a file
-// size limit standing in for a full disk) leaving the old file and no temporary behind.
+// size limit standing in for a full disk) leaving the old file and no temporary behind;
+// the temporary files of killed writers removed by the next write; sets of files written
+// whole or not at all.
 #include "platform/AtomarSchreiben.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/DateiGroessenGrenze.h"
 
@@ -156,6 +161,95 @@ TEST_F(AtomarSchreibenTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   }
   EXPECT_EQ(AtomarSchreiben(datei.string(), gross), TSchreibErgebnis::Geschrieben);
   EXPECT_EQ(Lesen(datei), gross);
+}
+
+// A process number that no process has: a child that has ended and been waited for.
+long BeendeterProzess() {
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(0);
+  ::waitpid(kind, nullptr, 0);
+  return kind;
+}
+
+TEST_F(AtomarSchreibenTest, TemporaryFilesOfKilledWritersGoWithTheNextWriteOfTheirFile) {
+  const std::string tot = std::to_string(BeendeterProzess());
+  const std::string selbst = std::to_string(::getpid());
+  const std::string lebt = std::to_string(::getppid());
+  // A killed writer's file goes; all else stays.
+  const std::vector<std::pair<std::string, bool>> eintraege = {
+      {"partie.rev.tmp-" + tot + "-17", false},
+      {"partie.rev.tmp-" + tot + "-0", false},
+      {"partie.rev.tmp-" + selbst + "-17", true},  // this process may be writing it
+      {"partie.rev.tmp-" + lebt + "-17", true},    // a process that runs
+      {"andere.rev.tmp-" + tot + "-17", true},     // another file's
+      {"partie.rev.tmp-" + tot + "-17x", true},    // not a temporary file's name
+      {"partie.rev.tmp-" + tot, true},
+      {"partie.rev.tmp--" + tot + "-17", true},
+      {"xpartie.rev.tmp-" + tot + "-17", true},
+  };
+  std::set<std::string> bleiben = {"partie.rev"};
+  for (const auto& [name, bleibt] : eintraege) {
+    Schreiben(ordner_ / name, "halb");
+    if (bleibt) bleiben.insert(name);
+  }
+  fs::create_directories(ordner_ / ("partie.rev.tmp-" + tot + "-5"));  // not a file
+  bleiben.insert("partie.rev.tmp-" + tot + "-5");
+  EXPECT_EQ(AtomarSchreiben((ordner_ / "partie.rev").string(), "neu"), TSchreibErgebnis::Geschrieben);
+  EXPECT_EQ(Namen(ordner_), bleiben);
+  EXPECT_EQ(Lesen(ordner_ / "partie.rev"), "neu");
+}
+
+TEST_F(AtomarSchreibenTest, ASetOfFilesIsWrittenWholeOrNotAtAll) {
+  // Eight files, four of them there before; the new ones of different sizes.
+  std::vector<std::string> inhalte;
+  std::vector<TSchreibAuftrag> satz;
+  for (int i = 0; i < 8; ++i) inhalte.push_back(std::string(1000 * (i + 1), static_cast<char>('a' + i)));
+  for (int i = 0; i < 8; ++i) satz.push_back(TSchreibAuftrag{(ordner_ / ("spiel-" + std::to_string(i) + ".rev")).string(),
+                                                             inhalte[static_cast<size_t>(i)]});
+  auto vorher = [&] {
+    fs::remove_all(ordner_);
+    fs::create_directories(ordner_);
+    for (int i = 0; i < 8; i += 2) Schreiben(satz[static_cast<size_t>(i)].datei, "alt");
+  };
+  auto unveraendert = [&] {
+    std::set<std::string> namen;
+    for (int i = 0; i < 8; i += 2) {
+      EXPECT_EQ(Lesen(satz[static_cast<size_t>(i)].datei), "alt") << i;
+      namen.insert("spiel-" + std::to_string(i) + ".rev");
+    }
+    EXPECT_EQ(Namen(ordner_), namen);
+  };
+  // The disk fills at the file of 5000 bytes, or at the first: nothing changes.
+  for (const rlim_t grenze : {rlim_t{4999}, rlim_t{0}}) {
+    SCOPED_TRACE(grenze);
+    vorher();
+    TSatzErgebnis ergebnis;
+    {
+      TDateiGroessenGrenze voll(grenze);
+      ergebnis = AtomarSchreiben(satz);
+    }
+    EXPECT_EQ(ergebnis.ergebnis, TSchreibErgebnis::Schreibfehler);
+    EXPECT_EQ(ergebnis.fehlerhaft, grenze == 0 ? 0u : 4u);
+    EXPECT_EQ(ergebnis.ersetzt, 0u);
+    unveraendert();
+  }
+  // A name taken by a folder: nothing changes either.
+  vorher();
+  std::vector<TSchreibAuftrag> mitOrdner = satz;
+  mitOrdner[6].datei = (ordner_ / "ordner").string();
+  fs::create_directories(ordner_ / "ordner");
+  const TSatzErgebnis ordnerErgebnis = AtomarSchreiben(mitOrdner);
+  EXPECT_EQ(ordnerErgebnis.ergebnis, TSchreibErgebnis::NichtGeoeffnet);
+  EXPECT_EQ(ordnerErgebnis.fehlerhaft, 6u);
+  fs::remove_all(ordner_ / "ordner");
+  unveraendert();
+  // Written: every file new, nothing else there.
+  vorher();
+  const TSatzErgebnis ergebnis = AtomarSchreiben(satz);
+  EXPECT_EQ(ergebnis.ergebnis, TSchreibErgebnis::Geschrieben);
+  EXPECT_EQ(ergebnis.ersetzt, 8u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Lesen(satz[i].datei), inhalte[i]) << i;
+  EXPECT_EQ(Namen(ordner_).size(), 8u);
 }
 
 }  // namespace

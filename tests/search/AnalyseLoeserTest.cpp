@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <latch>
 #include <thread>
 
 #include "board/StellungText.h"
@@ -201,6 +201,30 @@ TEST_F(AnalyseLoeserTest, OeffentlicheStellungen) {
   EXPECT_EQ(geprueft, 10);
 }
 
+TEST_F(AnalyseLoeserTest, GeleerteTabelleWieEineNeue) {
+  // One instance for all public positions, its table emptied before each: every solve
+  // finds what a new instance finds, node for node, whether the clear walks the buckets in
+  // use (a large table) or the whole table (a small one that the solves fill).
+  for (const int bits : {11, 18}) {
+    TAnalyseLoeser eins(bits);
+    for (const TOeffentlich& o : OeffentlicheStellungen()) {
+      if (o.leer > 16) continue;
+      const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+      for (const bool zugWerte : {false, true}) {
+        TAnalyseLoeser neu(bits);
+        TAnalyseZugWerte w1, w2;
+        eins.TabelleLeeren();
+        const TAnalyseErgebnis a = zugWerte ? eins.ZugWerteLoesen(seiten, w1) : eins.Loesen(seiten);
+        const TAnalyseErgebnis b = zugWerte ? neu.ZugWerteLoesen(seiten, w2) : neu.Loesen(seiten);
+        const std::string text = StellungSchreiben(o.p.stellung, o.p.farbe) + " bits " + std::to_string(bits);
+        EXPECT_EQ(a.wert, b.wert) << text;
+        EXPECT_EQ(a.zug, b.zug) << text;
+        EXPECT_EQ(a.knoten, b.knoten) << text;
+      }
+    }
+  }
+}
+
 TEST_F(AnalyseLoeserTest, SeitenAusDerStellung) {
   // The start position: colour 1 on 28 and 35, colour 2 on 27 and 36.
   TReferenzBrett start = TReferenzBrett::Startstellung();
@@ -235,41 +259,121 @@ TEST_F(AnalyseLoeserTest, AbbruchVorDemStart) {
   EXPECT_EQ(e.wert, alle[0].bester);
 }
 
-TEST_F(AnalyseLoeserTest, AbbruchAusEinemAnderenThread) {
-  // A 26-empty position takes far longer than the wait; the solve returns aborted. Then the
-  // same instance, its table holding whatever the aborted solves left, solves the public
-  // positions after aborts at varying moments, and every value is still right.
+// The 26-empty line: a solve that lasts far longer than an abort request takes to arrive.
+TAnalyseSeiten Gross() {
   TStellungUndFarbe gross;
   std::string fehler;
-  ASSERT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  EXPECT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  return TAnalyseLoeser::Seiten(gross.stellung, gross.farbe);
+}
+
+// The public positions up to 16 empties with every move's value from a solver of its own.
+struct TMitZugWerten {
+  TOeffentlich o;
+  TAnalyseSeiten seiten;
+  TAnalyseZugWerte werte;
+};
+
+std::vector<TMitZugWerten> KleineMitZugWerten() {
+  TAnalyseLoeser referenz(16);
+  std::vector<TMitZugWerten> alle;
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 16) continue;
+    TMitZugWerten m{o, TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe), {}};
+    referenz.ZugWerteLoesen(m.seiten, m.werte);
+    alle.push_back(m);
+  }
+  return alle;
+}
+
+// What an aborted solve leaves: the moves it solved with their right values, the others
+// marked as unsolved.
+void ErwarteTeilWerte(const TAnalyseErgebnis& e, const TAnalyseZugWerte& werte, const TMitZugWerten& m) {
+  const std::string text = StellungSchreiben(m.o.p.stellung, m.o.p.farbe);
+  ASSERT_EQ(werte.anzahl, m.werte.anzahl) << text;
+  for (int i = 0; i < werte.anzahl; ++i) {
+    EXPECT_EQ(werte.zuege[i].feld, m.werte.zuege[i].feld) << text;
+    EXPECT_TRUE(werte.zuege[i].exakt || e.abgebrochen) << text;
+    EXPECT_EQ(werte.zuege[i].exakt ? werte.zuege[i].wert : m.werte.zuege[i].wert, m.werte.zuege[i].wert) << text;
+  }
+  if (e.abgebrochen) {
+    EXPECT_EQ(e.zug, -1);
+  } else {
+    EXPECT_EQ(e.wert, m.o.bester) << text;
+  }
+}
+
+// Then the same instance, its table holding whatever the aborted solves left, solves them
+// all again: every value is still right.
+void ErwarteRichtigNachAbbruechen(TAnalyseLoeser& loeser, const std::vector<TMitZugWerten>& alle) {
+  loeser.KnotenGrenzeSetzen(0);
+  loeser.AbbruchAufheben();
+  for (const TMitZugWerten& m : alle) {
+    const TAnalyseErgebnis r = loeser.Loesen(m.seiten);
+    EXPECT_FALSE(r.abgebrochen);
+    EXPECT_EQ(r.wert, m.o.bester) << StellungSchreiben(m.o.p.stellung, m.o.p.farbe);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchAusEinemAnderenThread) {
+  // The request comes once the solve has begun (a latch); whether it reaches the search
+  // at its first node or later, the solve returns aborted. The same for every move's
+  // value: the moves solved before the request keep their right values.
   TAnalyseLoeser loeser(16);
   TAnalyseErgebnis e;
-  std::thread solve([&] { e = loeser.Loesen(TAnalyseLoeser::Seiten(gross.stellung, gross.farbe)); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  loeser.Abbrechen();
-  solve.join();
+  {
+    std::latch begonnen(1);
+    std::thread solve([&] {
+      begonnen.count_down();
+      e = loeser.Loesen(Gross());
+    });
+    begonnen.wait();
+    loeser.Abbrechen();
+    solve.join();
+  }
   EXPECT_TRUE(e.abgebrochen);
   EXPECT_EQ(e.zug, -1);
 
-  const std::vector<TOeffentlich> alle = OeffentlicheStellungen();
-  for (int runde = 0; runde < 3; ++runde) {
-    for (const TOeffentlich& o : alle) {
-      if (o.leer > 16) continue;
+  const std::vector<TMitZugWerten> alle = KleineMitZugWerten();
+  for (const TMitZugWerten& m : alle) {
+    loeser.AbbruchAufheben();
+    TAnalyseZugWerte werte;
+    std::latch begonnen(1);
+    std::thread t([&] {
+      begonnen.count_down();
+      e = loeser.ZugWerteLoesen(m.seiten, werte);
+    });
+    begonnen.wait();
+    loeser.Abbrechen();
+    t.join();
+    ErwarteTeilWerte(e, werte, m);
+  }
+  ErwarteRichtigNachAbbruechen(loeser, alle);
+}
+
+TEST_F(AnalyseLoeserTest, AbbruchAnDerKnotenGrenze) {
+  // Aborts at fixed moments: the solve makes the request itself once it has visited so
+  // many nodes. The smallest budget stops every solve at its first inner node; the larger
+  // ones leave some moves solved and some positions finished.
+  const std::vector<TMitZugWerten> alle = KleineMitZugWerten();
+  TAnalyseLoeser loeser(16);
+  int abgebrochen = 0, fertig = 0;
+  for (const uint64_t grenze : {uint64_t{1}, uint64_t{700}, uint64_t{30000}, uint64_t{600000}}) {
+    for (const TMitZugWerten& m : alle) {
       loeser.AbbruchAufheben();
+      loeser.KnotenGrenzeSetzen(grenze);
       TAnalyseZugWerte werte;
-      std::thread t([&] { loeser.ZugWerteLoesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe), werte); });
-      std::this_thread::sleep_for(std::chrono::microseconds(200 + 700 * runde));
-      loeser.Abbrechen();
-      t.join();
+      const TAnalyseErgebnis e = loeser.ZugWerteLoesen(m.seiten, werte);
+      ErwarteTeilWerte(e, werte, m);
+      // An aborted solve leaves the request standing, as Abbrechen does.
+      EXPECT_EQ(loeser.AbbruchVerlangt(), e.abgebrochen);
+      EXPECT_TRUE(e.abgebrochen || grenze > 1);
+      e.abgebrochen ? ++abgebrochen : ++fertig;
     }
   }
-  loeser.AbbruchAufheben();
-  for (const TOeffentlich& o : alle) {
-    if (o.leer > 16) continue;
-    const TAnalyseErgebnis r = loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe));
-    EXPECT_FALSE(r.abgebrochen);
-    EXPECT_EQ(r.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
-  }
+  EXPECT_GT(abgebrochen, static_cast<int>(alle.size()));
+  EXPECT_GT(fertig, 0);
+  ErwarteRichtigNachAbbruechen(loeser, alle);
 }
 
 TEST_F(AnalyseLoeserTest, MehrAls32Zuege) {
@@ -282,12 +386,9 @@ TEST_F(AnalyseLoeserTest, MehrAls32Zuege) {
   const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(p.stellung, p.farbe);
   ASSERT_EQ(std::popcount(p.stellung.LegaleFelder(p.farbe)), 33);
   TAnalyseLoeser loeser(14);
+  loeser.KnotenGrenzeSetzen(300000);
   TAnalyseZugWerte werte;
-  TAnalyseErgebnis e;
-  std::thread solve([&] { e = loeser.ZugWerteLoesen(seiten, werte); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  loeser.Abbrechen();
-  solve.join();
+  const TAnalyseErgebnis e = loeser.ZugWerteLoesen(seiten, werte);
   EXPECT_TRUE(e.abgebrochen);
   ASSERT_EQ(werte.anzahl, 33);
   for (int i = 0; i < werte.anzahl; ++i) EXPECT_TRUE(p.stellung.IstLegal(werte.zuege[i].feld, p.farbe));
@@ -317,29 +418,46 @@ TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
   }
 }
 
+TEST_F(AnalyseLoeserTest, HelferThreadsUeberVieleLoesungen) {
+  // The helpers started by ThreadsSetzen serve solve after solve, also after the number
+  // changes (down to the calling thread alone), and end with the instance.
+  TAnalyseLoeser loeser(16);
+  for (const int threads : {4, 2, 1, 3}) {
+    loeser.ThreadsSetzen(threads);
+    EXPECT_EQ(loeser.Threads(), threads);
+    for (const TOeffentlich& o : OeffentlicheStellungen()) {
+      if (o.leer > 14) continue;
+      loeser.TabelleLeeren();
+      EXPECT_EQ(loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert, o.bester) << threads;
+    }
+  }
+}
+
 TEST_F(AnalyseLoeserTest, AbbruchAufMehrerenThreads) {
-  TStellungUndFarbe gross;
-  std::string fehler;
-  ASSERT_TRUE(StellungLesen("--OX-O----XXOO--OOOOOXX-OOOOOX--OOOXOXX-OOOOXX-----OOX----X-O--- X", gross, fehler, true));
+  // From another thread once the solve has begun, and from the node budget of one of its
+  // threads, which the others must see as well; for the value and for every move's value.
   TAnalyseLoeser loeser(16);
   loeser.ThreadsSetzen(4);
+  const TAnalyseSeiten gross = Gross();
   for (const bool zugWerte : {false, true}) {
-    loeser.AbbruchAufheben();
-    TAnalyseErgebnis e;
-    TAnalyseZugWerte werte;
-    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(gross.stellung, gross.farbe);
-    std::thread solve([&] { e = zugWerte ? loeser.ZugWerteLoesen(seiten, werte) : loeser.Loesen(seiten); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    loeser.Abbrechen();
-    solve.join();
-    EXPECT_TRUE(e.abgebrochen);
+    for (const bool grenze : {false, true}) {
+      loeser.AbbruchAufheben();
+      loeser.KnotenGrenzeSetzen(grenze ? 200000 : 0);
+      TAnalyseErgebnis e;
+      TAnalyseZugWerte werte;
+      std::latch begonnen(1);
+      std::thread solve([&] {
+        begonnen.count_down();
+        e = zugWerte ? loeser.ZugWerteLoesen(gross, werte) : loeser.Loesen(gross);
+      });
+      begonnen.wait();
+      if (!grenze) loeser.Abbrechen();
+      solve.join();
+      EXPECT_TRUE(e.abgebrochen);
+    }
   }
   // What the aborted threads left in the table does no harm.
-  loeser.AbbruchAufheben();
-  for (const TOeffentlich& o : OeffentlicheStellungen()) {
-    if (o.leer > 14) continue;
-    EXPECT_EQ(loeser.Loesen(TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe)).wert, o.bester);
-  }
+  ErwarteRichtigNachAbbruechen(loeser, KleineMitZugWerten());
 }
 
 TEST_F(AnalyseLoeserTest, InstanzenAufParallelenThreads) {

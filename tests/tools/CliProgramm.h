@@ -1,5 +1,6 @@
-// Running the command-line program in the tests. The program is $ORVANDEL_CLI, else the one
-// next to the test program's folder, <build>/tools/orvandel-cli. CliStarten runs it without
+// Running the command-line program in the tests (or another one, such as the desktop
+// program). The program is $ORVANDEL_CLI, else the one next to the test program's folder,
+// <build>/tools/orvandel-cli. CliStarten runs it without
 // a shell, with its standard output and error read apart (or together), changes to its
 // environment and, where a test needs a full disk, a limit on the size of the files it
 // writes.
@@ -47,6 +48,8 @@ struct TCliOptionen {
   // Seconds after which a program that has not ended is killed (its code is then -1); 0:
   // no limit. For runs that must not wait for ever.
   int fristSekunden = 0;
+  // Another program to run (the desktop program); empty: orvandel-cli.
+  std::string programm;
 };
 
 namespace cliprogramm {
@@ -76,7 +79,7 @@ inline std::vector<char*> Zeiger(std::vector<std::string>& texte) {
 inline TCliLauf CliStarten(const std::vector<std::string>& argumente, const TCliOptionen& optionen = {}) {
   TCliLauf lauf;
   // Everything the child needs is made before the fork: after it only async-signal-safe calls.
-  std::vector<std::string> argv = {Programm()};
+  std::vector<std::string> argv = {optionen.programm.empty() ? Programm() : optionen.programm};
   argv.insert(argv.end(), argumente.begin(), argumente.end());
   std::vector<std::string> envp = cliprogramm::Umgebung(optionen.umgebung);
   std::vector<char*> argZeiger = cliprogramm::Zeiger(argv);

@@ -151,6 +151,40 @@ TEST_F(KonvertierenBefehlTest, SeveralGgfGamesBecomeNumberedFiles) {
   EXPECT_EQ(Lesen(Pfad("wieder.ggf")), text);
 }
 
+TEST_F(KonvertierenBefehlTest, ASetOfGamesIsWrittenWholeOrNotAtAll) {
+  // Eight games; the fifth is the long one, whose file the full disk does not take.
+  std::string text;
+  for (uint32_t i = 0; i < 8; ++i) {
+    TPartie partie;
+    Eintragen(partie, SpielBisVoll(70 + i, 1).schritte);
+    text += GgfSchreiben(TextPartieAusPartie(partie, i == 4 ? partie.Anzahl() : 12, 1)) + "\n";
+  }
+  Schreiben(Pfad("acht.ggf"), text);
+  Schreiben(Pfad("satz-2.rev"), "alt");
+  const std::vector<std::string> vorher = Dateien();
+  // The limits take the short games' files, not the long one's: a game file of 30 entries,
+  // a transcript of 50 moves.
+  for (const auto& [aus, grenze] : {std::pair{"satz.rev", 21 + 20 * 30}, std::pair{"satz.txt", 100}}) {
+    SCOPED_TRACE(aus);
+    TCliOptionen voll;
+    voll.dateiGrenze = grenze;
+    const TCliLauf lauf = CliStarten({"convert", Pfad("acht.ggf"), Pfad(aus)}, voll);
+    EXPECT_EQ(lauf.code, 1);
+    EXPECT_NE(lauf.fehler.find("none of the 8 files was written"), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(lauf.ausgabe, "");
+    EXPECT_EQ(Dateien(), vorher);
+    EXPECT_EQ(Lesen(Pfad("satz-2.rev")), "alt");
+  }
+  // Without the limit every file is written and listed.
+  const TCliLauf lauf = CliStarten({"convert", Pfad("acht.ggf"), Pfad("satz.rev")});
+  ASSERT_EQ(lauf.code, 0) << lauf.fehler;
+  for (int i = 1; i <= 8; ++i) {
+    TPartie p;
+    EXPECT_EQ(p.Laden(Pfad("satz-" + std::to_string(i) + ".rev")), TLadeErgebnis::Geladen) << i;
+    EXPECT_NE(lauf.ausgabe.find("satz-" + std::to_string(i) + ".rev\n"), std::string::npos) << i;
+  }
+}
+
 TEST_F(KonvertierenBefehlTest, AGameWhereWhiteMovedFirstGoesToATranscriptMirroredAndSaysSo) {
   const std::string rev = SpielDatei("weiss.rev", 23, 2);
   TCliLauf lauf = Konvertieren({rev, Pfad("weiss.txt")});

@@ -113,7 +113,7 @@ TEST_F(NBoardSelbstspielTest, TheEngineAgainstItselfPlaysALegalGameWhoseGgfReads
   EXPECT_EQ(zeilen, (std::vector<std::string>{"status go: the game is over", "pong 1000"}));
 
   // Black's engine has the same game from the move commands: every position analysed,
-  // from the end back, the last one with the final result.
+  // from the end back, the last one with the final result, all from Black's view.
   engines[1].Senden("analyze");
   zeilen.clear();
   ASSERT_TRUE(engines[1].LesenBis("analysis 0 ", zeilen));
@@ -123,8 +123,7 @@ TEST_F(NBoardSelbstspielTest, TheEngineAgainstItselfPlaysALegalGameWhoseGgfReads
   const size_t n = partie.zuege.size();
   ASSERT_EQ(analyse.size(), n + 1);
   for (size_t i = 0; i <= n; ++i) EXPECT_TRUE(BeginntMit(analyse[i], "analysis " + std::to_string(n - i) + " "));
-  const int amEnde = n % 2 == 0 ? 1 : 2;  // the side to move after n alternating entries
-  int differenz = brett.Steine(amEnde) - brett.Steine(3 - amEnde);
+  int differenz = brett.Steine(1) - brett.Steine(2);
   if (differenz > 0) differenz += brett.LeereFelder();
   if (differenz < 0) differenz -= brett.LeereFelder();
   EXPECT_EQ(analyse.front(), "analysis " + std::to_string(n) + " " + NBoardWertText(differenz));

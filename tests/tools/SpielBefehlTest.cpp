@@ -4,6 +4,7 @@
 // gives the record's message and a non-zero exit code; play leaves the user's settings
 // alone. Games are checked on the reference board.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,6 +196,37 @@ TEST_F(SpielBefehlTest, PlayWithoutASettingsFolderLeavesTheUsersSettingsAlone) {
   EXPECT_FALSE(ZeileMit(spiel.ausgabe, "Result: ").empty());
   EXPECT_TRUE(fs::is_empty(heim)) << "nothing below the home folder";
   EXPECT_TRUE(fs::is_empty(temp)) << "the temporary settings folder is removed";
+}
+
+// The settings folders of killed runs (their processes gone) go with the next run; the
+// folders of running processes and anything else stay.
+TEST_F(SpielBefehlTest, TheSettingsFolderThatAKilledPlayLeftGoesWithTheNextRun) {
+  const fs::path temp = Pfad("temp");
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(0);
+  ::waitpid(kind, nullptr, 0);
+  const std::string tot = std::to_string(kind), lebt = std::to_string(::getpid());
+  const std::vector<std::pair<std::string, bool>> ordner = {
+      {"orvandel-play-" + tot + "-Ab12Cd", false},
+      {"orvandel-play-" + lebt + "-Ab12Cd", true},
+      {"orvandel-play-Ab12Cd", true},
+      {"orvandel-play-" + tot, true},
+      {"anderes-" + tot + "-Ab12Cd", true},
+  };
+  std::vector<std::string> bleiben;
+  for (const auto& [name, bleibt] : ordner) {
+    fs::create_directories(temp / name);
+    std::ofstream(temp / name / "Einstellungen.hive") << "x";
+    if (bleibt) bleiben.push_back(name);
+  }
+  const TLauf spiel = Starten({"play", "--black", "0", "--white", "0", "--hash", "0"},
+                              {"ORVANDEL_SETTINGS_DIR", "TMPDIR=" + temp.string()});
+  ASSERT_EQ(spiel.code, 0) << spiel.fehler;
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(temp)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  std::sort(bleiben.begin(), bleiben.end());
+  EXPECT_EQ(namen, bleiben);
 }
 
 // A disk that fills up while the game is saved (a file size limit stands in for it): the

@@ -97,7 +97,7 @@ TEST_F(BearbeitenBefehleTest, TheEditMenuStandsBetweenViewAndHelpWithItsOwnHints
   Starten();
   QStringList titel;
   for (QAction* a : Frame().menuBar()->actions()) titel << a->text();
-  EXPECT_EQ(titel, (QStringList{"&File", "&Game", "&Options", "&View", "&Edit", "&Analysis", "&Help"}));
+  EXPECT_EQ(titel, (QStringList{"&File", "&Game", "&Options", "&View", "&Edit", "&Analysis", "&Window", "&Help"}));
   for (int id = kBefehlKopieren; id <= kBefehlAufstellung; ++id) {
     ASSERT_NE(Frame().Aktion(id), nullptr) << id;
     EXPECT_EQ(Frame().Aktion(id)->statusTip().toStdString(), LadeString(id)) << id;
@@ -143,9 +143,14 @@ TEST_F(BearbeitenBefehleTest, CopiesHoldTheGameUpToTheBoardsPositionAndThePositi
   ASSERT_TRUE(BrettTextLesen(Ablage(), brett, fehler)) << fehler.Text();
   EXPECT_TRUE(GleichesBrett(brett.StartStellung(), spiel.brett[k]));
   EXPECT_EQ(brett.amZug, spiel.amZug[k]);
-  // At the start: no transcript to copy, the start position with the first mover.
+  // At the start: the empty transcript replaces the clipboard's text, and the status bar
+  // says so; the position with the first mover.
   Befehl(kBefehlAnfang);
-  EXPECT_FALSE(Frei(kBefehlKopieren));
+  ASSERT_FALSE(Ablage().empty());
+  EXPECT_TRUE(Frei(kBefehlKopieren));
+  Befehl(kBefehlKopieren);
+  EXPECT_EQ(Ablage(), "");
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(), LadeString(kStrLeeresTranskript));
   Befehl(kBefehlKopierenBrett);
   EXPECT_EQ(Ablage(), "---------------------------OX------XO--------------------------- X");
 
@@ -240,6 +245,79 @@ TEST_F(BearbeitenBefehleTest, PastingLoadsTheGameAsLoadingAFileDoes) {
   Befehl(kBefehlEinfuegen);
   EXPECT_EQ(boxen.size(), 2u);
   EXPECT_EQ(p.Anzahl(), spiel.Anzahl());
+}
+
+// "Load another game?" is one rule for loading a file, pasting a text and importing one:
+// asked while the game runs (by the record: moves, and not at the end of a finished game)
+// with changes not saved. Each command is answered No, so the game stays for the next.
+TEST_F(BearbeitenBefehleTest, LoadPasteAndImportAskTheSameQuestionInTheSameStates) {
+  MenschenStarten();
+  const TTestSpiel spiel = SpielMitPass(3, 1, 1);
+  const int n = spiel.Anzahl();
+  // The other game, as a file of each kind and on the clipboard: its first ten steps.
+  const std::vector<TSpielSchritt> zehn(spiel.schritte.begin(), spiel.schritte.begin() + 10);
+  TPartie andere;
+  Eintragen(andere, zehn);
+  const std::string rev = Pfad("andere.rev"), txt = Pfad("andere.txt"), fertig = Pfad("fertig.rev");
+  ASSERT_TRUE(andere.Speichern(rev));
+  std::ofstream(txt) << TranskriptVon(spiel, 10) << "\n";
+  TPartie ganz;
+  Eintragen(ganz, spiel.schritte);
+  ganz.Beenden();
+  ASSERT_TRUE(ganz.Speichern(fertig));
+
+  // Which of Load, Paste and Import ask, each answered No; a command that asks nothing
+  // loads the other game, and the record is put back before the next.
+  const auto fragen = [&] {
+    std::vector<bool> gefragt;
+    for (int befehl : {kBefehlLaden, kBefehlEinfuegen, kBefehlImportieren}) {
+      TPartie vorher;
+      vorher.Uebernehmen(Leitung().Partie());
+      const size_t boxenVorher = boxen.size();
+      DialogAntwortet(befehl == kBefehlLaden ? rev : txt);
+      AblageSetzen(TranskriptVon(spiel, 10));
+      antworten = {false};
+      Befehl(befehl);
+      const bool frage = boxen.size() == boxenVorher + 1 && boxen.back() == "Load another game?";
+      gefragt.push_back(frage);
+      EXPECT_EQ(Leitung().Partie().Anzahl(), frage ? vorher.Anzahl() : 10 + (spiel.schritte[10].pass ? 1 : 0))
+          << befehl;
+      antworten.clear();
+      EXPECT_TRUE(Leitung().PartieErsetzen(vorher));
+    }
+    return gefragt;
+  };
+  const std::vector<bool> alle = {true, true, true}, keiner = {false, false, false};
+
+  // Nothing played: none asks.
+  EXPECT_EQ(fragen(), keiner) << "no moves";
+  // Running and changed: every command asks, and No keeps the game.
+  Befehl(kBefehlNeuesSpiel);
+  Spielen(spiel, 10);
+  EXPECT_EQ(fragen(), alle) << "running, changed";
+  // Finished at its end: none asks.
+  Leitung().ZugErlauben();
+  for (int j = 10; j < n; ++j) {
+    const TSpielSchritt& s = spiel.schritte[static_cast<size_t>(j)];
+    if (!s.pass) Leitung().ZugVerarbeiten({s.farbe, s.feld});
+    Verarbeiten();
+  }
+  ASSERT_TRUE(Leitung().Partie().IstBeendet());
+  TPartie gespielt;
+  gespielt.Uebernehmen(Leitung().Partie());
+  EXPECT_EQ(fragen(), keiner) << "finished";
+  // The same game taken back one move: it runs again, with its changes: all ask.
+  ASSERT_TRUE(Leitung().PartieErsetzen(gespielt));
+  Befehl(kBefehlZurueck);
+  EXPECT_EQ(fragen(), alle) << "finished, taken back";
+  // A finished game from a file, taken back: nothing to save, none asks.
+  DialogAntwortet(fertig);
+  antworten = {true};
+  Befehl(kBefehlLaden);
+  ASSERT_EQ(Leitung().Partie().Anzahl(), ganz.Anzahl());
+  Befehl(kBefehlZurueck);
+  ASSERT_FALSE(Leitung().Partie().IstGeaendert());
+  EXPECT_EQ(fragen(), keiner) << "loaded, taken back";
 }
 
 TEST_F(BearbeitenBefehleTest, ABadTextGetsOneMessageAndTheGameStaysAsItWas) {

@@ -8,10 +8,11 @@
 
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
-#include "ReversiAppTestHilfen.h"
+#include "AnalyseTestHilfen.h"
 #include "game/PartieAnalyse.h"
 #include "game/PartieSpiele.h"
 #include "ui/AnalyseSteuerung.h"
@@ -21,36 +22,10 @@
 
 namespace {
 
-using apphilfen::TAppTest;
-
-class BewertungsGraphTest : public TAppTest {
+class BewertungsGraphTest : public apphilfen::TAnalyseAppTest {
  protected:
-  // A command as the menu fires it, with the enabling brought up to date first.
-  void Befehl(int befehl) {
-    Frame().BefehleAktualisieren();
-    TAppTest::Befehl(befehl);
-  }
-  void MenschenStarten() {
-    apphilfen::SpielerSchreiben({false, false});
-    Starten();
-    // A cheap review: the values are the review's own either way.
-    TPruefungsOptionen& o = Steuerung().PruefungsOptionen();
-    o.tiefe = 2;
-    o.exaktAb = 8;
-    o.arbeiter = 2;
-    o.hashIndex = 1;
-    o.loeserBits = 14;
-  }
-  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
+  void MenschenStarten() { MenschenStartenBilligePruefung(); }
   TBewertungsClient& Graph() { return *Steuerung().Graph()->Client(); }
-  void Spielen(const TTestSpiel& spiel) {
-    for (const TSpielSchritt& s : spiel.schritte) {
-      if (s.pass) continue;
-      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe);
-      Leitung().ZugVerarbeiten({s.farbe, s.feld});
-      Verarbeiten();
-    }
-  }
   QWidget* Feld(const char* name) { return Frame().statusBar()->findChild<QWidget*>(QString::fromLatin1(name)); }
   // A click in the value area on the slot's column.
   void Klicken(int slot) {
@@ -135,8 +110,16 @@ TEST_F(BewertungsGraphTest, TheReviewCanBeCancelled) {
   Spielen(spiel);
   Befehl(kBefehlPartieAnalysieren);
   ASSERT_TRUE(Steuerung().PruefungLaeuft());
-  Befehl(kBefehlAnalyseAbbrechen);
+  // The pointer on the status bar's Cancel shows its hint; the click takes both away.
+  auto* knopf = qobject_cast<QToolButton*>(Feld("Pruefungsabbruch"));
+  ASSERT_NE(knopf, nullptr);
+  QStatusTipEvent tipp(knopf->statusTip());
+  QCoreApplication::sendEvent(knopf, &tipp);
+  ASSERT_EQ(Frame().statusBar()->currentMessage(), knopf->statusTip());
+  QTest::mouseClick(knopf, Qt::LeftButton);
+  Verarbeiten();
   EXPECT_FALSE(Steuerung().PruefungLaeuft());
+  EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
   EXPECT_FALSE(Feld("Pruefungsfortschritt")->isVisible());
   EXPECT_TRUE(Frei(kBefehlPartieAnalysieren));
   // What was done stays, right or not there at all.
@@ -153,9 +136,11 @@ TEST_F(BewertungsGraphTest, TheWindowKeepsItsPlaceAndComesBackWhenItWasOpen) {
   Befehl(kBefehlBewertungsgraph);
   ASSERT_NE(Steuerung().Graph(), nullptr);
   EXPECT_EQ(Steuerung().Graph()->PlatzierungsSchluessel(), "Position\\Bewertungsgraph");
-  // At its default place first.
-  const QRect standard = Steuerung().Graph()->geometry();
-  EXPECT_EQ(standard, QRect(QPoint(0, 340), QPoint(779, 539)));
+  // The first time beside the board, inside the area, as wide as it asks where there is room.
+  const QRect erster = Steuerung().Graph()->geometry();
+  EXPECT_FALSE(erster.intersects(Client().Brett()->geometry()));
+  EXPECT_TRUE(Client().viewport()->rect().contains(erster));
+  EXPECT_EQ(erster.width(), 780);
   EXPECT_TRUE(Graph().SlotText(1).isEmpty());
   Steuerung().Graph()->setGeometry(QRect(20, 30, 500, 200));
   Beenden();

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include "ReversiAppTestHilfen.h"
+#include "ui/AnalyseSteuerung.h"
+#include "ui/BewertungsChild.h"
 #include "ui/FensterPlatz.h"
 
 namespace {
@@ -106,6 +108,8 @@ TEST_F(FensterPlatzTest, TheFirstStartOnAScreenOfHalfTheSizeShowsEveryWindowWhol
   EXPECT_TRUE(Bildschirm().contains(Frame().frameGeometry()))
       << Frame().frameGeometry().x() << "," << Frame().frameGeometry().y() << " " << Frame().frameGeometry().width()
       << "x" << Frame().frameGeometry().height() << ", inside " << Frame().width() << "x" << Frame().height();
+  // The window system has told no frame: room is kept for its title bar and edges.
+  EXPECT_TRUE(Bildschirm().contains(Frame().geometry().marginsAdded(kRahmenReserve)));
   EXPECT_TRUE(Frame().statusBar()->isVisible());
   ErwarteInFlaeche(Client().Brett(), "board");
   ErwarteInFlaeche(Client().Notation(), "notation");
@@ -128,6 +132,60 @@ TEST_F(FensterPlatzTest, TheFirstStartOnAScreenOfHalfTheSizeShowsEveryWindowWhol
   LesePlatzierung("Position\\Orvandel", TRechteck{}, haupt);
   EXPECT_LE(haupt.normal.rechts, 800);
   EXPECT_LE(haupt.normal.unten, 500);
+}
+
+TEST_F(FensterPlatzTest, ALayoutOfALargerScreenLeavesTheBoardFree) {
+  // Stored on a screen of 1920 x 1080: a large board, the others right of it and below.
+  PlatzSchreiben("Position\\Spielfeld", {0, 0, 760, 760});
+  PlatzSchreiben("Position\\Notation", {770, 0, 1070, 600});
+  PlatzSchreiben("Position\\Uhr", {770, 610, 970, 710});
+  PlatzSchreiben("Position\\Analyse", {1080, 0, 1460, 900});
+  PlatzSchreiben("Position\\Bewertungsgraph", {0, 770, 1460, 1000});
+  SchreibeText(kAuswertungsSchluessel, kGraphFenster, "Ja");
+  Starten();
+  TMDIChild_Reversi* graph = Client().AnalyseSteuerung().Graph();
+  ASSERT_NE(graph, nullptr);
+  // The board shrinks as a square into the area; no other window covers it.
+  const QRect brett = Client().Brett()->geometry();
+  EXPECT_EQ(brett.width(), brett.height());
+  ErwarteInFlaeche(Client().Brett(), "board");
+  const std::vector<std::pair<const char*, QMdiSubWindow*>> andere = {
+      {"notation", Client().Notation()}, {"clock", Client().Uhr()}, {"analysis", Client().Analyse()}, {"graph", graph}};
+  for (const auto& [name, fenster] : andere) {
+    ErwarteInFlaeche(fenster, name);
+    EXPECT_FALSE(fenster->geometry().intersects(brett)) << name;
+  }
+}
+
+TEST(FensterPlatzRechnungTest, ANewWindowGoesBesideTheBoardWhereThereIsRoom) {
+  const QRect flaeche(0, 0, 800, 560);
+  const QRect brett(0, 0, 400, 400);
+  const struct {
+    const char* name;
+    QSize wunsch, minimum;
+    std::vector<QRect> belegt;
+    QRect erwartet;
+  } faelle[] = {
+      {"free below, wide", {780, 200}, {240, 140}, {}, {0, 400, 780, 160}},
+      {"free right, tall", {300, 500}, {160, 140}, {}, {400, 0, 300, 500}},
+      {"below taken: right of the board", {300, 300}, {160, 140}, {{0, 400, 800, 160}}, {400, 0, 300, 300}},
+      {"the first free place right of another", {200, 200}, {160, 140}, {{400, 0, 200, 560}, {0, 400, 400, 160}},
+       {600, 0, 200, 200}},
+      {"no free place: over the others, on the side with the most room", {780, 200}, {240, 140},
+       {{400, 0, 380, 540}, {0, 400, 800, 160}}, {0, 400, 780, 160}},
+      {"shorter, to stay above another", {410, 540}, {280, 240}, {{0, 400, 780, 160}}, {400, 0, 400, 400}},
+      {"narrower, to stay left of another", {500, 150}, {240, 140}, {{0, 400, 200, 160}, {400, 0, 400, 400}, {600, 400, 200, 160}},
+       {200, 400, 400, 150}},
+      {"no room on either side for the minimum", {300, 300}, {500, 200}, {}, {}},
+  };
+  for (const auto& f : faelle) {
+    const QRect platz = PlatzNebenBrett(f.wunsch, f.minimum, brett, f.belegt, flaeche);
+    EXPECT_EQ(platz, f.erwartet) << f.name;
+    if (!platz.isEmpty()) {
+      EXPECT_FALSE(platz.intersects(brett)) << f.name;
+      EXPECT_TRUE(flaeche.contains(platz)) << f.name;
+    }
+  }
 }
 
 TEST(FensterPlatzRechnungTest, APlaceInsideStaysAndOneOutsideMovesTheLeastDistance) {

@@ -116,7 +116,12 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
         {172, "Analyse &game\tCtrl+Shift+A"},
         {173, "&Cancel game analysis"},
         {0, ""},
-        {174, "Evaluation &graph\tCtrl+Shift+G"}}},
+        {174, "Evaluation &graph\tCtrl+Shift+G"},
+        {176, "Game &review\tCtrl+Shift+R"},
+        {0, ""},
+        {175, "Analysis &options..."}}},
+      // The list of the open windows follows the separator once the menu opens.
+      {"&Window", {{191, "&Cascade"}, {192, "&Tile"}, {0, ""}}},
       {"&Help", {{161, "&Overview"}, {163, "&About ..."}}},
   };
   const std::vector<QMenu*> popups = Popups();
@@ -140,17 +145,66 @@ TEST_F(HauptfensterTest, MenuHasEveryItemWithItsTextAndShortcut) {
   // The popups' hints: the first item's id less one; View has none and shows its first item's.
   const char* popupHinweise[] = {"File-Operations", "Game options", "Options", "Windows",
                                  "Copy, paste, import and export games as text", "Analysis of moves and games",
-                                 "Online help"};
+                                 "Arrangement of the windows", "Online help"};
   for (size_t i = 0; i < popups.size(); ++i) EXPECT_EQ(popups[i]->menuAction()->statusTip(), popupHinweise[i]);
   // The accelerators, and the Edit and Analysis menus' own.
   const std::pair<int, const char*> kurzwahlen[] = {
       {121, "Ctrl+N"}, {122, "Ctrl+G"}, {141, "Ctrl+F"}, {112, "Ctrl+S"},       {111, "Ctrl+L"},     {113, "Ctrl+P"},
       {181, "Ctrl+C"}, {182, "Ctrl+Shift+C"},           {183, "Ctrl+Alt+C"},   {184, "Ctrl+V"},     {185, "Ctrl+I"},
-      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}};
+      {186, "Ctrl+E"}, {171, "Ctrl+M"}, {172, "Ctrl+Shift+A"},       {174, "Ctrl+Shift+G"}, {176, "Ctrl+Shift+R"}};
   int mitKurzwahl = 0;
   for (QAction* a : Frame().actions()) mitKurzwahl += a->shortcut().isEmpty() ? 0 : 1;
-  EXPECT_EQ(mitKurzwahl, 15);
+  EXPECT_EQ(mitKurzwahl, 16);
   for (const auto& [id, taste] : kurzwahlen) EXPECT_EQ(Frame().Aktion(id)->shortcut(), QKeySequence(taste)) << id;
+}
+
+TEST_F(HauptfensterTest, TheWindowMenuListsTheOpenWindowsAndArrangesThem) {
+  Starten();
+  QMenu* menue = Frame().FensterMenue();
+  ASSERT_NE(menue, nullptr);
+  // The open windows after the separator, numbered, the active one checked.
+  const auto liste = [&] {
+    emit menue->aboutToShow();
+    std::vector<QAction*> eintraege;
+    bool danach = false;
+    for (QAction* a : menue->actions()) {
+      if (a->isSeparator()) {
+        danach = true;
+      } else if (danach) {
+        eintraege.push_back(a);
+      }
+    }
+    return eintraege;
+  };
+  std::vector<QAction*> eintraege = liste();
+  const QList<QMdiSubWindow*> fenster = Client().subWindowList();
+  ASSERT_EQ(eintraege.size(), static_cast<size_t>(fenster.size()));
+  for (size_t i = 0; i < eintraege.size(); ++i) {
+    EXPECT_EQ(eintraege[i]->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(fenster[int(i)]->windowTitle()));
+    EXPECT_EQ(eintraege[i]->isChecked(), fenster[int(i)] == Client().activeSubWindow());
+  }
+  // Choosing one brings it to the front, also from minimised; opened again, the menu
+  // lists the windows once.
+  QMdiSubWindow* uhr = Client().Uhr();
+  uhr->showMinimized();
+  const auto it = std::find(fenster.begin(), fenster.end(), uhr);
+  ASSERT_NE(it, fenster.end());
+  eintraege[static_cast<size_t>(it - fenster.begin())]->trigger();
+  EXPECT_EQ(Client().activeSubWindow(), uhr);
+  EXPECT_FALSE(uhr->isMinimized());
+  eintraege = liste();
+  EXPECT_EQ(eintraege.size(), static_cast<size_t>(fenster.size()));
+  EXPECT_TRUE(eintraege[static_cast<size_t>(it - fenster.begin())]->isChecked());
+  // Tile: side by side, none over another; Cascade: one behind the other, each lower.
+  Befehl(kBefehlNebeneinander);
+  for (int i = 0; i < fenster.size(); ++i) {
+    for (int k = 0; k < i; ++k) EXPECT_FALSE(fenster[i]->geometry().intersects(fenster[k]->geometry())) << i << " " << k;
+  }
+  Befehl(kBefehlUeberlappend);
+  std::vector<int> oben;
+  for (QMdiSubWindow* f : fenster) oben.push_back(f->y());
+  std::sort(oben.begin(), oben.end());
+  EXPECT_EQ(std::adjacent_find(oben.begin(), oben.end()), oben.end());
 }
 
 TEST_F(HauptfensterTest, ToolBarHasTheTwelveButtonsAndGapsInOrder) {
@@ -506,6 +560,7 @@ TEST_F(HauptfensterTest, FileDialogsAreBuiltFromTheRequest) {
 }
 
 TEST_F(HauptfensterTest, F1OpensTheHelpPageAndSwallowsACommandFiredWhileHeld) {
+  apphilfen::TImOrdner daten(QStringLiteral(ORVANDEL_QUELLORDNER "/data"));
   Starten();
   MenschZieht();
   Leitung().ZugErzwingen();

@@ -83,9 +83,14 @@ TEST(ReversiAboutDlgTest, ProgramRecordCarriesTheBuildsVersion) {
   EXPECT_STREQ(text, ORVANDEL_VERSION_PRODUKTVERSION);
   EXPECT_FALSE(std::string(text).empty());
   EXPECT_TRUE(r.LegalCopyright(text));
-  EXPECT_TRUE(r.HomePage(text));
+  // The home page is the build's; without one the field is absent and the line keeps its
+  // resource text.
+  const std::string homepage = ORVANDEL_VERSION_HOMEPAGE;
+  EXPECT_EQ(r.HomePage(text), !homepage.empty());
   TReversiAboutDlg d(nullptr);
   EXPECT_EQ(d.Text(kIdVersion), QStringLiteral("Orvandel Version ") + ORVANDEL_VERSION_PRODUKTVERSION);
+  EXPECT_EQ(d.Text(kIdHomepage), homepage.empty() ? QStringLiteral("Hompage") : QString::fromStdString(homepage));
+  EXPECT_EQ(homepage.find("example"), std::string::npos);
   EXPECT_EQ(d.Text(kIdSpecialBuild), QString::fromUtf8(ORVANDEL_VERSION_SPECIALBUILD));
 }
 

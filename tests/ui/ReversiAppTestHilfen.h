@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QUrl>
 #include <deque>
@@ -46,6 +47,16 @@ class TWartenderComputer : public TSpieler {
   void Passen() override {}
   void Stoppen() override {}
   bool IstComputer() const override { return true; }
+};
+
+// The current folder for the life of the object.
+class TImOrdner {
+ public:
+  explicit TImOrdner(const QString& ordner) : alt(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(ordner)); }
+  ~TImOrdner() { QDir::setCurrent(alt); }
+
+ private:
+  QString alt;
 };
 
 // The player configuration of the next start.

@@ -14,11 +14,19 @@
 #include <fstream>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
 
-#include "ReversiAppTestHilfen.h"
+#include "AnalyseTestHilfen.h"
 #include "game/PartieSpiele.h"
 #include "platform/StringTabelle.h"
 #include "search/WurzelTestHilfen.h"
+#include "ui/AnalyseDialog.h"
 #include "ui/AnalyseSteuerung.h"
 #include "ui/Befehle.h"
 #include "ui/SpielfeldChild.h"
@@ -28,32 +36,9 @@
 
 namespace {
 
-using apphilfen::TAppTest;
-
-class ZugwerteTest : public TAppTest {
+class ZugwerteTest : public apphilfen::TAnalyseAppTest {
  protected:
-  // A command as the menu fires it, with the enabling brought up to date first.
-  void Befehl(int befehl) {
-    Frame().BefehleAktualisieren();
-    TAppTest::Befehl(befehl);
-  }
-  // Two humans, player 1 first.
-  void MenschenStarten() {
-    apphilfen::SpielerSchreiben({false, false});
-    Starten();
-  }
   TSpielfeldClient& Brett() { return *Client().Brett()->Client(); }
-  TAnalyseSteuerung& Steuerung() { return Client().AnalyseSteuerung(); }
-  // Plays the steps' moves as the players' moves arrive (passes come by themselves).
-  void Spielen(const TTestSpiel& spiel, int bis) {
-    for (int j = 0; j < bis; ++j) {
-      const TSpielSchritt& s = spiel.schritte[static_cast<size_t>(j)];
-      if (s.pass) continue;
-      ASSERT_EQ(Leitung().AktiverSpieler(), s.farbe) << j;
-      Leitung().ZugVerarbeiten({s.farbe, s.feld});
-      Verarbeiten();
-    }
-  }
   // The first entry after which `leer` squares are empty and a move follows.
   static int Bei(const TTestSpiel& spiel, int leer) {
     for (int j = 0; j < spiel.Anzahl(); ++j) {
@@ -89,6 +74,71 @@ bool ZelleGleich(const QImage& a, const QImage& b, const TRechteck& z) {
     }
   }
   return true;
+}
+
+TEST(ZugWertTafel, StaysReadableInSmallCellsAndInsideTheCell) {
+  const struct {
+    int seite;
+    int hoehe;  // expected
+    int breite;
+  } faelle[] = {
+      {80, 40, 72},  // half the height, nine tenths of the width
+      {40, 20, 36},
+      {20, 12, 20},  // the minimum height; the whole width
+      {14, 10, 14},  // the cell less its margin
+  };
+  for (const auto& f : faelle) {
+    const TRechteck zelle{100, 200, 100 + f.seite, 200 + f.seite};
+    const TRechteck p = ZugWertRechteck(zelle);
+    EXPECT_EQ(p.unten - p.oben, f.hoehe) << f.seite;
+    EXPECT_EQ(p.rechts - p.links, f.breite) << f.seite;
+    EXPECT_TRUE(p.links >= zelle.links && p.rechts <= zelle.rechts && p.oben >= zelle.oben && p.unten <= zelle.unten)
+        << f.seite;
+  }
+}
+
+TEST(ZugWertTafel, TheBestMovesRingNeverCrossesThePlaque) {
+  // One best midgame value on a board of the default size and of the smallest.
+  for (int seite : {320, 144}) {
+    SCOPED_TRACE(seite);
+    const TRechteck brett{0, 0, seite, seite};
+    TZugWerte w;
+    w.farbe = 1;
+    w.legal = w.bewertet = uint64_t{1} << 19;
+    w.wert[19] = -212;
+    QImage mit(seite, seite, QImage::Format_RGB32), ohne(seite, seite, QImage::Format_RGB32);
+    for (QImage* bild : {&mit, &ohne}) {
+      bild->fill(QColor(0, 128, 0));
+      QPainter dc(bild);
+      ZugWerteZeichnen(dc, brett, w, QFont());
+    }
+    // The same picture without the ring: only the value, with a second better move elsewhere.
+    const TRechteck zelle = TSpielfeldView::ZellRechteck(brett, TSpielfeldView::ZellenX(19), TSpielfeldView::ZellenY(19));
+    const TRechteck tafel = ZugWertRechteck(zelle);
+    TZugWerte zweiter = w;
+    zweiter.legal = zweiter.bewertet = w.bewertet | (uint64_t{1} << 0);
+    zweiter.wert[0] = 400;
+    {
+      ohne.fill(QColor(0, 128, 0));
+      QPainter dc(&ohne);
+      ZugWerteZeichnen(dc, brett, zweiter, QFont());
+    }
+    int ring = 0;
+    for (int y = zelle.oben; y < zelle.unten; ++y) {
+      for (int x = zelle.links; x < zelle.rechts; ++x) {
+        const bool aufTafel = x >= tafel.links && x < tafel.rechts && y >= tafel.oben && y < tafel.unten;
+        if (mit.pixel(x, y) == ohne.pixel(x, y)) continue;
+        // Inside the plaque the ring changes nothing but, in a small cell, its gold edge.
+        if (aufTafel) {
+          const bool rand = x <= tafel.links + 2 || x >= tafel.rechts - 3 || y <= tafel.oben + 2 || y >= tafel.unten - 3;
+          EXPECT_TRUE(rand) << x << "," << y;
+        } else {
+          ++ring;
+        }
+      }
+    }
+    EXPECT_GT(ring, 0) << "the ring shows beside the plaque";
+  }
 }
 
 TEST_F(ZugwerteTest, NearTheEndTheBoardShowsTheExactValuesAndAMoveClearsThem) {
@@ -317,6 +367,89 @@ TEST_F(ZugwerteTest, TheToggleIsRememberedFromOneRunToTheNext) {
   ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().AlleBewertet(); }));
   // The shortcut toggles it too.
   EXPECT_EQ(Frame().Aktion(kBefehlZugwerte)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+}
+
+TEST_F(ZugwerteTest, TheOptionsChooseTheShownValuesAndTheReviewsDepth) {
+  MenschenStarten();
+  const TTestSpiel spiel = SpielBisVoll(5, 1);
+  const int j = Bei(spiel, 9);
+  ASSERT_GE(j, 0);
+  Spielen(spiel, j);
+  const int farbe = spiel.schritte[static_cast<size_t>(j)].farbe;
+  const std::map<int, int32_t> referenz = ZugWerteReferenz(spiel.brett[static_cast<size_t>(j)], farbe);
+  ASSERT_GE(referenz.size(), 3u);
+  Befehl(kBefehlZugwerte);
+  ASSERT_TRUE(AlleExakt(farbe));
+
+  // The dialog: the best move only, the review at depth 9 and exact from 16 empties.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TAnalyseDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->AuswahlKnopf(TZugwertAuswahl::Alle)->isChecked());
+    EXPECT_EQ(dialog->TiefeFeld()->value(), 12);
+    EXPECT_EQ(dialog->ExaktFeld()->value(), 20);
+    dialog->AuswahlKnopf(TZugwertAuswahl::Bester)->setChecked(true);
+    dialog->TiefeFeld()->setValue(9);
+    dialog->ExaktFeld()->setValue(16);
+    dialog->accept();
+  });
+  Befehl(kBefehlAnalyseOptionen);
+  Verarbeiten();
+  EXPECT_EQ(LeseZahl(kAuswertungsSchluessel, kZugwerteAuswahl, -1), 1);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().tiefe, 9);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().exaktAb, 16);
+  // The board shows the best value or values of the reference, no other; the status still
+  // counts every move.
+  int32_t bester = -kUnendlich;
+  for (const auto& [feld, wert] : referenz) bester = std::max(bester, wert);
+  const TZugWerte& w = Brett().ZugWerte();
+  for (const auto& [feld, wert] : referenz) {
+    EXPECT_EQ(w.Bewertet(feld), WertInSteinen(wert) == WertInSteinen(bester)) << FeldName(feld);
+  }
+  EXPECT_EQ(Steuerung().StatusText().toStdString(), LadeString(kStrZugwerteExakt));
+
+  // Cancel changes nothing; the next start reads the choice back.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TAnalyseDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->AuswahlKnopf(TZugwertAuswahl::Bester)->isChecked());
+    dialog->AuswahlKnopf(TZugwertAuswahl::Alle)->setChecked(true);
+    dialog->reject();
+  });
+  Befehl(kBefehlAnalyseOptionen);
+  EXPECT_EQ(Steuerung().Einstellungen().auswahl, TZugwertAuswahl::Bester);
+  Beenden();
+  Starten();
+  EXPECT_EQ(Steuerung().Einstellungen().auswahl, TZugwertAuswahl::Bester);
+  EXPECT_EQ(Steuerung().PruefungsOptionen().tiefe, 9);
+}
+
+TEST_F(ZugwerteTest, AHintCoversTheStatusOfTheValuesUntilItGoes) {
+  MenschenStarten();
+  Befehl(kBefehlZugwerte);
+  QStatusBar* leiste = Frame().statusBar();
+  QWidget* feld = leiste->findChild<QWidget*>(QStringLiteral("Zugwertstatus"));
+  ASSERT_NE(feld, nullptr);
+  ASSERT_TRUE(WartenBis([&] { return feld->isVisible() && Brett().ZugWerte().tiefe >= 1; }));
+  // A menu item's hint, as the menu sends it: the hint alone shows.
+  const QString tipp = Frame().Aktion(kBefehlNeuesSpiel)->statusTip();
+  QStatusTipEvent zeigen(tipp);
+  QCoreApplication::sendEvent(&Frame(), &zeigen);
+  EXPECT_EQ(leiste->currentMessage(), tipp);
+  EXPECT_FALSE(feld->isVisible());
+  // Deeper values come and the status follows them, still under the hint.
+  const int tiefe = Brett().ZugWerte().tiefe;
+  ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().tiefe > tiefe; }));
+  Steuerung().Abgleichen();
+  Verarbeiten();
+  EXPECT_EQ(leiste->currentMessage(), tipp);
+  EXPECT_FALSE(feld->isVisible());
+  // The hint goes: the status of the values is back.
+  QStatusTipEvent weg{QString()};
+  QCoreApplication::sendEvent(&Frame(), &weg);
+  EXPECT_TRUE(leiste->currentMessage().isEmpty());
+  EXPECT_TRUE(feld->isVisible());
+  EXPECT_FALSE(Steuerung().StatusText().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The helper threads' loop, the offers and the split thread's wait.
+#include "search/AnalyseArbeiter.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/Thread.h"
+#include "search/AnalyseTeilung.h"
+
+class TAnalyseArbeiter::TFaden : public TThread {
+ public:
+  explicit TFaden(TAnalyseArbeiter& arbeiter) : arbeiter_(arbeiter) {}
+  ~TFaden() override { WartenAufEnde(); }
+
+ protected:
+  void Run() override { arbeiter_.HelferLauf(); }
+
+ private:
+  TAnalyseArbeiter& arbeiter_;
+};
+
+TAnalyseArbeiter::TAnalyseArbeiter(int helfer, TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch)
+    : tabelle_(tabelle), abbruch_(abbruch) {
+  for (int h = 0; h < helfer; ++h) {
+    faeden_.push_back(std::make_unique<TFaden>(*this));
+    if (!faeden_.back()->Starten()) faeden_.pop_back();
+  }
+}
+
+TAnalyseArbeiter::~TAnalyseArbeiter() {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    ende_ = true;
+  }
+  wecker_.notify_all();
+  faeden_.clear();
+}
+
+TAnalyseTeilung* TAnalyseArbeiter::Waehlen(const TAnalyseTeilung* unter) {
+  TAnalyseTeilung* beste = nullptr;
+  for (TAnalyseTeilung* t : angebote_) {
+    if (!t->HatArbeit() || (unter != nullptr && !t->LiegtUnter(unter))) continue;
+    if (beste == nullptr || t->Anzahl() > beste->Anzahl()) beste = t;
+  }
+  if (beste != nullptr) beste->mitarbeiter.fetch_add(1, std::memory_order_relaxed);
+  return beste;
+}
+
+void TAnalyseArbeiter::HelferLauf() {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  for (;;) {
+    TAnalyseTeilung* t = nullptr;
+    frei_.fetch_add(1, std::memory_order_relaxed);
+    wecker_.wait(sperre, [&] { return ende_ || (t = Waehlen(nullptr)) != nullptr; });
+    frei_.fetch_sub(1, std::memory_order_relaxed);
+    if (ende_) {
+      if (t != nullptr) t->mitarbeiter.fetch_sub(1, std::memory_order_release);
+      return;
+    }
+    sperre.unlock();
+    t->Helfen(tabelle_, abbruch_, *this);
+    t->mitarbeiter.fetch_sub(1, std::memory_order_release);
+    sperre.lock();
+  }
+}
+
+void TAnalyseArbeiter::Anbieten(TAnalyseTeilung& t) {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    angebote_.push_back(&t);
+  }
+  wecker_.notify_all();
+}
+
+void TAnalyseArbeiter::Abschliessen(TAnalyseTeilung& t) {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
+  }
+  // While it waits, this thread counts as free: a split below may still use it.
+  frei_.fetch_add(1, std::memory_order_relaxed);
+  while (t.mitarbeiter.load(std::memory_order_acquire) > 0) {
+    TAnalyseTeilung* unten = nullptr;
+    {
+      std::lock_guard<std::mutex> sperre(mutex_);
+      unten = Waehlen(&t);
+    }
+    if (unten != nullptr) {
+      frei_.fetch_sub(1, std::memory_order_relaxed);
+      unten->Helfen(tabelle_, abbruch_, *this);
+      unten->mitarbeiter.fetch_sub(1, std::memory_order_release);
+      frei_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  frei_.fetch_sub(1, std::memory_order_relaxed);
+}
