@@ -58,16 +58,18 @@ TTestSpiel SpielMitLeerenFeldernAmEnde(uint32_t saat) {
   }
 }
 
-// Games from set-up starts with few empties and the centre squares taken, one of them
+// Games from set-up starts with few empties, some with empty centre squares, one of them
 // with a pass first.
 std::vector<TTestSpiel> AufgestellteSpiele() {
   std::mt19937 zufall(31);
   std::vector<TTestSpiel> spiele;
+  int mitteLeer = 0;
   for (const TAufgestellt& a : ZufallsAufstellungen(6, 30, 82)) {
-    const bool mitte = a.brett.Inhalt(27) && a.brett.Inhalt(28) && a.brett.Inhalt(35) && a.brett.Inhalt(36);
-    if (!mitte || a.brett.LeereFelder() > 14 || a.brett.LeereFelder() < 9) continue;
+    if (a.brett.LeereFelder() > 14 || a.brett.LeereFelder() < 9) continue;
+    mitteLeer += !a.brett.Inhalt(27) || !a.brett.Inhalt(28) || !a.brett.Inhalt(35) || !a.brett.Inhalt(36) ? 1 : 0;
     spiele.push_back(ZufallsTestSpielAb(zufall, a.brett, a.farbe));
   }
+  EXPECT_GE(mitteLeer, 1);
   const TTestSpiel spiel = SpielMitPass(17, 1, 2);
   for (int j = 0; j < spiel.Anzahl(); ++j) {
     if (spiel.schritte[j].pass && spiel.brett[j].LeereFelder() <= 14) {

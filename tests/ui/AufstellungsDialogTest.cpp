@@ -280,6 +280,8 @@ TEST_F(AufstellungsBefehlTest, ASetUpGamePlayedToItsEndAgainstALevelComesBackFro
     for (int feld : {18, 19, 20}) QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, b.FeldMitte(feld));  // c3 c4 c5
     d.WerkzeugKnopf(static_cast<int>(TWerkzeug::Weiss))->click();
     for (int feld : {44, 45}) QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, b.FeldMitte(feld));  // f5 f6
+    // e4 empty: a centre square to play.
+    QTest::mouseClick(&b, Qt::RightButton, Qt::NoModifier, b.FeldMitte(35));
     d.SeitenKnopf(2)->click();
     if (bilder != nullptr) d.grab().save(QString::fromLocal8Bit(bilder) + "/aufstellung-dialog.png");
     d.StartKnopf()->click();
@@ -287,8 +289,9 @@ TEST_F(AufstellungsBefehlTest, ASetUpGamePlayedToItsEndAgainstALevelComesBackFro
   Befehl(kBefehlAufstellung);
   const TStartStellung start = Leitung().Partie().Start();
   ASSERT_FALSE(start.IstStandard());
-  EXPECT_EQ(start.Anzahl(1), 5);
+  EXPECT_EQ(start.Anzahl(1), 4);
   EXPECT_EQ(start.Anzahl(2), 4);
+  EXPECT_EQ(start.felder[35], 0);
   EXPECT_EQ(start.amZug, 2);
   bild("aufstellung-start.png");
   // To the end: the human plays its lowest legal square whenever it is asked.
@@ -332,8 +335,8 @@ TEST_F(AufstellungsBefehlTest, ASetUpGamePlayedToItsEndAgainstALevelComesBackFro
   std::string ggf;
   std::getline(ein, ggf);
   EXPECT_NE(ggf.find("TY[8]"), std::string::npos) << ggf;
-  // Row by row from a1: c3; c4 d4 e4; c5 d5 e5 f5; f6.
-  EXPECT_NE(ggf.find("BO[8 " + std::string(18, '-') + "*-------*O*-----**OO-------O" + std::string(18, '-') + " O]W["),
+  // Row by row from a1: c3; c4 d4; c5 d5 e5 f5; f6.
+  EXPECT_NE(ggf.find("BO[8 " + std::string(18, '-') + "*-------*O------**OO-------O" + std::string(18, '-') + " O]W["),
             std::string::npos)
       << ggf;
   Befehl(kBefehlNeuesSpiel);

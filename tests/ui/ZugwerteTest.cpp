@@ -231,8 +231,9 @@ TEST_F(ZugwerteTest, APastedSetUpPositionGetsTheMinimaxValuesAndTheReviewStartsT
   bool gefunden = false;
   for (const TAufgestellt& a : ZufallsAufstellungen(23, 60, 86)) {
     const int leer = a.brett.LeereFelder();
-    if (leer >= 8 && leer <= 10 && a.brett.Inhalt(27) && a.brett.Inhalt(28) && a.brett.Inhalt(35) &&
-        a.brett.Inhalt(36) && a.brett.LegaleZuege(a.farbe).size() >= 3) {
+    // An empty centre square among the empties, so that one of the moves is a centre one.
+    const bool mitteLeer = !a.brett.Inhalt(27) || !a.brett.Inhalt(28) || !a.brett.Inhalt(35) || !a.brett.Inhalt(36);
+    if (leer >= 8 && leer <= 10 && mitteLeer && a.brett.LegaleZuege(a.farbe).size() >= 3) {
       start = a;
       gefunden = true;
       break;
