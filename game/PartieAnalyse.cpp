@@ -11,9 +11,9 @@
 
 TPartieAnalyse::TPartieAnalyse(const TPartie& partie, const TPruefungsOptionen& optionen, TPartieAnalyseZiel* ziel)
     : optionen_(optionen), ziel_(ziel) {
-  // 1. The entries up to the first one that does not continue a legal game.
-  TStellung stellung;
-  stellung.Grundstellung();
+  // 1. The entries up to the first one that does not continue a legal game, from the
+  //    record's start.
+  TStellung stellung = partie.StellungBeiIndex(0);
   std::vector<TStellung> stellungen{stellung};
   eintraege_.push_back(TPartieEintrag{});
   for (int k = 1; k <= partie.Anzahl(); ++k) {
@@ -45,7 +45,7 @@ TPartieAnalyse::TPartieAnalyse(const TPartie& partie, const TPruefungsOptionen& 
       w.gespielt = naechster.Zug();
     } else {
       // The last position: whoever can move, the game's result when nobody can.
-      int farbe = n == 0 ? 1 : Gegner(eintraege_[n].farbe);
+      int farbe = n > 0 ? Gegner(eintraege_[n].farbe) : (partie.StartFarbe() != 0 ? partie.StartFarbe() : 1);
       if (!s.HatZug(farbe)) farbe = Gegner(farbe);
       if (s.Leer() == 0 || !s.HatZug(farbe)) {
         w.art = TPositionsWert::TArt::SpielEnde;
