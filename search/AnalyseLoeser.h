@@ -117,8 +117,9 @@ class TAnalyseLoeser {
   std::unique_ptr<TAnalyseTabelle> tabelle_;
   int tabellenBits_ = 0;
   int threads_ = 1;
-  std::unique_ptr<TAnalyseArbeiter> arbeiter_;  // the helpers, with more than one thread
   uint64_t knoten_ = 0;
   std::atomic<bool> abbruch_{false};
   uint64_t knotenGrenze_ = 0;
+  // The helpers, with more than one thread; last, so that they end before what they use.
+  std::unique_ptr<TAnalyseArbeiter> arbeiter_;
 };

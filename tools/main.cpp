@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ProzessorKopie.h"
 #include "tools/BefehlsHilfe.h"
 #include "tools/BefehlsTabelle.h"
 
@@ -15,6 +16,10 @@ void Ausgeben(const std::string& text, FILE* ziel) { std::fwrite(text.data(), 1,
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(ORVANDEL_KOPIE_RELATIV)
+  // Installed with its copy for x86-64-v3 processors: that copy runs where it can.
+  ProzessorKopieStarten(ORVANDEL_KOPIE_RELATIV, argv);
+#endif
   if (argc < 2) {
     Ausgeben(Uebersicht(), stderr);
     return kFehlerCode;

@@ -68,7 +68,8 @@ done
 
 # The copy over the engine for x86-64-v3, where the build makes one.
 kopie=0
-[ -x "$bau/ui/orvandel-x86-64-v3" ] && kopie=1 && programme+=(libexec/orvandel/orvandel-x86-64-v3)
+[ -x "$bau/ui/orvandel-x86-64-v3" ] && kopie=1 &&
+  programme+=(libexec/orvandel/orvandel-x86-64-v3 libexec/orvandel/orvandel-cli-x86-64-v3)
 # The files, exactly these, the programs executable.
 erwartet=()
 for p in "${programme[@]}"; do erwartet+=("./usr/$p x"); done
@@ -119,6 +120,15 @@ for programm in orvandel orvandel-cli; do
   head -n 1 "$arbeit/antwort" | grep -qx "$programm (Orvandel) ${version//./\\.}" ||
     falsch "$programm --version says '$(head -n 1 "$arbeit/antwort")'"
 done
+# orvandel-cli hands its run to its copy where the processor allows: the same answer
+# either way (the copy is run, and the program itself when told to keep the run).
+if [ "$kopie" -eq 1 ]; then
+  stellung='O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X'
+  kuerzen() { sed -E 's/  time:.*$//'; }
+  a=$("$wurzel/games/orvandel-cli" solve "$stellung" --analysis --quiet | kuerzen)
+  b=$(ORVANDEL_KOPIE=basis "$wurzel/games/orvandel-cli" solve "$stellung" --analysis --quiet | kuerzen)
+  [ -n "$a" ] && [ "$a" = "$b" ] || falsch "orvandel-cli and its copy answer differently: '$a' / '$b'"
+fi
 # The manual page and the completion of orvandel-cli are those its command table makes;
 # both pages render without a warning.
 zcat "$wurzel/share/man/man6/orvandel-cli.6.gz" | cmp -s - <("$wurzel/games/orvandel-cli" help --man) ||
