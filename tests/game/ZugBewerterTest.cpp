@@ -48,17 +48,18 @@ TEST_F(ZugBewerterTest, EveryDepthValuesEveryMoveAndTheEndTurnsExact) {
     }));
     ASSERT_FALSE(folge.empty());
     ASSERT_TRUE(folge.back().fertig);
-    if (brett.LeereFelder() <= 8) {
-      // Exact at the end: each move's value the minimax one.
+    SCOPED_TRACE(testing::Message() << "empties " << brett.LeereFelder() << ", values " << folge.size());
+    // Depth by depth, every move valued each time; then, near the end, exact move by move.
+    size_t i = 0;
+    for (; i < folge.size() && folge[i].exakt == 0; ++i) {
+      EXPECT_TRUE(folge[i].AlleBewertet()) << i;
+      EXPECT_EQ(folge[i].tiefe, static_cast<int>(i) + 1);
+    }
+    if (brett.LeereFelder() <= 8 + kFernExaktSpanne) {
       EXPECT_TRUE(folge.back().AlleExakt());
       for (const auto& [feld, wert] : ZugWerteReferenz(brett, farbe)) EXPECT_EQ(folge.back().wert[feld], wert);
     } else {
-      // Depth by depth, every move valued each time.
-      for (size_t i = 0; i < folge.size(); ++i) {
-        EXPECT_TRUE(folge[i].AlleBewertet()) << i;
-        EXPECT_EQ(folge[i].tiefe, static_cast<int>(i) + 1);
-        EXPECT_EQ(folge[i].exakt, 0u);
-      }
+      EXPECT_EQ(i, folge.size());
       EXPECT_EQ(folge.back().tiefe, 6);
     }
   }
