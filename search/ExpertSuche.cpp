@@ -138,20 +138,24 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     s_.laufFertig_ = false;
   }
   std::thread wache;
-  if (a_.maxZeitMs >= 0) {
+  if (a_.maxZeitMs >= 0 || a_.abbruch != nullptr) {
     wache = std::thread([this] {
       std::unique_lock<std::mutex> sperre(s_.zeitSperre_);
       for (;;) {
-        const int64_t anfang = ZeitAnfang();
+        if (a_.abbruch != nullptr && a_.abbruch->load()) {
+          s_.Abbrechen();
+          return;
+        }
+        const int64_t anfang = a_.maxZeitMs >= 0 ? ZeitAnfang() : -1;
         if (anfang >= 0 && ExpertJetzt() >= anfang + a_.maxZeitMs) {
           s_.stopp_.store(true);
           s_.helferStopp_.store(true);
           s_.loeser_.Abbrechen();
           return;
         }
-        const auto warten = anfang >= 0 ? std::chrono::milliseconds(std::min<int64_t>(anfang + a_.maxZeitMs - ExpertJetzt(), 50))
-                                        : std::chrono::milliseconds(5);
-        if (s_.zeitSignal_.wait_for(sperre, warten, [&] { return s_.laufFertig_; })) return;
+        const int64_t bisGrenze = anfang >= 0 ? anfang + a_.maxZeitMs - ExpertJetzt() : 50;
+        const int64_t warten = std::min<int64_t>(bisGrenze, a_.abbruch != nullptr || anfang < 0 ? 5 : 50);
+        if (s_.zeitSignal_.wait_for(sperre, std::chrono::milliseconds(warten), [&] { return s_.laufFertig_; })) return;
       }
     });
   }

@@ -52,6 +52,9 @@ struct TExpertAuftrag {
   // they do not run yet (a search on the opponent's time); another thread may set it
   // during the search. Null: from the start of the search.
   const std::atomic<int64_t>* zeitStart = nullptr;
+  // Another stop request the search heeds within a few milliseconds, as Abbrechen (the
+  // result then says `abgebrochen`); null for none.
+  const std::atomic<bool>* abbruch = nullptr;
   // The root is solved exactly from this many empties on (0: only where the deepening
   // reaches the end), first for win, draw or loss when `siegVerlustZuerst`.
   int exaktAb = 0;

@@ -26,6 +26,16 @@ TZug Antwort(const TSuchKontext& k, const TExpertErgebnis& e) {
 
 TWurzelErgebnis ExpertWurzelSuche(TSuchKontext& k, TExpertSuche& suche, int stufe, int threads,
                                   const std::atomic<int64_t>* zeitStart) {
+  TExpertAuftrag a;
+  ExpertStufeAnwenden(a, stufe, k.verbrauchteZeit ? k.verbrauchteZeit() : 0, k.wurzel.Leer(), threads);
+  a.zeitStart = zeitStart;
+  TExpertErgebnis e;
+  return ExpertWurzelSuche(k, suche, a, e);
+}
+
+TWurzelErgebnis ExpertWurzelSuche(TSuchKontext& k, TExpertSuche& suche, const TExpertAuftrag& vorlage,
+                                  TExpertErgebnis& ergebnis) {
+  ergebnis = TExpertErgebnis{};
   // 1. Start and move list.
   MeldeStart(k);
   TZugListe liste;
@@ -52,13 +62,12 @@ TWurzelErgebnis ExpertWurzelSuche(TSuchKontext& k, TExpertSuche& suche, int stuf
   }
   // 3. The Expert search.
   const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(k.wurzel, k.farbe);
-  TExpertAuftrag a;
+  TExpertAuftrag a = vorlage;
   a.eigen = seiten.eigen;
   a.gegner = seiten.gegner;
-  ExpertStufeAnwenden(a, stufe, k.verbrauchteZeit ? k.verbrauchteZeit() : 0, k.wurzel.Leer(), threads);
-  a.zeitStart = zeitStart;
   a.meldungen = k.meldungen;
   const TExpertErgebnis e = suche.Suchen(a);
+  ergebnis = e;
   k.knoten = e.knoten;
   const TZug zug = e.zug >= 0 ? TZug{k.farbe, e.zug} : liste.Eintrag(1).zug;
   MeldeErgebnis(k, zug, kErgebnisGewaehlt);

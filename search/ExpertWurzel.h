@@ -17,3 +17,8 @@
 // book phase; the caller stops the search through `suche`.
 TWurzelErgebnis ExpertWurzelSuche(TSuchKontext& k, TExpertSuche& suche, int stufe, int threads,
                                   const std::atomic<int64_t>* zeitStart);
+// The same with the times, depth and selectivity of `vorlage` (its masks and report sink
+// are set here); the Expert search's result in `ergebnis` (its move -1 when another part
+// of the decision chose).
+TWurzelErgebnis ExpertWurzelSuche(TSuchKontext& k, TExpertSuche& suche, const TExpertAuftrag& vorlage,
+                                  TExpertErgebnis& ergebnis);

@@ -251,9 +251,12 @@ constexpr const char* kMusterMatchBeispiele[] = {"match-pattern --openings 200 -
 
 // nboard
 constexpr TOption kNBoardOptionen[] = {
-    {"--level", "N", "the level go plays when the GUI sets no depth and the game has no clock, 0..21 (default 13, "
-                     "\"5 min / game\")",
+    {"--level", "N",
+     "play the level 0..21 instead of the Expert search: go plays it when the GUI sets no depth and the game has "
+     "no clock",
      kStufen},
+    {"--threads", "N", "the Expert search's threads, 1..64 (default 1)"},
+    {"--patterns", "FILE", "the Expert search's pattern weights (default: Patterns.dat of the working folder)"},
     {"--hash", "N", kHashText, "0 1 2 3 4 5 6 7 8"},
     {"--variation", "N", "0 no variation (deterministic), 1 low (the default), 2 high", "0 1 2"},
     {"--book", "FILE", "the opening book; one that cannot be read is an error (default: Book.dat of the working "
@@ -458,12 +461,15 @@ constexpr TBefehl kBefehle[] = {
      "only its leaves tell apart: each random opening twice with the colours exchanged, at every depth. Prints "
      "the score from the pattern side's view with its standard error and the mean final disc difference.",
      kMusterMatchOptionen, kMusterMatchBeispiele},
-    {"nboard", NBoardBefehl, "[--level N] [--hash N] [--variation N] [--book FILE | --no-book]",
+    {"nboard", NBoardBefehl,
+     "[--level N] [--threads N] [--patterns FILE] [--hash N] [--variation N] [--book FILE | --no-book]",
      "the engine for NBoard-compatible programs",
      "Speaks the engine side of the NBoard protocol (version 2) on standard input and output, so that Orvandel "
      "plays and analyses inside NBoard-compatible GUIs and match runners: go, hint, analyze, ping, set depth, set "
-     "game, move and the rest. go plays the move a level would: the nearest fixed-depth level to set depth, else "
-     "the game's GGF clock, else --level. The program ends when its input ends.",
+     "game, move and the rest. The Expert search plays: go to set depth, else on the game's GGF clock, else as "
+     "\"Expert 5 min / game\" counting the move times the GUI reports; hint and analyze to set depth or the "
+     "depth of level 2. With --level the levels play instead: go the nearest fixed-depth level to set depth, "
+     "else the game's GGF clock, else --level. The program ends when its input ends.",
      kNBoardOptionen, kNBoardBeispiele},
     {"analyze", AnalyseBefehl,
      "FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J] [--levels] [--patterns FILE] [--book FILE]",
