@@ -71,6 +71,15 @@ TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
   return GanzLoesen<false>(seiten, wurzel);
 }
 
+TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten, int alpha, int beta) {
+  const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
+    e.wert = suche.WurzelImFenster(seiten.eigen, seiten.gegner, legal, alpha, beta, e.zug);
+  };
+  // A root without moves is solved whole (an exact value is within any bound).
+  if (Geteilt(seiten)) return GanzLoesen<true>(seiten, wurzel);
+  return GanzLoesen<false>(seiten, wurzel);
+}
+
 namespace {
 
 // The entries of `werte` for the legal moves, in square order, none solved yet.

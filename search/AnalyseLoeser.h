@@ -63,6 +63,11 @@ class TAnalyseLoeser {
 
   // The exact value of the position (and a best move).
   TAnalyseErgebnis Loesen(TAnalyseSeiten seiten);
+  // The value in the window (alpha, beta), -64 <= alpha < beta <= 64, fail-soft: the exact
+  // value when it lies inside; at most alpha when no move rises above alpha (`zug` then
+  // -1), at least beta with a move that reaches beta. Loesen(seiten, -1, 1) solves for win,
+  // draw or loss.
+  TAnalyseErgebnis Loesen(TAnalyseSeiten seiten, int alpha, int beta);
   // The same, and the exact value of every legal move in `werte` (no entries when the
   // mover has to pass). After an abort the moves solved before it keep their values.
   TAnalyseErgebnis ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);

@@ -57,6 +57,9 @@ class TAnalyseSuche : public TAnalyseWenige {
   // The value of a root with legal moves `legal`, and a best move in `zug`: its own loop,
   // for the table cuts nothing here; its moves are never split.
   int Wurzel(uint64_t eigen, uint64_t gegner, uint64_t legal, int& zug);
+  // The same in the window (alpha, beta), fail-soft; `zug` only where a move rises above
+  // alpha (else it stays as it was).
+  int WurzelImFenster(uint64_t eigen, uint64_t gegner, uint64_t legal, int alpha, int beta, int& zug);
 
   // Notes an abort request (also one of its own at the node limit) or a halt; `abgebrochen`.
   bool AbbruchSehen();
