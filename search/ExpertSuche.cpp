@@ -92,9 +92,9 @@ class TExpertSuche::TLauf {
   bool SiegVerlustZiel() const {
     return a_.siegVerlustZuerst && a_.exaktAb > 0 && leer_ <= a_.exaktAb + kSiegVerlustSpanne && !a_.alleWerte;
   }
-  // The root's moves in the order of their midgame values until one wins (main thread's
-  // search); false when it was stopped, and the midgame's choice stays.
-  bool SiegVerlustLoesen(TExpertKnotenSuche<TBewertung>& suche);
+  // The root for win, draw or loss by the analysis solver; false when it was stopped, and
+  // the midgame's choice stays.
+  bool SiegVerlustLoesen();
 
   TExpertSuche& s_;
   const TExpertAuftrag& a_;
@@ -185,7 +185,7 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     if ((ExaktZiel() || amEnde) && !Gestoppt() && waehlen) {
       ExaktLoesen();
     } else if (SiegVerlustZiel() && !Gestoppt() && waehlen) {
-      SiegVerlustLoesen(*suchen[0]);
+      SiegVerlustLoesen();
     }
     for (const auto& suche : suchen) e_.knoten += suche->knoten;
   }
@@ -397,34 +397,21 @@ bool TExpertSuche::TLauf<TBewertung>::ExaktLoesen() {
 }
 
 template <class TBewertung>
-bool TExpertSuche::TLauf<TBewertung>::SiegVerlustLoesen(TExpertKnotenSuche<TBewertung>& suche) {
-  using namespace expert;
-  const TExpertErgebnis mittelspiel = e_;
-  int bester = -kUnendlich, besterZug = -1;
-  for (int i = 0; i < e_.anzahl && bester < 1; ++i) {
-    const int feld = e_.zuege[static_cast<size_t>(i)].feld;
-    const uint64_t u = TBitBrett::Umdrehungen(feld, a_.eigen, a_.gegner);
-    const int v = -suche.Exakt(a_.gegner & ~u, a_.eigen | u | Bit(feld), -1, 1);
-    if (suche.abgebrochen) {
-      e_ = mittelspiel;
-      return false;
-    }
-    if (v > bester) {
-      bester = v;
-      besterZug = feld;
-    }
-  }
-  // A win or a draw; with every move lost, the midgame's choice (the least bad by its
-  // estimate).
-  if (bester < 0) besterZug = mittelspiel.zug;
-  e_.zug = besterZug;
-  e_.wert = bester > 0 ? 100 : (bester < 0 ? -100 : 0);
+bool TExpertSuche::TLauf<TBewertung>::SiegVerlustLoesen() {
+  // The analysis solver in the window (-1, 1): a winning or drawing move, or none.
+  s_.loeser_.ThreadsSetzen(s_.threads_);
+  const TAnalyseErgebnis r = s_.loeser_.Loesen(TAnalyseSeiten{a_.eigen, a_.gegner}, -1, 1);
+  e_.knoten += r.knoten;
+  if (r.abgebrochen) return false;
+  // With every move lost, the midgame's choice (the least bad by its estimate).
+  if (r.wert >= 0 && r.zug >= 0) e_.zug = r.zug;
+  e_.wert = r.wert > 0 ? 100 : (r.wert < 0 ? -100 : 0);
   e_.siegVerlust = true;
   e_.exakt = false;
   e_.tiefe = leer_;
   e_.selekt = kExpertSelektExakt;
   Melden(std::string("Expert win/loss ") + std::to_string(leer_) + " empties  " + FeldText(e_.zug) + "  " +
-         (bester > 0 ? "win" : (bester < 0 ? "loss" : "draw")));
+         (r.wert > 0 ? "win" : (r.wert < 0 ? "loss" : "draw")));
   return true;
 }
 
