@@ -25,9 +25,6 @@ constexpr int kAspirationsFenster = 100;
 constexpr int kVorlaufTiefe = 8;
 // With a time limit, the part of the target time they take at most.
 constexpr double kVorlaufAnteil = 0.25;
-// The share of the last iteration's time the next one is expected to add to the time used
-// at least (it takes more, but may be cut at the hard limit with its result kept).
-constexpr double kNaechsteIteration = 1.2;
 // Empties beyond the exact solve's reach where the root is solved for win, draw or loss.
 constexpr int kSiegVerlustSpanne = 1;
 
@@ -185,7 +182,9 @@ TExpertErgebnis TExpertSuche::TLauf<TBewertung>::Ausfuehren() {
     if ((ExaktZiel() || amEnde) && !Gestoppt() && waehlen) {
       ExaktLoesen();
     } else if (SiegVerlustZiel() && !Gestoppt() && waehlen) {
-      SiegVerlustLoesen();
+      // With time left after it (its bounds stay in the solver's table), the exact solve;
+      // where that does not finish, the win/loss choice stands.
+      if (SiegVerlustLoesen() && !Gestoppt()) ExaktLoesen();
     }
     for (const auto& suche : suchen) e_.knoten += suche->knoten;
   }
@@ -281,15 +280,14 @@ void TExpertSuche::TLauf<TBewertung>::Vertiefen(int nr, TExpertKnotenSuche<TBewe
       s_.helferStopp_.store(true);
       return;
     }
-    // Time: the next iteration starts where it may well end within the target (it takes
-    // one and a half to two times this one's time); the hard limit stops it otherwise,
-    // and what it found by then still counts.
+    // Time: the next iteration starts where it may well end within the target; the hard
+    // limit stops it otherwise, and what it found by then still counts.
     const int64_t anfang = ZeitAnfang();
     if (a_.zeitMs >= 0 && anfang >= 0) {
       const double verbraucht = static_cast<double>(ExpertJetzt() - anfang);
       const double diese = SekundenSeit(iterationsStart) * 1000.0;
       const double ziel = static_cast<double>(a_.zeitMs) * (vorlauf ? kVorlaufAnteil : 1.0);
-      if (verbraucht + kNaechsteIteration * diese > ziel) return;
+      if (verbraucht + a_.naechsteIteration * diese > ziel) return;
     }
   }
 }
@@ -363,6 +361,7 @@ bool TExpertSuche::TLauf<TBewertung>::ExaktLoesen() {
   }
   e_.knoten += r.knoten;
   if (r.abgebrochen) return false;
+  e_.siegVerlust = false;
   e_.zug = r.zug;
   e_.wert = 100 * r.wert;
   e_.exakt = true;

@@ -48,6 +48,9 @@ struct TExpertAuftrag {
   // end after `zeitMs`; the search stops at `maxZeitMs` whatever it is doing.
   int64_t zeitMs = -1;
   int64_t maxZeitMs = -1;
+  // How much of the last iteration's time the next is reckoned to add at least: it starts
+  // only where the time used plus that stays within `zeitMs` (0: while the time used is).
+  double naechsteIteration = 1.2;
   // Where the times run from, in milliseconds of the steady clock (ExpertJetzt), -1 while
   // they do not run yet (a search on the opponent's time); another thread may set it
   // during the search. Null: from the start of the search.

@@ -27,8 +27,11 @@ int ExpertExaktAb(int64_t ms, int threads) {
 }
 
 void ExpertZugZeit(TExpertAuftrag& auftrag, int64_t ms, int threads) {
-  auftrag.zeitMs = ms;
+  // The rule of the levels of seconds per move: a limit of a third more than the time, and
+  // no iteration started once half of it has passed.
   auftrag.maxZeitMs = ms * 4 / 3;
+  auftrag.zeitMs = auftrag.maxZeitMs / 2;
+  auftrag.naechsteIteration = 0.0;
   auftrag.exaktAb = ExpertExaktAb(ms, threads);
   auftrag.siegVerlustZuerst = true;
 }

@@ -1,5 +1,6 @@
-// Time for the Expert search. A search of a time per move gets that time as its target and
-// a third more as its hard limit, as the levels of seconds per move do. A game on a clock
+// Time for the Expert search. A search of a time per move has the clock rule of the levels
+// of seconds per move: a hard limit of a third more than the time, and no iteration started
+// once half of that has passed. A game on a clock
 // shares out the time left over the moves still to come (the midgame's moves alike, the
 // first exact solve of the end as a few of them), keeps a reserve for the rest of the game
 // and never lets one move take more than a part of what is left, so that the clock never

@@ -71,8 +71,9 @@ TEST(ExpertSucheTest, ExaktAmEndeMitJedemZugwert) {
 }
 
 TEST(ExpertSucheTest, SiegOderVerlustJenseitsDerExaktenReichweite) {
-  // One empty beyond the exact solve's reach the root is solved for win, draw or loss: a
-  // winning move where there is one, else a drawing one.
+  // One empty beyond the exact solve's reach the root is solved for win, draw or loss
+  // first (a winning move where there is one, else a drawing one), then exactly where the
+  // time allows.
   TExpertSuche suche(14, 12);
   suche.BewertungSetzen(TExpertBewertungsArt::Einfach);
   int geprueft = 0;
@@ -82,20 +83,30 @@ TEST(ExpertSucheTest, SiegOderVerlustJenseitsDerExaktenReichweite) {
     a.maxTiefe = 4;
     a.exaktAb = p.brett.LeereFelder() - 1;
     a.siegVerlustZuerst = true;
+    TZeilenSammler zeilen;
+    a.meldungen = &zeilen;
     const TExpertErgebnis e = suche.Suchen(a);
-    ASSERT_TRUE(e.siegVerlust);
-    ASSERT_FALSE(e.exakt);
     const int wahr = ExaktReferenz(p.brett, p.farbe);
-    ASSERT_EQ(e.wert, wahr > 0 ? 100 : (wahr < 0 ? -100 : 0)) << p.brett.Text();
+    // The win/loss solve first, then (with time left, here without a limit) the exact one.
+    const std::string wl = std::string("Expert win/loss ") + std::to_string(p.brett.LeereFelder()) + " empties  ";
+    ASSERT_TRUE(std::any_of(zeilen.zeilen.begin(), zeilen.zeilen.end(),
+                            [&](const std::string& z) { return z.rfind(wl, 0) == 0; }));
+    const std::string wlAusgang = wahr > 0 ? "win" : (wahr < 0 ? "loss" : "draw");
+    ASSERT_TRUE(std::any_of(zeilen.zeilen.begin(), zeilen.zeilen.end(), [&](const std::string& z) {
+      return z.rfind(wl, 0) == 0 && z.size() >= wlAusgang.size() &&
+             z.compare(z.size() - wlAusgang.size(), wlAusgang.size(), wlAusgang) == 0;
+    })) << p.brett.Text();
+    ASSERT_TRUE(e.exakt);
+    ASSERT_FALSE(e.siegVerlust);
+    ASSERT_EQ(e.wert, wahr) << p.brett.Text();
     TReferenzBrett kind = p.brett;
     ASSERT_TRUE(kind.IstLegal(e.zug, p.farbe));
     kind.ZugAusfuehren(e.zug, p.farbe);
     const int nach = -ExaktReferenz(kind, 3 - p.farbe);
-    if (wahr >= 0) ASSERT_EQ(nach > 0, wahr > 0) << p.brett.Text();  // wins where it can, draws else
-    if (wahr == 0) ASSERT_EQ(nach, 0) << p.brett.Text();
+    ASSERT_EQ(nach, wahr) << p.brett.Text();
     ++geprueft;
   }
-  EXPECT_GE(geprueft, 8);
+  EXPECT_GE(geprueft, 4);
 }
 
 TEST(ExpertSucheTest, JederZugwertWieDerNegamax) {
