@@ -45,11 +45,11 @@ struct TExpertBenchFall {
 };
 
 constexpr TExpertBenchFall kExpertBenchFaelle[] = {
-    {"expert 48 empties, depth 12", "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X", 12},
-    {"expert 40 empties, depth 12", "-----X---XO-OXX---XOOXX--OOOOO-----XXXO-----X--O---XO----------- X", 12},
-    {"expert 40 empties, depth 12", "-----------------OOOO----OOOXX---XOOOX---XOOXXX---OOOX---------- X", 12},
-    {"expert 32 empties, depth 12", "---XXX--XX--O----XXXOOO---XXO----XXXOXO--OX-X-X-OOO--X---OOO---- X", 12},
-    {"expert 26 empties, depth 12", "X-------XXO-O---XXOOX---XXOXOOO-OOOOXO--OXXXXXO----O-OXO---O-OOX X", 12},
+    {"expert 48 empties, depth 16", "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X", 16},
+    {"expert 40 empties, depth 16", "-----X---XO-OXX---XOOXX--OOOOO-----XXXO-----X--O---XO----------- X", 16},
+    {"expert 40 empties, depth 16", "-----------------OOOO----OOOXX---XOOOX---XOOXXX---OOOX---------- X", 16},
+    {"expert 32 empties, depth 16", "---XXX--XX--O----XXXOOO---XXO----XXXOXO--OX-X-X-OOO--X---OOO---- X", 16},
+    {"expert 26 empties, depth 16", "X-------XXO-O---XXOOX---XXOXOOO-OOOOXO--OXXXXXO----O-OXO---O-OOX X", 16},
     {"expert exact 20 empties", "O--OOOOX-OOOOOOXOOXXOOOXOOXOOOXXOOOOOOXX---OOOOX----O--X-------- X", 60},
 };
 
