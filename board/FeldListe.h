@@ -1,12 +1,15 @@
-// A list of up to 60 squares with a leading group (the corners in the fixed order).
+// A list of up to 64 squares with a leading group (the corners in the fixed order).
 // Move generation walks it in order; the fixed order tries corners first, X-squares last.
+// The fixed order holds the 60 squares outside the centre; the lists of a position's
+// moves take the four centre squares after them, which are empty only off the standard
+// start.
 #pragma once
 
 #include <cstdint>
 
 class TFeldListe {
  public:
-  static constexpr int kKapazitaet = 60;
+  static constexpr int kKapazitaet = 64;
 
   constexpr void Leeren() {
     laenge = 0;
@@ -37,3 +40,18 @@ constexpr TFeldListe FesteReihenfolgeBauen() {
 }
 
 inline constexpr TFeldListe kFesteReihenfolge = FesteReihenfolgeBauen();
+
+// The centre squares, in the order they follow the fixed order.
+constexpr int32_t kMittelfelder[4] = {27, 28, 35, 36};
+
+// Every square: the fixed order, then the centre squares (the leading group the corners).
+constexpr TFeldListe AlleFelderBauen() {
+  int32_t felder[64] = {};
+  for (int i = 0; i < 60; ++i) felder[i] = kFesteReihenfolgeFelder[i];
+  for (int i = 0; i < 4; ++i) felder[60 + i] = kMittelfelder[i];
+  TFeldListe liste;
+  liste.Fuellen(felder, 64, 4);
+  return liste;
+}
+
+inline constexpr TFeldListe kAlleFelder = AlleFelderBauen();

@@ -121,7 +121,8 @@ int32_t EinFeld(TSuchKontext& k, int32_t steine1, uint64_t eigen, uint64_t gegne
 }
 
 // The N empty squares of a node with two or three empties, in the order of the search
-// order list (squares the list lacks, a centre square left empty at the root, last), with
+// order list (which holds every square empty at the root; any other would come last and
+// stay untried, as in Zuege), with
 // the discs a move on each turns, found when first asked for: a cut-off by an early move
 // leaves the other squares' flips unneeded, and no mask of legal squares is needed. They
 // serve all move loops of the node.

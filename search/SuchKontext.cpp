@@ -13,11 +13,11 @@ void TSuchKontext::Zuruecksetzen() {
 void TSuchKontext::ReihenfolgeBauen() {
   int32_t felder[TFeldListe::kKapazitaet];
   int n = 0, ecken = 0;
-  for (int i = 0; i < kFesteReihenfolge.laenge; ++i) {
-    const int32_t f = kFesteReihenfolge[i];
+  for (int i = 0; i < kAlleFelder.laenge; ++i) {
+    const int32_t f = kAlleFelder[i];
     if (wurzel.FeldInhalt(f) != kLeer) continue;
     felder[n++] = f;
-    if (i < kFesteReihenfolge.gruppe) ++ecken;
+    if (i < kAlleFelder.gruppe) ++ecken;
   }
   reihenfolge.Fuellen(felder, n, ecken);
   rang = KeinRang();

@@ -20,8 +20,9 @@ class TSuchKontext {
  public:
   // Counters and flags for a new search; shallow limits by whether there is a table.
   void Zuruecksetzen();
-  // Search order list: the squares of the fixed order empty at the root, corners counted;
-  // and each square's place in it.
+  // Search order list: the squares of the fixed order empty at the root, corners counted,
+  // then the empty centre squares (only off the standard start), so that it holds every
+  // square empty at the root; and each square's place in it.
   void ReihenfolgeBauen();
   // Called after every move searched. True when the search must stop.
   bool Poll() {

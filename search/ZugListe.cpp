@@ -9,7 +9,7 @@
 
 void TZugListe::Bauen(const TStellung& stellung, int farbe) {
   anzahl_ = 0;
-  TZugGenerator g = ZugGeneratorStarten(stellung, farbe, kFesteReihenfolge);
+  TZugGenerator g = ZugGeneratorStarten(stellung, farbe, kAlleFelder);
   for (stellung.NaechsterZug(g); g.Gefunden(); stellung.NaechsterZug(g)) Anhaengen(g.aktuell);
 }
 

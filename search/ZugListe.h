@@ -19,7 +19,8 @@ class TZugListe {
  public:
   static constexpr int kKapazitaet = 64;
 
-  // The legal moves of `farbe` in the fixed square order, replies empty, values 0.
+  // The legal moves of `farbe` in the fixed square order, then those on centre squares
+  // (only off the standard start); replies empty, values 0.
   void Bauen(const TStellung& stellung, int farbe);
   void Leeren() { anzahl_ = 0; }
   void Anhaengen(const TZug& zug, int32_t wert = 0);

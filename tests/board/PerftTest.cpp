@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <vector>
 
 #include "board/Perft.h"
 #include "board/Stellung.h"
@@ -12,12 +14,13 @@
 
 namespace {
 
-// Leaf count over the move generator, making every move down to depth 0.
+// Leaf count over the move generator (over every square), making every move down to
+// depth 0.
 uint64_t PerftStellung(const TStellung& s, int farbe, int tiefe, bool gepasst = false) {
   if (tiefe == 0) return 1;
   uint64_t blaetter = 0;
   bool gezogen = false;
-  TZugGenerator g = ZugGeneratorStarten(s, farbe);
+  TZugGenerator g = ZugGeneratorStarten(s, farbe, kAlleFelder);
   for (s.NaechsterZug(g); g.Gefunden(); s.NaechsterZug(g)) {
     gezogen = true;
     TStellung kind = s;
@@ -62,6 +65,28 @@ TEST(Perft, SpaeteStellungenMitPassen) {
   }
   EXPECT_GT(geprueft, 100);
   EXPECT_GT(mitPass, 5);
+}
+
+// Boards with empty centre squares (no game from the start reaches one), among them
+// boards where the side to move can play only there.
+TEST(Perft, MitLeeremZentrum) {
+  std::mt19937 zufall(47);
+  int nurMitte = 0;
+  for (int i = 0; i < 400; ++i) {
+    const TReferenzBrett brett = ZufallsBrettMitLeeremZentrum(zufall, 2 + i % 9);
+    const int farbe = 1 + i % 2;
+    const std::vector<int> zuege = brett.LegaleZuege(farbe);
+    bool mitte = !zuege.empty();
+    for (int f : zuege) mitte = mitte && (f == 27 || f == 28 || f == 35 || f == 36);
+    nurMitte += mitte ? 1 : 0;
+    const TStellung s = StellungAusBrett(brett);
+    for (int tiefe = 1; tiefe <= 4; ++tiefe) {
+      const uint64_t referenz = brett.Perft(farbe, tiefe);
+      ASSERT_EQ(PerftStellung(s, farbe, tiefe), referenz) << "depth " << tiefe << "\n" << brett.Text();
+      ASSERT_EQ(Perft(s, farbe, tiefe), referenz) << "depth " << tiefe << "\n" << brett.Text();
+    }
+  }
+  EXPECT_GT(nurMitte, 20);
 }
 
 TEST(Perft, PassUndSpielende) {

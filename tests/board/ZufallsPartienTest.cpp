@@ -105,26 +105,35 @@ TEST(ZufallsPartien, ZugFuerZugWieDasReferenzbrett) {
 }
 
 // Random boards hold line configurations that no game reaches (lone discs, empty
-// centres), so every record's flags and flip entries get exercised.
+// centres, moves onto centre squares), so every record's flags and flip entries get
+// exercised; every tenth board's moves are made both ways and compared with the
+// reference's.
 TEST(ZufallsPartien, BeliebigeBretter) {
   std::mt19937 zufall(77);
-  for (int i = 0; i < 3000; ++i) {
-    const TReferenzBrett brett = ZufallsBrett(zufall, 5 + i % 95);
+  int mittelzuege = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const TReferenzBrett brett =
+        i < 3000 ? ZufallsBrett(zufall, 5 + i % 95) : ZufallsBrettMitLeeremZentrum(zufall, 1 + i % 63);
     const TStellung s = StellungAusBrett(brett);
     ASSERT_TRUE(StellungGleich(s, brett));
     ASSERT_TRUE(ZuegeUndFlagsGleich(s, brett)) << "board " << i;
-    if (i % 10 != 0) continue;
+    if (i % 10 != 0 && i < 3000) continue;
     for (int farbe = 1; farbe <= 2; ++farbe) {
       for (int f : brett.LegaleZuege(farbe)) {
         TStellung nach = s, mit = s;
         nach.ZugAusfuehren({farbe, f});
         mit.ZugAusfuehrenMit({farbe, f}, brett.Umdrehungen(f, farbe));
+        TReferenzBrett erwartet = brett;
+        erwartet.ZugAusfuehren(f, farbe);
+        ASSERT_TRUE(StellungGleich(nach, erwartet)) << "board " << i << " square " << f << " colour " << farbe;
         ASSERT_EQ(mit.gebiete, nach.gebiete) << "board " << i << " square " << f << " colour " << farbe;
         ASSERT_EQ(mit.Steine1(), nach.Steine1());
         ASSERT_EQ(mit.Leer(), nach.Leer());
+        if (f == 27 || f == 28 || f == 35 || f == 36) ++mittelzuege;
       }
     }
   }
+  EXPECT_GT(mittelzuege, 500);
 }
 
 // The free-move hint only speeds the search: the answer is the same from any start,

@@ -2,6 +2,7 @@
 // move, and positions without a move.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -63,6 +64,18 @@ TEST(FesteReihenfolge, EckenZuerstXFelderZuletzt) {
   EXPECT_EQ(kFesteReihenfolge[59], 14);
 }
 
+TEST(FesteReihenfolge, AlleFelderNachDenMittelfeldern) {
+  // Every square once: the fixed order, then the centre squares d4 d5 e4 e5.
+  EXPECT_EQ(kAlleFelder.laenge, 64);
+  EXPECT_EQ(kAlleFelder.gruppe, 4);
+  std::set<int> felder;
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(kAlleFelder[i], kFesteReihenfolge[i]) << i;
+  for (int i = 0; i < 64; ++i) felder.insert(kAlleFelder[i]);
+  EXPECT_EQ(felder.size(), 64u);
+  const int zentrum[] = {27, 28, 35, 36};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kAlleFelder[60 + i], zentrum[i]);
+}
+
 TEST(FesteReihenfolge, ListeLeerenFuellenKopieren) {
   TFeldListe liste;
   EXPECT_EQ(liste.laenge, 0);
@@ -119,6 +132,32 @@ TEST(ZugGenerator, FindetDieLegalenFelderDerReihenfolge) {
       ASSERT_EQ(GefundeneFelder(ZugGeneratorStarten(s, farbe, aufsteigend)), ErwarteteFelder(stand.brett, farbe, aufsteigend));
     }
   }
+}
+
+TEST(ZugGenerator, UeberAlleFelderAuchDieMittelfelder) {
+  // Boards with empty centre squares: over every square the generator finds exactly the
+  // reference's moves, centre squares last; over the fixed order all but those.
+  std::mt19937 zufall(23);
+  int mitte = 0;
+  for (int i = 0; i < 600; ++i) {
+    const TReferenzBrett brett = ZufallsBrettMitLeeremZentrum(zufall, 1 + i % 60);
+    const TStellung s = StellungAusBrett(brett);
+    for (int farbe = 1; farbe <= 2; ++farbe) {
+      const std::vector<int> alle = GefundeneFelder(ZugGeneratorStarten(s, farbe, kAlleFelder));
+      ASSERT_EQ(alle, ErwarteteFelder(brett, farbe, kAlleFelder)) << brett.Text();
+      ASSERT_EQ(std::set<int>(alle.begin(), alle.end()).size(), brett.LegaleZuege(farbe).size()) << brett.Text();
+      std::vector<int> ohneMitte;
+      for (int f : alle) {
+        if (f == 27 || f == 28 || f == 35 || f == 36) {
+          ++mitte;
+        } else {
+          ohneMitte.push_back(f);
+        }
+      }
+      ASSERT_EQ(GefundeneFelder(ZugGeneratorStarten(s, farbe)), ohneMitte);
+    }
+  }
+  EXPECT_GT(mitte, 300);
 }
 
 TEST(ZugGenerator, UeberspringtDenUebersprungenenZugGenauEinmal) {

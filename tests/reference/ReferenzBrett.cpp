@@ -171,3 +171,24 @@ TReferenzBrett ZufallsBrett(std::mt19937& zufall, int belegtProzent) {
   }
   return b;
 }
+
+TReferenzBrett ZufallsBrettMitLeeremZentrum(std::mt19937& zufall, int leer) {
+  TReferenzBrett b;
+  for (int s = 0; s < 64; ++s) b.Setzen(s, 1 + Wahl(zufall, 2));
+  // First one to four centre squares, then the other empties anywhere else.
+  const int zentrum[4] = {27, 28, 35, 36};
+  const int imZentrum = 1 + Wahl(zufall, leer < 4 ? leer : 4);
+  for (int i = 0; i < imZentrum; ++i) {
+    int f;
+    do f = zentrum[Wahl(zufall, 4)];
+    while (b.Inhalt(f) == 0);
+    b.Setzen(f, 0);
+  }
+  for (int i = imZentrum; i < leer; ++i) {
+    int f;
+    do f = Wahl(zufall, 64);
+    while (b.Inhalt(f) == 0);
+    b.Setzen(f, 0);
+  }
+  return b;
+}

@@ -78,3 +78,8 @@ std::vector<TReferenzSpielstand> ZufallsSpielstaende(uint32_t saat, int partien)
 // A board with each square independently empty, 1 or 2 (occupied with `belegtProzent`
 // percent probability, colours evenly). Such boards need not be reachable in play.
 TReferenzBrett ZufallsBrett(std::mt19937& zufall, int belegtProzent);
+
+// A board with `leer` empty squares (1 to 64), one to four of them centre squares (27,
+// 28, 35, 36), the others 1 or 2 at random. No game from the start position has an empty
+// centre square.
+TReferenzBrett ZufallsBrettMitLeeremZentrum(std::mt19937& zufall, int leer);

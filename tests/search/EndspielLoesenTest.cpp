@@ -13,6 +13,7 @@
 #include "search/HashTable.h"
 #include "search/Meldungen.h"
 #include "search/Spielstaerke.h"
+#include "search/SuchTestHilfen.h"
 #include "search/WurzelTestHilfen.h"
 #include "search/ZugListe.h"
 
@@ -85,9 +86,12 @@ int32_t Bester(const std::map<int, int32_t>& werte) {
 }
 
 TEST_F(EndspielLoesenTest, ExaktVollstaendigGibtJedemZugSeinenWert) {
+  // Positions of random games, and boards with empty centre squares.
   THashTable tabelle(1 << 12);
   int geprueft = 0;
-  for (const TReferenzSpielstand& p : Stellungen(4, 7)) {
+  std::vector<TReferenzSpielstand> staende = Stellungen(4, 7);
+  for (const TReferenzSpielstand& p : StaendeMitLeeremZentrum(32, 30, 2, 8)) staende.push_back(p);
+  for (const TReferenzSpielstand& p : staende) {
     const std::map<int, int32_t> referenz = ZugWerteReferenz(p.brett, p.farbe);
     for (THashTable* t : {static_cast<THashTable*>(nullptr), &tabelle}) {
       TLoeseLauf lauf;
@@ -96,7 +100,7 @@ TEST_F(EndspielLoesenTest, ExaktVollstaendigGibtJedemZugSeinenWert) {
     }
     ++geprueft;
   }
-  EXPECT_GT(geprueft, 30);
+  EXPECT_GT(geprueft, 60);
 }
 
 TEST_F(EndspielLoesenTest, ExaktGibtDenBestenGenauUndDenRestAlsSchranke) {

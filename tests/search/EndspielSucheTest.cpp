@@ -116,7 +116,7 @@ int32_t ExaktDirekt(const TReferenzBrett& b, int farbe) {
 }
 
 // The solver's visiting order written out on bit boards: the squares of the fixed order
-// empty at the root, the move record's move first, one reply record for all children of a
+// empty at the root, then the empty centre squares, the move record's move first, one reply record for all children of a
 // loop, a poll after every child that did not end its loop. Counts nodes, leaves and polls
 // as the solver must. With a table (a map, never full, fresh for the solve: only current
 // bounds, so a probe narrows the window to them) at nodes with two or more empties: a
@@ -133,7 +133,7 @@ struct TZaehlLoeser {
   uint64_t knoten = 0, blaetter = 0, polls = 0;
 
   TZaehlLoeser(uint64_t belegt, bool tabelleBenutzen) : mitTabelle(tabelleBenutzen) {
-    for (int f : kFesteOrdnung)
+    for (int f : kZugOrdnung)
       if (!((belegt >> f) & 1)) ordnung.push_back(f);
   }
 
@@ -326,7 +326,7 @@ TEST_F(EndspielSucheTest, KeinerKannZiehen) {
 
 TEST_F(EndspielSucheTest, ExaktWieMinimax) {
   // Every position with at most 8 empties of 150 random games, with 9 or 10 of 15 more,
-  // with 11 or 12 of 3 more.
+  // with 11 or 12 of 3 more, and 150 boards with empty centre squares.
   struct TAuswahl {
     uint32_t saat;
     int partien, minLeer, maxLeer;
@@ -337,6 +337,8 @@ TEST_F(EndspielSucheTest, ExaktWieMinimax) {
       staende.push_back(p);
     }
   }
+  // Boards with empty centre squares, which no game reaches.
+  for (const TReferenzSpielstand& p : StaendeMitLeeremZentrum(314, 150, 1, 10)) staende.push_back(p);
   THashTable gross(1 << 16);
   THashTable winzig(64);  // full after 51 positions: later ones are searched without entries
   int fallen = 0;
@@ -444,24 +446,31 @@ TEST_F(EndspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
   // value, nodes, leaves, polls and the move record against the counting reference, for
   // the whole node and for the move loop alone (a root down to one empty square, which no
   // inner loop meets), without and with a table, with the full, the win/loss and a null
-  // window, without and with a move handed in.
+  // window, without and with a move handed in; also on boards with empty centre squares,
+  // whose moves there come after the fixed order.
   struct TFall {
     const char* was;
     bool zugschleife, mitTabelle;
+    bool zentrum;  // boards with empty centre squares, `partien` of them
     uint32_t saat;
     int partien, minLeer, maxLeer;
   };
   const TFall faelle[] = {
-      {"node", false, false, 308, 25, 4, 9},
-      {"node with a table", false, true, 312, 25, 2, 10},
-      {"move loop", true, false, 309, 40, 1, 7},
-      {"move loop with a table", true, true, 313, 40, 1, 8},
+      {"node", false, false, false, 308, 25, 4, 9},
+      {"node with a table", false, true, false, 312, 25, 2, 10},
+      {"move loop", true, false, false, 309, 40, 1, 7},
+      {"move loop with a table", true, true, false, 313, 40, 1, 8},
+      {"node, empty centre squares", false, true, true, 315, 50, 2, 9},
+      {"move loop, empty centre squares", true, false, true, 316, 50, 1, 7},
   };
   THashTable tabelle(1 << 16);
   for (const TFall& fall : faelle) {
     SCOPED_TRACE(fall.was);
     int geprueft = 0;
-    for (const TReferenzSpielstand& p : SpielstaendeMitLeeren(fall.saat, fall.partien, fall.minLeer, fall.maxLeer)) {
+    const std::vector<TReferenzSpielstand> staende =
+        fall.zentrum ? StaendeMitLeeremZentrum(fall.saat, fall.partien, fall.minLeer, fall.maxLeer)
+                     : SpielstaendeMitLeeren(fall.saat, fall.partien, fall.minLeer, fall.maxLeer);
+    for (const TReferenzSpielstand& p : staende) {
       uint64_t eigen = 0, gegner = 0;
       for (int s = 0; s < 64; ++s) {
         if (p.brett.Inhalt(s) == p.farbe) eigen |= uint64_t{1} << s;
@@ -497,6 +506,29 @@ TEST_F(EndspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
       }
     }
     EXPECT_GT(geprueft, 250);
+  }
+}
+
+TEST_F(EndspielSucheTest, NurZuegeAufMittelfelder) {
+  // The side to move can play only onto centre squares: exact and win/loss values, with
+  // and without a table, and the move record holds a best centre move.
+  const std::vector<TReferenzSpielstand> staende = NurZentrumsZuege(317, 60, 2, 10);
+  ASSERT_EQ(staende.size(), 60u);
+  THashTable tabelle(1 << 14);
+  for (const TReferenzSpielstand& p : staende) {
+    const std::string ort = p.brett.Text();
+    const int32_t exakt = ExaktDirekt(p.brett, p.farbe);
+    for (THashTable* t : {static_cast<THashTable*>(nullptr), &tabelle}) {
+      if (t != nullptr) t->Clear();
+      const TLoesung l = Loesen(p.brett, p.farbe, t, -6400, 6400);
+      ASSERT_EQ(l.wert, exakt) << ort;
+      ASSERT_EQ(l.zug.farbe, p.farbe) << ort;
+      ASSERT_TRUE(IstMittelfeld(l.zug.feld) && p.brett.IstLegal(l.zug.feld, p.farbe)) << l.zug.feld << "\n" << ort;
+      TReferenzBrett kind = p.brett;
+      kind.ZugAusfuehren(l.zug.feld, p.farbe);
+      EXPECT_EQ(-ExaktDirekt(kind, 3 - p.farbe), exakt) << ort;
+      WinLossPruefen(Loesen(p.brett, p.farbe, t, -100, 100).wert, exakt, ort);
+    }
   }
 }
 

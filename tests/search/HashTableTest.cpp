@@ -403,11 +403,48 @@ TEST(HashTable, AgeBehaeltVorzeichen) {
   }
 }
 
+// A position stored in two iterations of a search, with what each stored.
+struct TIterationsPosition {
+  uint32_t hash;
+  TSchluessel k;
+  int farbe;
+  int zug = -1;
+  bool gespeichert[2] = {false, false};  // in the first and in the second iteration
+  int32_t unten[2] = {kUnten, kUnten};
+  int32_t oben[2] = {kOben, kOben};
+};
+
+// `anzahl` positions (crowded hashes: many probe sequences) stored in two iterations with
+// Age(false) between them: the first half in the first, the second half and every third
+// of the first half in the second.
+std::vector<TIterationsPosition> ZweiIterationen(THashTable& t, int anzahl, std::mt19937& zufall) {
+  std::vector<TIterationsPosition> positionen;
+  for (int n = 0; n < anzahl; ++n) {
+    positionen.push_back({static_cast<uint32_t>(zufall() % 64), ZufallsSchluessel(zufall), 1 + n % 2});
+  }
+  for (int runde = 0; runde < 2; ++runde) {
+    for (int n = 0; n < anzahl; ++n) {
+      const bool ersteHaelfte = 2 * n < anzahl;
+      if (runde == 0 ? !ersteHaelfte : ersteHaelfte && n % 3 != 0) continue;
+      TIterationsPosition& p = positionen[n];
+      const int32_t unten = static_cast<int32_t>(zufall() % 2001) - 1000;
+      const int32_t oben = zufall() % 4 == 0 ? unten : unten + static_cast<int32_t>(zufall() % 500);
+      p.zug = (n + runde) % 60;
+      p.gespeichert[runde] = true;
+      p.unten[runde] = unten;
+      p.oben[runde] = oben;
+      GrenzenSetzen(t, p.hash, p.k, p.farbe, p.zug, unten, oben);
+    }
+    if (runde == 0) t.Age(false);
+  }
+  return positionen;
+}
+
 TEST(HashTable, AgeUndClearBeiJederFuellung) {
   // Age and Clear at every fill: a table used beyond an eighth is walked slot by slot, a
   // sparse one through its marks (a count not a multiple of sixteen has a short last
-  // group of marks). Two iterations of stores with Age between them (crowded hashes: many
-  // probe sequences), then Age(keepSign), seen through what the searches read: every
+  // group of marks). Two iterations of stores, then Age(keepSign), seen through what the
+  // searches read: every
   // position is found with its move; its previous bounds are the ones stored in the
   // iteration just ended (keepSign false) or stay (keepSign true, where a current bound
   // remains only when it states a sign); no other slot holds bounds, so a position stored
@@ -420,44 +457,17 @@ TEST(HashTable, AgeUndClearBeiJederFuellung) {
   const TFall faelle[] = {{1024, 40, false}, {1024, 100, true}, {1024, 300, false}, {1024, 700, true},
                           {1000, 110, true}, {1000, 120, false}, {37, 4, false},    {37, 4, true},
                           {37, 20, true}};
-  struct TPosition {
-    uint32_t hash;
-    TSchluessel k;
-    int farbe;
-    int zug = -1;
-    bool gespeichert[2] = {false, false};  // in the first and in the second iteration
-    int32_t unten[2] = {kUnten, kUnten};
-    int32_t oben[2] = {kOben, kOben};
-  };
   std::mt19937 zufall(31);
   for (const TFall& fall : faelle) {
     SCOPED_TRACE(fall.eintraege);
     SCOPED_TRACE(fall.positionen);
     SCOPED_TRACE(fall.keepSign);
     THashTable t(fall.eintraege);
-    std::vector<TPosition> positionen;
-    for (int n = 0; n < fall.positionen; ++n) positionen.push_back({static_cast<uint32_t>(zufall() % 64), ZufallsSchluessel(zufall), 1 + n % 2});
-    // The first half in the first iteration; the second half and every third of the
-    // first in the second.
-    for (int runde = 0; runde < 2; ++runde) {
-      for (int n = 0; n < fall.positionen; ++n) {
-        const bool ersteHaelfte = 2 * n < fall.positionen;
-        if (runde == 0 ? !ersteHaelfte : ersteHaelfte && n % 3 != 0) continue;
-        TPosition& p = positionen[n];
-        const int32_t unten = static_cast<int32_t>(zufall() % 2001) - 1000;
-        const int32_t oben = zufall() % 4 == 0 ? unten : unten + static_cast<int32_t>(zufall() % 500);
-        p.zug = (n + runde) % 60;
-        p.gespeichert[runde] = true;
-        p.unten[runde] = unten;
-        p.oben[runde] = oben;
-        GrenzenSetzen(t, p.hash, p.k, p.farbe, p.zug, unten, oben);
-      }
-      if (runde == 0) t.Age(false);
-    }
+    const std::vector<TIterationsPosition> positionen = ZweiIterationen(t, fall.positionen, zufall);
     ASSERT_EQ(t.Belegt(), static_cast<uint32_t>(fall.positionen));
     t.Age(fall.keepSign);
     std::map<uint32_t, int> zugImSlot;
-    for (const TPosition& p : positionen) {
+    for (const TIterationsPosition& p : positionen) {
       const THashTable::TSonde sonde = t.Sondieren(p.hash, p.k, p.farbe);
       ASSERT_TRUE(sonde.gefunden);
       const THashEntry& e = t.Slot(sonde.slot);
@@ -496,9 +506,9 @@ TEST(HashTable, AgeUndClearBeiJederFuellung) {
       const auto it = zugImSlot.find(i);
       EXPECT_EQ(t.Slot(i).zugFeld, it == zugImSlot.end() ? -1 : it->second) << i;
     }
-    for (const TPosition& p : positionen) EXPECT_FALSE(Gefunden(t, p.hash, p.k, p.farbe));
+    for (const TIterationsPosition& p : positionen) EXPECT_FALSE(Gefunden(t, p.hash, p.k, p.farbe));
     // The table is usable again from scratch.
-    const TPosition& p = positionen[fall.positionen / 2];
+    const TIterationsPosition& p = positionen[fall.positionen / 2];
     t.Store(p.hash, p.k, p.farbe, 3, 0, -1, 1, kUnten, kOben);
     EXPECT_EQ(t.Belegt(), 1u);
     EXPECT_TRUE(Gefunden(t, p.hash, p.k, p.farbe));

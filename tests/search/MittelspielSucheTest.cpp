@@ -102,17 +102,17 @@ int32_t NegamaxDirekt(const TReferenzBrett& b, int farbe, bool gepasst, int tief
 }
 
 // The search's visiting order written out on the reference board, without table and
-// ProbCut: the squares of the fixed order empty at the root (the corners among them in
-// quiescence), the move record's move first, one reply record for all children of a loop.
+// ProbCut: the squares of the fixed order empty at the root, then the empty centre
+// squares (the corners among them in quiescence), the move record's move first, one reply record for all children of a loop.
 struct TZaehlSuche {
   std::vector<int> ordnung;
   size_t ecken = 0;
   uint64_t knoten = 0, blaetter = 0;
 
   explicit TZaehlSuche(const TReferenzBrett& wurzel) {
-    for (int i = 0; i < 60; ++i) {
-      if (wurzel.Inhalt(kFesteOrdnung[i]) != 0) continue;
-      ordnung.push_back(kFesteOrdnung[i]);
+    for (int i = 0; i < 64; ++i) {
+      if (wurzel.Inhalt(kZugOrdnung[i]) != 0) continue;
+      ordnung.push_back(kZugOrdnung[i]);
       if (i < 4) ++ecken;
     }
   }
@@ -451,11 +451,19 @@ TEST_F(MittelspielSucheTest, KeinerKannZiehenSpielEnde) {
 
 TEST_F(MittelspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
   // Without table and ProbCut the visited nodes and leaves, the value and the move
-  // returned follow from the order and horizon rules alone, corners and passes included.
+  // returned follow from the order and horizon rules alone, corners and passes included;
+  // also on boards with empty centre squares (moves there after the fixed order), among
+  // them boards where the side to move can play only there.
   int geprueft = 0;
-  const std::vector<TReferenzSpielstand> staende = SpielstaendeMitLeeren(412, 40, 6, 44);
-  for (size_t i = 0; i < staende.size(); i += 25) {
-    const TReferenzSpielstand& p = staende[i];
+  std::vector<TReferenzSpielstand> staende;
+  const std::vector<TReferenzSpielstand> partien = SpielstaendeMitLeeren(412, 40, 6, 44);
+  for (size_t i = 0; i < partien.size(); i += 25) staende.push_back(partien[i]);
+  for (const TReferenzSpielstand& p : StaendeMitLeeremZentrum(415, 40, 6, 44)) staende.push_back(p);
+  for (const auto& nurMitte : {NurZentrumsZuege(416, 10, 3, 10), NurZentrumsZuege(417, 10, 50, 60)}) {
+    ASSERT_EQ(nurMitte.size(), 10u);
+    staende.insert(staende.end(), nurMitte.begin(), nurMitte.end());
+  }
+  for (const TReferenzSpielstand& p : staende) {
     const std::vector<int> zuege = p.brett.LegaleZuege(p.farbe);
     const int32_t statisch = StatischDirekt(p.brett, p.farbe);
     for (int tiefe : {0, 1, 2, 3}) {
@@ -475,18 +483,26 @@ TEST_F(MittelspielSucheTest, KnotenWieDieReihenfolgeVorgibt) {
       }
     }
   }
-  EXPECT_GT(geprueft, 400);
+  EXPECT_GT(geprueft, 1000);
 }
 
 TEST_F(MittelspielSucheTest, FesteTiefeWieNegamax) {
   // Without corner moves the search value is the plain negamax value: without a table,
   // with a table probed and stored at every node of depth >= 1, and with a table that is
-  // full after a few dozen positions.
-  const std::vector<TReferenzSpielstand> staende = OhneEcken(408, 12, 20, 40);
-  ASSERT_GT(staende.size(), 100u);
+  // full after a few dozen positions. Positions of random games, and boards with empty
+  // centre squares (their corners filled too).
+  const std::vector<TReferenzSpielstand> partien = OhneEcken(408, 12, 20, 40);
+  ASSERT_GT(partien.size(), 100u);
+  std::vector<TReferenzSpielstand> staende;
+  for (size_t i = 0; i < partien.size(); i += 12) staende.push_back(partien[i]);
+  std::mt19937 zufall(418);
+  for (TReferenzSpielstand p : StaendeMitLeeremZentrum(418, 12, 20, 40)) {
+    for (int f : {0, 7, 56, 63})
+      if (p.brett.Inhalt(f) == 0) p.brett.Setzen(f, 1 + static_cast<int>(zufall() % 2));
+    staende.push_back(p);
+  }
   int geprueft = 0;
-  for (size_t i = 0; i < staende.size(); i += 12) {
-    const TReferenzSpielstand& p = staende[i];
+  for (const TReferenzSpielstand& p : staende) {
     for (int tiefe = 1; tiefe <= 4; ++tiefe) {
       const int32_t erwartet = NegamaxDirekt(p.brett, p.farbe, false, tiefe, -kInf, kInf);
       const std::string ort = "depth " + std::to_string(tiefe) + "\n" + p.brett.Text();
@@ -497,7 +513,7 @@ TEST_F(MittelspielSucheTest, FesteTiefeWieNegamax) {
       ++geprueft;
     }
   }
-  EXPECT_GT(geprueft, 40);
+  EXPECT_GT(geprueft, 80);
 }
 
 TEST_F(MittelspielSucheTest, VertiefungMitGealtertenGrenzen) {

@@ -11,6 +11,7 @@
 #include "eval/TabellenAufbau.h"
 #include "search/Meldungen.h"
 #include "search/MittelspielSuche.h"
+#include "search/SuchTestHilfen.h"
 #include "search/WurzelSuche.h"
 #include "search/WurzelTestHilfen.h"
 
@@ -630,6 +631,50 @@ TEST_F(WurzelSucheTest, ErwarteteAntwortIstLegal) {
     }
   }
   EXPECT_GT(mitAntwort, 5);
+}
+
+TEST_F(WurzelSucheTest, ZuegeAufMittelfeldernAufJederStufe) {
+  // Positions whose side to move can play only onto centre squares (off the standard
+  // start only), one of them or several: every level plays a legal centre move, the
+  // solving levels one of the best by the exact values of all moves (the win/loss levels
+  // one of the same outcome), with a table and without.
+  const std::vector<TReferenzSpielstand> wenige = NurZentrumsZuege(60, 12, 3, 10);
+  const std::vector<TReferenzSpielstand> viele = NurZentrumsZuege(61, 6, 50, 60, 2);
+  ASSERT_EQ(wenige.size(), 12u);
+  ASSERT_EQ(viele.size(), 6u);
+  const auto ausgang = [](int32_t w) { return w > 0 ? 1 : (w < 0 ? -1 : 0); };
+  THashTable tabelle(1 << 14);
+  int mehrere = 0;
+  for (const int stufe : {0, 1, 2, kStufeSiegVerlust, kStufeSiegVerlustVollstaendig, kStufeExakt,
+                          kStufeExaktVollstaendig}) {
+    SCOPED_TRACE(stufe);
+    const bool loest = stufe >= kStufeSiegVerlust;
+    std::vector<TReferenzSpielstand> staende = wenige;
+    if (!loest) staende.insert(staende.end(), viele.begin(), viele.end());
+    for (size_t i = 0; i < staende.size(); ++i) {
+      const TReferenzSpielstand& p = staende[i];
+      TSuchKontext k;
+      TTestUhr uhr;
+      k.ticks = &uhr;
+      KontextFuer(k, p.brett, p.farbe, stufe, i % 2 == 0 ? &tabelle : nullptr);
+      if (i % 2 == 0) tabelle.Clear();
+      const TWurzelErgebnis e = SucheAusfuehren(k);
+      ASSERT_EQ(e.zug.farbe, p.farbe) << p.brett.Text();
+      ASSERT_TRUE(IstMittelfeld(e.zug.feld) && p.brett.IstLegal(e.zug.feld, p.farbe)) << e.zug.feld << "\n"
+                                                                                        << p.brett.Text();
+      if (p.brett.LegaleZuege(p.farbe).size() > 1) ++mehrere;
+      if (!loest) continue;
+      const std::map<int, int32_t> werte = ZugWerteReferenz(p.brett, p.farbe);
+      int32_t bester = -6401;
+      for (const auto& [feld, w] : werte) bester = std::max(bester, w);
+      if (stufe >= kStufeExakt) {
+        EXPECT_EQ(werte.at(e.zug.feld), bester) << p.brett.Text();
+      } else {
+        EXPECT_EQ(ausgang(werte.at(e.zug.feld)), ausgang(bester)) << p.brett.Text();
+      }
+    }
+  }
+  EXPECT_GT(mehrere, 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -33,17 +34,28 @@ std::vector<int32_t> Felder(const TZugListe& l) {
 }
 
 TEST_F(ZugListeTest, BauenFolgtDerFestenReihenfolge) {
-  int geprueft = 0;
-  for (const TReferenzSpielstand& p : ZufallsSpielstaende(17, 6)) {
+  // Positions of random games, and random boards with empty centre squares: the moves
+  // there come after those of the fixed order.
+  int geprueft = 0, mitte = 0;
+  std::vector<TReferenzBrett> bretter;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(17, 6)) bretter.push_back(p.brett);
+  std::mt19937 zufall(18);
+  for (int i = 0; i < 200; ++i) bretter.push_back(ZufallsBrettMitLeeremZentrum(zufall, 1 + i % 60));
+  for (const TReferenzBrett& b : bretter) {
     for (int farbe = 1; farbe <= 2; ++farbe) {
       TZugListe l;
-      l.Bauen(StellungAusBrett(p.brett), farbe);
-      // Expected: the legal squares of the reference, ordered by their place in the fixed order.
+      l.Bauen(StellungAusBrett(b), farbe);
+      // Expected: the legal squares of the reference, ordered by their place in the fixed
+      // order, then the centre squares d4, d5, e4, e5.
       std::vector<int32_t> erwartet;
       for (int i = 0; i < 60; ++i) {
-        if (p.brett.IstLegal(kFesteReihenfolgeFelder[i], farbe)) erwartet.push_back(kFesteReihenfolgeFelder[i]);
+        if (b.IstLegal(kFesteReihenfolgeFelder[i], farbe)) erwartet.push_back(kFesteReihenfolgeFelder[i]);
       }
-      ASSERT_EQ(Felder(l), erwartet);
+      for (int f : {27, 28, 35, 36}) {
+        if (b.IstLegal(f, farbe)) erwartet.push_back(f);
+        mitte += b.IstLegal(f, farbe) ? 1 : 0;
+      }
+      ASSERT_EQ(Felder(l), erwartet) << b.Text();
       for (int i = 1; i <= l.Anzahl(); ++i) {
         EXPECT_EQ(l.Eintrag(i).zug.farbe, farbe);
         EXPECT_TRUE(l.Eintrag(i).antwort.IstNull());
@@ -53,7 +65,8 @@ TEST_F(ZugListeTest, BauenFolgtDerFestenReihenfolge) {
       ++geprueft;
     }
   }
-  EXPECT_GT(geprueft, 300);
+  EXPECT_GT(geprueft, 700);
+  EXPECT_GT(mitte, 100);
 }
 
 TEST_F(ZugListeTest, SortierenTauschtNurBeiEchtKleineremWert) {

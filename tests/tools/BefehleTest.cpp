@@ -256,6 +256,49 @@ TEST_F(BefehleTest, SearchUndEval) {
   EXPECT_EQ(ohne.ausgabe, bewertung.ausgabe);
 }
 
+TEST_F(BefehleTest, ZuegeAufMittelfeldern) {
+  // The side to move can play only onto centre squares (boards off the standard start):
+  // d4 alone with 62 empties; d4, d5 and e4 with 9. solve, solve --winloss and search
+  // play one of them, solve with a best value of the analysis solver's every-move values.
+  struct TFall {
+    std::string stellung;
+    std::vector<std::string> zuege;
+  };
+  const TFall faelle[] = {
+      {"-----------------------------------O-------X-------------------- X", {"d4"}},
+      {"--O-OXXOOO-OOOO-O-OXOXOOOOX--XOOOXO-XXOXXXXOXOXXOOOXOOOOXOXXOOOO O", {"d4", "d5", "e4"}},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.stellung);
+    const TLauf analyse = Starten({"solve", f.stellung, "--analysis", "--complete"});
+    ASSERT_EQ(analyse.code, 0) << analyse.fehler;
+    const auto exakt = Ergebnisse(analyse.ausgabe);
+    ASSERT_EQ(exakt.size(), 1u) << analyse.ausgabe;
+    const TLauf loesen = Starten({"solve", f.stellung, "--quiet"});
+    ASSERT_EQ(loesen.code, 0) << loesen.fehler;
+    const auto e = Ergebnisse(loesen.ausgabe);
+    ASSERT_EQ(e.size(), 1u) << loesen.ausgabe;
+    EXPECT_EQ(e[0].second, exakt[0].second);
+    EXPECT_NE(analyse.ausgabe.find(" " + e[0].first + ": " + e[0].second + " discs\n"), std::string::npos)
+        << e[0].first << "\n" << analyse.ausgabe;
+    const TLauf sieg = Starten({"solve", f.stellung, "--winloss", "--quiet"});
+    ASSERT_EQ(sieg.code, 0) << sieg.fehler;
+    const auto s = Ergebnisse(sieg.ausgabe);
+    ASSERT_EQ(s.size(), 1u);
+    const int scheiben = std::stoi(exakt[0].second);
+    EXPECT_EQ(s[0].second, scheiben > 0 ? "Win" : (scheiben == 0 ? "Draw" : "Loss"));
+    EXPECT_NE(std::find(f.zuege.begin(), f.zuege.end(), s[0].first), f.zuege.end()) << s[0].first;
+    const TLauf suche = Starten({"search", f.stellung, "--level", "2", "--quiet"});
+    ASSERT_EQ(suche.code, 0) << suche.fehler;
+    const std::vector<std::string> zug = Nach(suche.ausgabe, "move: ");
+    ASSERT_EQ(zug.size(), 1u) << suche.ausgabe;
+    EXPECT_NE(std::find(f.zuege.begin(), f.zuege.end(), zug[0]), f.zuege.end()) << suche.ausgabe;
+    const TLauf bewertung = Starten({"eval", f.stellung});
+    ASSERT_EQ(bewertung.code, 0) << bewertung.fehler;
+    EXPECT_TRUE(ZahlZeile(bewertung.ausgabe, "quiet search, depth 0 (side to move): ")) << bewertung.ausgabe;
+  }
+}
+
 TEST_F(BefehleTest, FalscheArgumente) {
   const std::string p = "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X";
   const std::vector<std::vector<std::string>> faelle = {

@@ -1,8 +1,10 @@
 // orvandel-cli nboard as a GUI starts it: the protocol's example exchange through the
 // process, a ping answered while a search of minutes runs, the end of the input ending
-// the program after the queued commands, and bad arguments.
+// the program after the queued commands, go where only centre squares are legal, and bad
+// arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,32 @@ TEST_F(NBoardBefehlTest, TheEndOfTheInputEndsTheProgramAfterItsCommands) {
   EXPECT_EQ(rest.front(), "set myname Orvandel");
   EXPECT_TRUE(BeginntMit(rest[rest.size() - 2], "=== ")) << rest[rest.size() - 2];
   EXPECT_EQ(rest.back(), "learned");
+}
+
+TEST_F(NBoardBefehlTest, GoPlaysACentreSquareWhereOnlyThoseAreLegal) {
+  // Boards off the standard start: d4 the only move with 62 empties; d4, d5 and e4 the
+  // only ones with 9 empties (all lose 20 discs or more).
+  struct TFall {
+    std::string brett;  // BO's squares and side
+    std::vector<int32_t> zuege;
+  };
+  const TFall faelle[] = {
+      {"-----------------------------------O-------*-------------------- *", {27}},
+      {"--O-O**OOO-OOOO-O-O*O*OOOO*--*OOO*O-**O****O*O**OOO*OOOO*O**OOOO O", {27, 28, 35}},
+  };
+  for (const TFall& f : faelle) {
+    TEngineProzess engine;
+    ASSERT_TRUE(engine.Starten({"--no-book", "--hash", "1"}));
+    engine.Senden("nboard 2");
+    engine.Senden("set game (;GM[Othello]PC[NBoard]PB[Human]PW[Orvandel]RE[?]TI[15:00]TY[8]BO[8 " + f.brett + "];)");
+    engine.Senden("set depth 6");
+    engine.Senden("go");
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(engine.LesenBis("=== ", zeilen));
+    const int32_t feld = AntwortFeld(zeilen.back());
+    EXPECT_NE(std::find(f.zuege.begin(), f.zuege.end(), feld), f.zuege.end()) << zeilen.back();
+    EXPECT_EQ(engine.Beenden(), 0);
+  }
 }
 
 TEST_F(NBoardBefehlTest, AnOverlongLineIsDroppedWithAShortStatusAndTheEngineReadsOn) {
