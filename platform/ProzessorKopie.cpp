@@ -14,8 +14,9 @@ bool ProzessorHatV3() {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
   return __builtin_cpu_supports("x86-64-v3");
 #elif defined(__x86_64__) && defined(__GNUC__)
+  // Older compilers know no level names (and clang no "movbe"): the features that mark it.
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma") &&
-         __builtin_cpu_supports("movbe") && __builtin_cpu_supports("popcnt");
+         __builtin_cpu_supports("popcnt");
 #else
   return false;
 #endif
