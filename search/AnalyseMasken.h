@@ -19,6 +19,7 @@ constexpr int kPotentiellAb = 12;    // potential mobility and corner-bound disc
 constexpr int kSchaetzenAb = 18;     // the order from a shallow search from here: 3 plies,
 constexpr int kTiefSchaetzenAb = 22; // 5 plies from here
 constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
+constexpr int kTeilenBis = 20;       // up to here: above, siblings share too many positions
 
 constexpr uint64_t Bit(int feld) { return uint64_t{1} << feld; }
 

@@ -4,7 +4,8 @@
 // it hands over to the exact layer (TAnalyseWenige), whose node count it shares. It stops at
 // the solver's abort request or at the halt of the split it works for, and from then on
 // stores nothing and returns 0 with `abgebrochen` set. With kGeteilt the table is shared
-// and a node from kTeilenAb empties offers its later moves to idle helpers (TAnalyseTeilung).
+// and a node of kTeilenAb to kTeilenBis empties offers its later moves to idle helpers
+// (TAnalyseTeilung).
 #pragma once
 
 #include <atomic>
