@@ -141,11 +141,13 @@ case "$befehl" in
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
     # The threaded parts (search threads, computer players, controller) under ThreadSanitizer.
-    bauen build-tsan -DORVANDEL_TSAN=ON -DORVANDEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1" --target platform_tests game_tests search_tests
+    bauen build-tsan -DORVANDEL_TSAN=ON -DORVANDEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1" --target platform_tests game_tests search_tests nboard_tests
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/platform_tests \
       --gtest_filter='ThreadTest.*:KritischerAbschnittTest.*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/game_tests \
-      --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*:NBoardSitzungTest.Ping*:ZugAnalyseTest.*:PartieAnalyseTest.*' --gtest_brief=1
+      --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*:ZugAnalyseTest.*:PartieAnalyseTest.*' --gtest_brief=1
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/nboard_tests \
+      --gtest_filter='NBoardSitzungTest.Ping*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/search_tests \
       --gtest_filter='AnalyseLoeserTest.*Thread*:NebenlaeufigkeitTest.*' --gtest_brief=1
     # The fuzz targets keep their asserts too: a broken invariant is a finding.

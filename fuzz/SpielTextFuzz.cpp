@@ -76,16 +76,18 @@ void SpielPruefen(const TTextPartie& p) {
   TTextPartie b;
   FUZZ_PRUEFEN(BrettTextLesen(BrettTextSchreiben(p.StartStellung(), p.amZug), b, fehler));
   FUZZ_PRUEFEN(b.start == p.start && b.amZug == p.amZug);
-  // The record: only from the standard start and within a game's time, then one that the
-  // controller takes.
+  // The record: from a start where a side can move and within a game's time, then one
+  // that the controller takes, with the same start.
   TPartie partie;
   const bool aufgenommen = PartieAusTextPartie(p, partie, fehler);
-  if (!p.IstStandardStart()) {
-    FUZZ_PRUEFEN(!aufgenommen && fehler.art == TFormatFehlerArt::KeinStandardStart);
-  } else if (!aufgenommen) {
-    FUZZ_PRUEFEN(fehler.art == TFormatFehlerArt::ZeitZuLang);
+  if (!aufgenommen) {
+    FUZZ_PRUEFEN(fehler.art == TFormatFehlerArt::ZeitZuLang ||
+                 (fehler.art == TFormatFehlerArt::KeinZugMoeglich && !p.IstStandardStart()));
   } else {
     FUZZ_PRUEFEN(partie.IstVollstaendigGueltig());
+    FUZZ_PRUEFEN(partie.Start().felder == p.start);
+    const TTextPartie zurueck = TextPartieAusPartie(partie, partie.Anzahl(), p.amZug);
+    FUZZ_PRUEFEN(zurueck.start == p.start && zurueck.amZug == p.amZug);
   }
 }
 
@@ -120,6 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     FehlerPruefen(text, fehler);
     FUZZ_PRUEFEN(partien.empty());
   }
+  // Each game on its own: every game of the all-or-nothing read, or the first fault.
+  TGgfSammlung sammlung;
+  const bool einige = GgfSammlungLesen(text, sammlung, fehler);
+  FUZZ_PRUEFEN(einige == !sammlung.partien.empty());
+  FUZZ_PRUEFEN(sammlung.partien.size() == sammlung.nummern.size());
+  for (const TTextPartie& p : sammlung.partien) SpielPruefen(p);
+  for (const TFormatFehler& f : sammlung.abgelehnt) FehlerPruefen(text, f);
+  if (!partien.empty()) FUZZ_PRUEFEN(sammlung.abgelehnt.empty() && sammlung.partien == partien);
   // The detection gives what the reader of its format gives.
   std::vector<TTextPartie> erkannt;
   TTextFormat format;

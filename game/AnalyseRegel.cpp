@@ -16,7 +16,9 @@ TAnalyseLage TAnalyseRegel::Lage(const TSpielleitung& s, bool pruefungLaeuft) {
   const TPartie& p = s.Partie();
   lage.beendet = p.IstBeendet();
   // At the start the first entry's colour moves, or the first mover of a game without one.
-  lage.amZug = p.Index() == 0 ? (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher()) : p.AmZug();
+  // A set-up start names its side to move itself.
+  lage.amZug = p.Index() == 0 && p.IstStandardStart() ? (p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher())
+                                                      : p.AmZug();
   lage.pruefungLaeuft = pruefungLaeuft;
   return lage;
 }

@@ -9,14 +9,14 @@
 namespace {
 
 // String number of each kind, in the order of TFormatFehlerArt.
-constexpr std::array<int, 23> kFehlerTexte = {
+constexpr std::array<int, 24> kFehlerTexte = {
     0,                     kStrKeinSpiel,      kStrUnbekanntesFormat, kStrKeinZug,        kStrIllegalerZug,
     kStrFalscherPass,      kStrNachSpielende,  kStrFalscheFarbe,      kStrBrettLaenge,    kStrBrettZeichen,
     kStrSeiteFehlt,        kStrSeiteFalsch,    kStrTextNachSeite,     kStrGgfAnfang,      kStrGgfWertOffen,
     kStrGgfEndeFehlt,      kStrGgfEigenschaft, kStrGgfKeinOthello,    kStrGgfTyp,         kStrGgfBrett,
-    kStrGgfZugWert,        kStrNurStandardStart, kStrZeitZuLang,
+    kStrGgfZugWert,        kStrNurStandardStart, kStrZeitZuLang,      kStrKeinZugMoeglich,
 };
-static_assert(kFehlerTexte.size() == static_cast<size_t>(TFormatFehlerArt::ZeitZuLang) + 1);
+static_assert(kFehlerTexte.size() == static_cast<size_t>(TFormatFehlerArt::KeinZugMoeglich) + 1);
 
 // The faulty text as a message shows it: at most this many characters, then "...".
 constexpr size_t kGroessterAusschnitt = 40;

@@ -32,6 +32,7 @@ enum class TFormatFehlerArt : int32_t {
   GgfZugWert,           // GGF: a move value that is no square or pass with eval/time
   KeinStandardStart,    // the start position is not the standard one
   ZeitZuLang,           // the times add up to more than a game can take
+  KeinZugMoeglich,      // neither side can move at the start
 };
 
 struct TFormatFehler {

@@ -48,29 +48,43 @@ class TGgfLeser {
  public:
   TGgfLeser(std::string_view t, bool nummern, TPassAmEnde pass) : text(t), mitNummern(nummern), passAmEnde(pass) {}
 
-  bool Lesen(std::vector<TTextPartie>& partien, TFormatFehler& fehler) {
+  // Every game on its own: a game that cannot be read is named in `abgelehnt`, and
+  // reading goes on after it (after its ";)", or at the next "(;" where its text is
+  // broken). `bisFehler` stops at the first fault.
+  void Lesen(TGgfSammlung& sammlung, bool bisFehler) {
     for (;;) {
       Ueberspringen();
+      MatchNummerUeberspringen();
       if (pos >= text.size()) break;
       ++nummer;
+      const size_t anfang = pos;
       TTextPartie partie;
-      if (!PartieLesen(partie)) {
-        fehler = this->fehler;
-        return false;
+      if (PartieLesen(partie)) {
+        sammlung.partien.push_back(std::move(partie));
+        sammlung.nummern.push_back(nummer);
+        continue;
       }
-      partien.push_back(std::move(partie));
+      sammlung.abgelehnt.push_back(fehler);
+      if (bisFehler) return;
+      if (!geschlossen) {
+        const size_t weiter = text.find("(;", anfang + 1);
+        pos = weiter == std::string_view::npos ? text.size() : weiter;
+      }
     }
-    if (partien.empty()) {
-      fehler = TFormatFehler{};
-      fehler.art = TFormatFehlerArt::LeererText;
-      return false;
-    }
-    return true;
   }
 
  private:
   void Ueberspringen() {
     while (pos < text.size() && IstLeer(text[pos])) ++pos;
+  }
+
+  // A match line of the game servers numbers its games: "1 (;...;)", "2 (;...;)(;...;)".
+  void MatchNummerUeberspringen() {
+    size_t k = pos;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+    if (k == pos || k >= text.size() || !IstLeer(text[k])) return;
+    while (k < text.size() && IstLeer(text[k])) ++k;
+    if (text.substr(k, 2) == "(;") pos = k;
   }
 
   bool Fehler(size_t stelle, TFormatFehlerArt art, std::string falsch, int32_t zug = 0, int32_t amZug = 0) {
@@ -96,6 +110,7 @@ class TGgfLeser {
 
   // 1. The properties between "(;" and ";)".
   bool EigenschaftenLesen(std::vector<TEigenschaft>& liste) {
+    geschlossen = false;
     const size_t anfang = pos;
     if (text.substr(pos, 2) != "(;") return Fehler(pos, TFormatFehlerArt::GgfAnfang, Ausschnitt(text, pos));
     pos += 2;
@@ -107,6 +122,7 @@ class TGgfLeser {
         while (k < text.size() && IstLeer(text[k])) ++k;
         if (k < text.size() && text[k] == ')') {
           pos = k + 1;
+          geschlossen = true;
           return true;
         }
       }
@@ -137,6 +153,28 @@ class TGgfLeser {
       if (!geschlossen) return Fehler(e.pos, TFormatFehlerArt::GgfWertOffen, e.name);
       liste.push_back(std::move(e));
     }
+  }
+
+  // A game type of the servers: an optional 's' (a synchro game, each of its games an
+  // ordinary one), the board size, then letters: 'r' with an optional number (a random
+  // start, which BO gives), 'b' or 'w' (a colour wish), 'k' (komi) or 'a' (anti). Only the
+  // 8x8 board is read, and neither komi nor anti games, whose result is another.
+  static bool TypLesbar(const std::string& typ) {
+    size_t i = 0;
+    if (i < typ.size() && (typ[i] == 's' || typ[i] == 'S')) ++i;
+    const size_t groesse = i;
+    while (i < typ.size() && std::isdigit(static_cast<unsigned char>(typ[i]))) ++i;
+    if (typ.substr(groesse, i - groesse) != "8") return false;
+    while (i < typ.size()) {
+      switch (std::tolower(static_cast<unsigned char>(typ[i++]))) {
+        case 'r':
+          while (i < typ.size() && std::isdigit(static_cast<unsigned char>(typ[i]))) ++i;
+          break;
+        case 'b': case 'w': break;
+        default: return false;
+      }
+    }
+    return true;
   }
 
   // BO: "8", the 64 squares row by row from a1, the side to move.
@@ -224,7 +262,7 @@ class TGgfLeser {
       if (n == "GM") {
         if (!GleichOhneFall(Getrimmt(e.wert), "Othello")) return Fehler(e.pos, TFormatFehlerArt::GgfKeinOthello, e.wert);
       } else if (n == "TY") {
-        if (Getrimmt(e.wert) != "8") return Fehler(e.pos, TFormatFehlerArt::GgfTyp, e.wert);
+        if (!TypLesbar(Getrimmt(e.wert))) return Fehler(e.pos, TFormatFehlerArt::GgfTyp, e.wert);
       } else if (n == "BO") {
         if (!BrettLesen(e.wert, partie)) return Fehler(e.pos, TFormatFehlerArt::GgfBrett, e.wert.substr(0, 90));
       } else if (n == "PC") {
@@ -278,6 +316,7 @@ class TGgfLeser {
   size_t pos = 0;
   int32_t nummer = 0;
   TFormatFehler fehler;
+  bool geschlossen = false;  // the last game's ";)" was found
 };
 
 // The shortest text without an exponent that reads back as the same number (readers
@@ -308,14 +347,48 @@ void Eigenschaft(std::string& text, const char* name, const std::string& wert) {
 
 }  // namespace
 
-bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
-              TPassAmEnde passAmEnde) {
+namespace {
+
+void SammlungLesen(std::string_view text, TGgfSammlung& sammlung, bool bisFehler, TPassAmEnde passAmEnde) {
   // Game numbers in messages only where there are several games.
   const bool mehrere = text.find("(;") != text.rfind("(;");
   TGgfLeser leser(text, mehrere, passAmEnde);
-  std::vector<TTextPartie> neu;
-  if (!leser.Lesen(neu, fehler)) return false;
-  partien = std::move(neu);
+  leser.Lesen(sammlung, bisFehler);
+}
+
+TFormatFehler LeererText() {
+  TFormatFehler fehler;
+  fehler.art = TFormatFehlerArt::LeererText;
+  return fehler;
+}
+
+}  // namespace
+
+bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
+              TPassAmEnde passAmEnde) {
+  TGgfSammlung sammlung;
+  SammlungLesen(text, sammlung, true, passAmEnde);
+  if (!sammlung.abgelehnt.empty()) {
+    fehler = sammlung.abgelehnt.front();
+    return false;
+  }
+  if (sammlung.partien.empty()) {
+    fehler = LeererText();
+    return false;
+  }
+  partien = std::move(sammlung.partien);
+  return true;
+}
+
+bool GgfSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TFormatFehler& fehler) {
+  TGgfSammlung neu;
+  SammlungLesen(text, neu, false, TPassAmEnde::Einfuegen);
+  if (neu.partien.empty()) {
+    fehler = neu.abgelehnt.empty() ? LeererText() : neu.abgelehnt.front();
+    sammlung = std::move(neu);
+    return false;
+  }
+  sammlung = std::move(neu);
   return true;
 }
 

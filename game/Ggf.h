@@ -1,10 +1,13 @@
 // GGF, the Generic Game Format of the game servers: one or more games
 // "(;GM[Othello]PC[..]DT[..]PB[..]PW[..]RE[..]TI[..]TY[8]BO[8 <64 squares> *]B[f5/eval/time]
 // W[d6]...;)". Properties are NAME[value] with "\]" and "\\" as escapes; unknown ones are
-// skipped. Only standard 8x8 games are read (TY[8] or no TY). BO gives the start board
-// row by row from a1 ('*' Black, 'O' White, '-' empty; white space between them allowed)
-// and the side to move; without BO the game starts from the standard start with Black to
-// move. Moves are a square or PA (pass), each with an optional eval and time.
+// skipped. Only 8x8 games of the ordinary rules are read: no TY, TY[8], a synchro game
+// (TY[s8]) and a random start (TY[8r20], TY[s8r20]), but no other board size, no komi
+// and no anti game. BO gives the start board row by row from a1 ('*' Black, 'O' White,
+// '-' empty; white space between them allowed) and the side to move; without BO the game
+// starts from the standard start with Black to move. Moves are a square or PA (pass),
+// each with an optional eval and time. The game servers' match lines, a number before the
+// games of a match ("1 (;...;)", "2 (;...;)(;...;)"), are read as their games.
 #pragma once
 
 #include <string>
@@ -27,6 +30,22 @@ enum class TPassAmEnde {
 // ("W[c4]"). On a fault `partien` is unchanged. Needs the board tables.
 bool GgfLesen(std::string_view text, std::vector<TTextPartie>& partien, TFormatFehler& fehler,
               TPassAmEnde passAmEnde = TPassAmEnde::Einfuegen);
+
+// The games of a text read each on its own, so that one game that cannot be read costs
+// only itself: the readable ones in order with their numbers in the text (from 1), and
+// for every other one its fault, which names the game where the text holds several.
+struct TGgfSammlung {
+  std::vector<TTextPartie> partien;
+  std::vector<int32_t> nummern;
+  std::vector<TFormatFehler> abgelehnt;
+
+  size_t Gesamt() const { return partien.size() + abgelehnt.size(); }
+};
+
+// Every game of the text as above. False when not one game can be read (`fehler` is then
+// the first fault, or LeererText for a text without a game); `sammlung` holds the faults
+// either way. Needs the board tables.
+bool GgfSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TFormatFehler& fehler);
 
 // The first game of the text (the NBoard protocol's "set game" sends one), with the
 // checks of GgfLesen on every game of the text.

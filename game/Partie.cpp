@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "board/Konstanten.h"
-#include "board/ZugGenerator.h"
 #include "game/ZugText.h"
 #include "platform/AtomarSchreiben.h"
 #include "platform/LeseDatei.h"
@@ -91,6 +90,12 @@ void TPartie::Zuruecksetzen() {
   anzahl = 0;
   SetzeIndex(0);
   geaendert = false;
+  start = TStartStellung{};
+}
+
+void TPartie::StartSetzen(const TStartStellung& neu) {
+  start = neu;
+  if (start.amZug != kFarbe2) start.amZug = kFarbe1;
 }
 
 const TPartieEintrag& TPartie::Eintrag(int32_t k) const {
@@ -99,8 +104,13 @@ const TPartieEintrag& TPartie::Eintrag(int32_t k) const {
 
 // 4. The colour to move at the current index.
 int32_t TPartie::AmZug() const {
-  // 1. The record does not know the first mover at the start position.
-  if (IstBeendet() || index == 0) return 0;
+  // 1. The record does not know the first mover at the standard start; a set-up start
+  //    names its side to move, which may have passed in entry 1.
+  if (IstBeendet()) return 0;
+  if (index == 0) {
+    if (start.IstStandard()) return 0;
+    return anzahl > 0 && eintraege[1].pass ? Gegner(eintraege[1].farbe) : start.amZug;
+  }
   // 2. The other colour passed next, so the same colour moves again.
   if (index < anzahl && eintraege[index + 1].pass) return eintraege[index].farbe;
   // 3. Otherwise the colours alternate.
@@ -109,8 +119,7 @@ int32_t TPartie::AmZug() const {
 
 // 5. Replay entries 1 .. k; an index above the count replays the whole list once.
 TStellung TPartie::StellungBeiIndex(int32_t k) const {
-  TStellung stellung;
-  stellung.Grundstellung();
+  TStellung stellung = start.Stellung();
   const int32_t ende = std::min(k, anzahl);
   for (int32_t j = 1; j <= ende; ++j) {
     const TPartieEintrag& e = Eintrag(j);
@@ -123,23 +132,20 @@ TStellung TPartie::StellungBeiIndex(int32_t k) const {
 
 // 6. The check of a loaded move list.
 bool TPartie::IstGueltig() const {
-  // 1. An empty list is valid.
+  // 1. An empty list is valid; a set-up start must leave a side a move.
+  if (!start.IstStandard() && start.Art() == TStartStellung::TArt::KeinZug) return false;
   if (anzahl == 0) return true;
-  // 2. Start position; the first entry decides the first colour.
-  TStellung stellung;
-  stellung.Grundstellung();
-  int32_t erwartet = eintraege[1].farbe;
+  // 2. Start position; the first entry decides the first colour, or a set-up start does.
+  TStellung stellung = start.Stellung();
+  int32_t erwartet = start.IstStandard() ? eintraege[1].farbe : start.amZug;
   // 3. - 4. Colours alternate; a pass needs a full board or no move of the passer.
   for (int32_t j = 1; j <= anzahl; ++j) {
     const TPartieEintrag& e = eintraege[j];
     if (e.farbe != erwartet) return false;
     if (e.farbe != kFarbe1 && e.farbe != kFarbe2) return false;
     if (e.pass) {
-      if (stellung.Leer() > 0) {
-        TZugGenerator generator = ZugGeneratorStarten(stellung, e.farbe);
-        stellung.NaechsterZug(generator);
-        if (generator.Gefunden()) return false;
-      }
+      // Every square counts, the centre squares of a set-up start too.
+      if (stellung.Leer() > 0 && stellung.HatZug(e.farbe)) return false;
     } else {
       if (e.feld < 0 || e.feld >= kAnzahlFelder) return false;
       if (!stellung.IstLegal(e.feld, e.farbe)) return false;
@@ -190,6 +196,11 @@ std::string TPartie::DateiInhalt() const {
 }
 
 bool TPartie::Speichern(const std::string& dateiName) {
+  // A game file has no room for a start of its own.
+  if (!start.IstStandard()) {
+    Melden(LadeString(kStrAufstellungKeineDatei).c_str());
+    return false;
+  }
   // 4. The file is replaced as a whole or not at all, so a failed save keeps the game
   //    saved before; a write error is reported like a file that cannot be opened.
   switch (AtomarSchreiben(dateiName, DateiInhalt())) {

@@ -2,6 +2,8 @@
 // 0..count (k = the position after entry k) and the game-over and modified flags.
 // Navigation never rests on a pass, except on a pass that is the last entry.
 // Slots above the count are always empty. Games are saved and loaded as "rev" files.
+// A record starts from the standard start, whose first mover only entry 1 tells, or from
+// a set-up start with its own side to move; a game file holds only the standard start.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "board/Stellung.h"
 #include "board/Zug.h"
 #include "game/PartieEintrag.h"
+#include "game/StartStellung.h"
 #include "game/Zeit.h"
 #include "platform/MeldungsBox.h"
 
@@ -46,7 +49,7 @@ class TPartie {
   // box stays this record's.
   virtual void Uebernehmen(const TPartie& quelle);
 
-  // Clearing and navigation.
+  // Clearing and navigation. Zuruecksetzen also goes back to the standard start.
   void Zuruecksetzen();
   void Vorwaerts(int32_t n) { SetzeIndex(index + n); }
   void Rueckwaerts(int32_t n) { SetzeIndex(index - n); }
@@ -60,13 +63,23 @@ class TPartie {
   bool AmEnde() const { return index >= anzahl; }
   bool IstBeendet() const { return AmEnde() && beendet; }
   bool IstGeaendert() const { return geaendert; }
-  // Colour to move at the current index; 0 at the start and in a finished game.
+  // Colour to move at the current index; 0 in a finished game and at the standard start;
+  // at a set-up start its side to move, or the other colour when entry 1 is its pass.
   int32_t AmZug() const;
+
+  // The start. StartSetzen gives an empty record its start; the standard board is the
+  // standard start with any side to move (the first entry tells the first mover).
+  void StartSetzen(const TStartStellung& start);
+  const TStartStellung& Start() const { return start; }
+  bool IstStandardStart() const { return start.IstStandard(); }
+  // The side to move at a set-up start; 0 for the standard start.
+  int32_t StartFarbe() const { return start.IstStandard() ? 0 : start.amZug; }
 
   // Replays.
   // The start position with entries 1 .. min(k, count) played; the record is trusted.
   TStellung StellungBeiIndex(int32_t k) const;
-  // Whether the list is a legal game from the start position.
+  // Whether the list is a legal game from the start position; a set-up start must be
+  // playable and entry 1 of its side to move.
   bool IstGueltig() const;
   // Whether every time is one of a real game: no time negative, and the two colours'
   // totals together at most kGroessteSpielzeit.
@@ -81,7 +94,8 @@ class TPartie {
 
   // Files. Saving replaces the file as a whole or, on any failure, leaves it as it was:
   // "Cannot open file." when no file can be made there, "Cannot save file." when writing
-  // fails. The modified flag is cleared only by a successful save.
+  // fails; a game from a set-up start is refused before anything is written. The
+  // modified flag is cleared only by a successful save.
   bool Speichern(const std::string& dateiName);
   // The bytes that Speichern writes.
   std::string DateiInhalt() const;
@@ -100,5 +114,6 @@ class TPartie {
   int32_t index = 0;
   bool geaendert = false;
   std::array<TPartieEintrag, kKapazitaet + 1> eintraege{};  // slot 0 unused
+  TStartStellung start;
   TMeldungsBox* meldungen = nullptr;
 };

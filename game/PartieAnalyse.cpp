@@ -3,6 +3,7 @@
 #include "game/PartieAnalyse.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "search/EndspielStellung.h"
@@ -10,9 +11,9 @@
 
 TPartieAnalyse::TPartieAnalyse(const TPartie& partie, const TPruefungsOptionen& optionen, TPartieAnalyseZiel* ziel)
     : optionen_(optionen), ziel_(ziel) {
-  // 1. The entries up to the first one that does not continue a legal game.
-  TStellung stellung;
-  stellung.Grundstellung();
+  // 1. The entries up to the first one that does not continue a legal game, from the
+  //    record's start.
+  TStellung stellung = partie.StellungBeiIndex(0);
   std::vector<TStellung> stellungen{stellung};
   eintraege_.push_back(TPartieEintrag{});
   for (int k = 1; k <= partie.Anzahl(); ++k) {
@@ -44,7 +45,7 @@ TPartieAnalyse::TPartieAnalyse(const TPartie& partie, const TPruefungsOptionen& 
       w.gespielt = naechster.Zug();
     } else {
       // The last position: whoever can move, the game's result when nobody can.
-      int farbe = n == 0 ? 1 : Gegner(eintraege_[n].farbe);
+      int farbe = n > 0 ? Gegner(eintraege_[n].farbe) : (partie.StartFarbe() != 0 ? partie.StartFarbe() : 1);
       if (!s.HatZug(farbe)) farbe = Gegner(farbe);
       if (s.Leer() == 0 || !s.HatZug(farbe)) {
         w.art = TPositionsWert::TArt::SpielEnde;
@@ -137,6 +138,12 @@ int TPartieAnalyse::AnzahlFertig() const {
   return fertig_;
 }
 
+bool TPartieAnalyse::WartenBisRuhig(int ms) const {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  return ruheMeldung_.wait_for(sperre, std::chrono::milliseconds(ms),
+                               [this] { return ruhend_ == static_cast<int>(arbeiter_.size()); });
+}
+
 std::vector<TPositionsWert> TPartieAnalyse::Ergebnisse() const {
   std::lock_guard<std::mutex> sperre(mutex_);
   return ergebnisse_;
@@ -158,8 +165,17 @@ void TPartieAnalyse::Arbeiten(TArbeiter& arbeiter) {
     int auftrag;
     {
       std::unique_lock<std::mutex> sperre(mutex_);
-      wecker_.wait(sperre, [this] { return abgebrochen_ || !pause_; });
-      if (abgebrochen_ || offen_.empty()) return;
+      if (pause_ && !abgebrochen_) {
+        ++ruhend_;
+        ruheMeldung_.notify_all();
+        wecker_.wait(sperre, [this] { return abgebrochen_ || !pause_; });
+        --ruhend_;
+      }
+      if (abgebrochen_ || offen_.empty()) {
+        ++ruhend_;
+        ruheMeldung_.notify_all();
+        return;
+      }
       auftrag = offen_.front();
       offen_.pop_front();
       // Under the mutex, where pause and cancel reach the solver: a fresh one for an exact

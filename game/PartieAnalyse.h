@@ -86,6 +86,9 @@ class TPartieAnalyse {
   bool Fertig() const;
   bool Abgebrochen() const;
   int AnzahlFertig() const;
+  // Observation: waits up to `ms` milliseconds until no started worker searches, each
+  // waiting in a pause or ended; true if so.
+  bool WartenBisRuhig(int ms) const;
   // Positions to search.
   int AnzahlGesamt() const { return static_cast<int>(auftraege_.size()); }
 
@@ -136,6 +139,8 @@ class TPartieAnalyse {
 
   mutable std::mutex mutex_;
   std::condition_variable wecker_;
+  mutable std::condition_variable ruheMeldung_;  // observers wait for the workers
+  int ruhend_ = 0;                                // workers waiting in a pause or ended
   std::vector<TPositionsWert> ergebnisse_;
   std::deque<int> offen_;  // indexes into auftraege_
   int fertig_ = 0;

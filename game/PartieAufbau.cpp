@@ -3,8 +3,8 @@
 
 #include "board/Konstanten.h"
 
-TPartieAufbau::TPartieAufbau(TTextPartie& p) : partie(p), stellung(p.StartStellung()), amZug(p.amZug) {
-  if (!stellung.HatZug(amZug) && !stellung.HatZug(Gegner(amZug))) amZug = 0;
+TPartieAufbau::TPartieAufbau(TTextPartie& p) : partie(p), amZug(0) {
+  stellung = p.StellungNach(p.zuege.size(), &amZug);
 }
 
 void TPartieAufbau::PassEinfuegen() {

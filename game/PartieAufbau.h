@@ -14,7 +14,8 @@
 
 class TPartieAufbau {
  public:
-  // Starts at the game's start board and side to move; its move list must be empty.
+  // Goes on from the end of the game's moves, which must be a checked game (the start
+  // board and side to move when it has none).
   explicit TPartieAufbau(TTextPartie& partie);
 
   // Appends a move (square 0..63) or a written pass (-1) of `farbe`, or of the side to

@@ -6,7 +6,9 @@
 #include "game/Computer.h"
 #include "game/DateiDialog.h"
 #include "game/SpielerDialogTransfer.h"
+#include "platform/MeldungsBox.h"
 #include "platform/NachrichtenZiel.h"
+#include "platform/StringTabelle.h"
 
 TSpielleitung::TSpielleitung(const TSpielleitungsRahmen& r) : rahmen(r) {
   // The application, no players, no analysis window, the analysis lock and active
@@ -63,11 +65,36 @@ void TSpielleitung::SpielStarten(int erster) {
   // 2. - 3. Start position and empty record; both tell their windows.
   stellung->Grundstellung();
   partie->Zuruecksetzen();
-  // 4. Clock.
+  // 4. - 5. Clock, analysis, tables, the first player.
+  UhrUndAnalyseStarten(erster);
+}
+
+bool TSpielleitung::StellungStarten(const TStartStellung& start) {
+  if (start.IstStandard()) {
+    SpielStarten(start.amZug == 2 ? 2 : 1);
+    return true;
+  }
+  const TStartStellung::TArt art = start.Art();
+  if (art == TStartStellung::TArt::KeinZug) return false;
+  ZugStoppen();
+  SuchenBeenden();
+  partie->Zuruecksetzen();
+  partie->StartSetzen(start);
+  *stellung = partie->StellungBeiIndex(0);
+  int erster = partie->StartFarbe();
+  if (art == TStartStellung::TArt::PassZuerst) {
+    partie->PassEintragen(erster, TZeit(0), TZeit(0));
+    erster = 3 - erster;
+  }
+  UhrUndAnalyseStarten(erster);
+  return true;
+}
+
+void TSpielleitung::UhrUndAnalyseStarten(int erster) {
   uhr->SetzeGesamtzeiten(TZeit(0), TZeit(0));
   uhr->Einschalten(true);
-  // 5. Under the analysis lock: lines of the last game go, and the first player is asked
-  //    before a search of the new game can append anything.
+  // Under the analysis lock: lines of the last game go, and the first player is asked
+  // before a search of the new game can append anything.
   TKritischerAbschnitt::TSperre sperre(analyseSperre);
   analyseSchlange->clear();
   if (analyseAnzeige != nullptr) analyseAnzeige->Leeren();
@@ -207,6 +234,12 @@ bool TSpielleitung::SpielLaden() {
 }
 
 bool TSpielleitung::SpielSpeichern() {
+  if (!partie->IstStandardStart()) {
+    if (rahmen.box != nullptr) {
+      rahmen.box->Zeigen(LadeString(kStrAufstellungKeineDatei), TBoxKnoepfe::Ok, TBoxSymbol::Keines);
+    }
+    return false;
+  }
   if (rahmen.dateiDialog == nullptr) return false;
   TTextEinstellungen& ordner = rahmen.textEinstellungen != nullptr ? *rahmen.textEinstellungen : textEinstellungen;
   std::string pfad;
@@ -266,7 +299,8 @@ void TSpielleitung::SuchenBeenden() {
 // Predicates
 
 bool TSpielleitung::KannZugErlauben() const {
-  return aktiverSpieler == 0 && partie->Index() != 0 && !partie->IstBeendet();
+  // At a set-up start the record knows who moves first.
+  return aktiverSpieler == 0 && (partie->Index() != 0 || !partie->IstStandardStart()) && !partie->IstBeendet();
 }
 
 bool TSpielleitung::ComputerDenkt() const {

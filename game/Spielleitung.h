@@ -68,6 +68,12 @@ class TSpielleitung : public TComputerUmgebung {
   // Chooses the first mover from the first-move setting and starts a game.
   void NeuesSpiel();
   void SpielStarten(int erster);
+  // A game from `start` with the players as they are: the record begins there (the
+  // notation window is told), the board shows it, the clock starts afresh and the side to
+  // move is asked; a side to move without a move passes first (its pass is entry 1) and
+  // the other side is asked. The standard board is SpielStarten with its side to move.
+  // False, with nothing changed, where neither side can move.
+  bool StellungStarten(const TStartStellung& start);
 
   // Asking, stopping, allowing, forcing.
   void ZugAnfordern(int farbe);
@@ -98,7 +104,8 @@ class TSpielleitung : public TComputerUmgebung {
 
   // Files, through the file dialog. SpielLaden is true when a game was loaded; a file that
   // cannot be loaded leaves the game as it was. The folder of a file is remembered only
-  // after it was loaded or saved.
+  // after it was loaded or saved. A game from a set-up start is not saved: a message says
+  // why, and no dialog runs.
   bool SpielLaden();
   bool SpielSpeichern();
 
@@ -158,6 +165,9 @@ class TSpielleitung : public TComputerUmgebung {
  private:
   // Ends the searches of both players, pondering included.
   void SuchenBeenden();
+  // The last steps of a game's start: the clock afresh, the analysis window and the
+  // tables cleared, `erster` asked.
+  void UhrUndAnalyseStarten(int erster);
   std::unique_ptr<TSpieler> SpielerErzeugen(int farbe) const;
 
   // Data. The owned objects are created and destroyed in a fixed order of their own

@@ -23,6 +23,13 @@ TTextFormat TextFormatErkennen(std::string_view text) {
   if (pos >= text.size()) return TTextFormat::Unbekannt;
   const char c = text[pos];
   if (c == '(') return TTextFormat::Ggf;
+  // A match line of the game servers: the number of its games, then the games.
+  size_t k = pos;
+  while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+  if (k > pos && k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) {
+    while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+    if (text.substr(k, 2) == "(;") return TTextFormat::Ggf;
+  }
   // "--" is a pass, which no transcript starts with, and no board text starts with a
   // column letter.
   switch (c) {
@@ -40,11 +47,24 @@ TTextFormat TextFormatErkennen(std::string_view text) {
 
 bool SpielTextLesen(std::string_view text, std::vector<TTextPartie>& partien, TTextFormat& format,
                     TFormatFehler& fehler) {
+  TGgfSammlung sammlung;
+  if (TextFormatErkennen(text) == TTextFormat::Ggf) {
+    format = TTextFormat::Ggf;
+    return GgfLesen(text, partien, fehler);
+  }
+  if (!SpielTextSammlungLesen(text, sammlung, format, fehler)) return false;
+  partien = std::move(sammlung.partien);
+  return true;
+}
+
+bool SpielTextSammlungLesen(std::string_view text, TGgfSammlung& sammlung, TTextFormat& format,
+                            TFormatFehler& fehler) {
   format = TextFormatErkennen(text);
+  sammlung = TGgfSammlung{};
   TTextPartie partie;
   switch (format) {
     case TTextFormat::Ggf:
-      return GgfLesen(text, partien, fehler);
+      return GgfSammlungLesen(text, sammlung, fehler);
     case TTextFormat::Brett:
       if (!BrettTextLesen(text, partie, fehler)) return false;
       break;
@@ -59,7 +79,8 @@ bool SpielTextLesen(std::string_view text, std::vector<TTextPartie>& partien, TT
       return false;
     }
   }
-  partien.assign(1, std::move(partie));
+  sammlung.partien.assign(1, std::move(partie));
+  sammlung.nummern.assign(1, 1);
   return true;
 }
 

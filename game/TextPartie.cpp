@@ -11,23 +11,9 @@
 #include "board/Konstanten.h"
 #include "game/Partie.h"
 
-std::array<int8_t, 64> TTextPartie::StandardBrett() {
-  std::array<int8_t, 64> brett{};
-  brett[28] = kFarbe1;
-  brett[35] = kFarbe1;
-  brett[27] = kFarbe2;
-  brett[36] = kFarbe2;
-  return brett;
-}
+std::array<int8_t, 64> TTextPartie::StandardBrett() { return TStartStellung::StandardBelegung(); }
 
-TStellung TTextPartie::StartStellung() const {
-  TStellung stellung;
-  stellung.Leeren();
-  for (int feld = 0; feld < kAnzahlFelder; ++feld) {
-    if (start[feld] == kFarbe1 || start[feld] == kFarbe2) stellung.SteinSetzen(feld, start[feld]);
-  }
-  return stellung;
-}
+TStellung TTextPartie::StartStellung() const { return TStartStellung{start, amZug}.Stellung(); }
 
 TStellung TTextPartie::StellungNach(size_t k, int32_t* amZugDanach) const {
   TStellung stellung = StartStellung();
@@ -44,14 +30,25 @@ TStellung TTextPartie::StellungNach(size_t k, int32_t* amZugDanach) const {
   return stellung;
 }
 
-std::optional<double> TTextPartie::Restzeit(int32_t farbe) const {
+std::optional<double> TTextPartie::Uhr(int32_t farbe) const {
   const std::string& eigene = farbe == kFarbe1 ? uhrSchwarz : uhrWeiss;
   double sekunden = 0;
   if (!GgfZeitLesen(eigene.empty() ? uhr : eigene, sekunden)) return std::nullopt;
+  return sekunden;
+}
+
+double TTextPartie::VerbrauchteZeit(int32_t farbe) const {
+  double sekunden = 0;
   for (const TTextZug& z : zuege) {
-    if (z.farbe == farbe && z.zeit) sekunden -= *z.zeit;
+    if (z.farbe == farbe && z.zeit) sekunden += *z.zeit;
   }
   return sekunden;
+}
+
+std::optional<double> TTextPartie::Restzeit(int32_t farbe) const {
+  const std::optional<double> sekunden = Uhr(farbe);
+  if (!sekunden) return std::nullopt;
+  return *sekunden - VerbrauchteZeit(farbe);
 }
 
 bool GgfZeitLesen(const std::string& text, double& sekunden) {
@@ -125,7 +122,12 @@ TTextPartie Gespiegelt(const TTextPartie& partie) {
 TTextPartie TextPartieAusPartie(const TPartie& partie, int32_t bis, int32_t erster) {
   TTextPartie text;
   const int32_t ende = std::clamp(bis, 0, partie.Anzahl());
-  text.amZug = partie.Anzahl() > 0 ? partie.Eintrag(1).farbe : (erster == kFarbe2 ? kFarbe2 : kFarbe1);
+  text.start = partie.Start().felder;
+  if (!partie.IstStandardStart()) {
+    text.amZug = partie.StartFarbe();
+  } else {
+    text.amZug = partie.Anzahl() > 0 ? partie.Eintrag(1).farbe : (erster == kFarbe2 ? kFarbe2 : kFarbe1);
+  }
   for (int32_t k = 1; k <= ende; ++k) {
     const TPartieEintrag& e = partie.Eintrag(k);
     // A pass takes no time in play; one that did keeps it.
@@ -138,12 +140,13 @@ TTextPartie TextPartieAusPartie(const TPartie& partie, int32_t bis, int32_t erst
 }
 
 bool PartieAusTextPartie(const TTextPartie& text, TPartie& partie, TFormatFehler& fehler) {
-  if (!text.IstStandardStart()) {
+  TPartie neu;
+  neu.StartSetzen(TStartStellung{text.start, text.amZug});
+  if (!neu.IstStandardStart() && neu.Start().Art() == TStartStellung::TArt::KeinZug) {
     fehler = TFormatFehler{};
-    fehler.art = TFormatFehlerArt::KeinStandardStart;
+    fehler.art = TFormatFehlerArt::KeinZugMoeglich;
     return false;
   }
-  TPartie neu;
   // Seconds as whole TZeit counts; a negative or absurd time counts as none.
   const auto ganze = [](double sekunden) {
     return TZeit(static_cast<int32_t>(std::clamp(std::floor(sekunden), 0.0, 2147483647.0)));

@@ -4,8 +4,7 @@
 // legal where it stands and every pass stands where its colour had no move while the
 // other colour had one (passes a text leaves out are inserted, the one that the side to
 // move owes after the last move too). Colour 1 is Black, colour 2 White.
-// The conversions to and from the game record are at the end; the record always starts
-// from the standard start position.
+// The conversions to and from the game record are at the end; the record keeps the start.
 #pragma once
 
 #include <array>
@@ -16,6 +15,7 @@
 
 #include "board/Stellung.h"
 #include "game/FormatFehler.h"
+#include "game/StartStellung.h"
 
 class TPartie;
 
@@ -59,8 +59,11 @@ struct TTextPartie {
   // whose turn it is (which may have to pass). Needs the board tables.
   TStellung StellungNach(size_t k, int32_t* amZugDanach = nullptr) const;
 
-  // Seconds left on the GGF clock of `farbe` at the end of the listed moves: its clock
-  // (TB or TW, else TI) less the times of its moves; none without a readable clock.
+  // The GGF clock of `farbe` in seconds: TB or TW, else TI; none without a readable one.
+  std::optional<double> Uhr(int32_t farbe) const;
+  // Seconds that `farbe` used: the times of its listed moves and passes.
+  double VerbrauchteZeit(int32_t farbe) const;
+  // Seconds left on that clock at the end of the listed moves: Uhr less VerbrauchteZeit.
   std::optional<double> Restzeit(int32_t farbe) const;
 
   bool operator==(const TTextPartie&) const = default;
@@ -81,15 +84,17 @@ std::string GgfErgebnis(const TStellung& ende);
 // one in which Black moves first.
 TTextPartie Gespiegelt(const TTextPartie& partie);
 
-// The record's entries 1 .. min(bis, count) as a text game from the standard start:
-// the first mover is the colour of entry 1, or `erster` for an empty list; each move's
-// time is the record's move time; the result is GgfErgebnis of the last position.
+// The record's entries 1 .. min(bis, count) as a text game from the record's start: at
+// the standard start the first mover is the colour of entry 1, or `erster` for an empty
+// list; at a set-up start its side to move; each move's time is the record's move time;
+// the result is GgfErgebnis of the last position.
 TTextPartie TextPartieAusPartie(const TPartie& partie, int32_t bis, int32_t erster);
 
 // The record of a checked text game. Move times are the whole seconds of the text's
 // times (0 where there is none), each total the whole seconds of the mover's times so
 // far. A pass that the side to move owes at the end is entered, the game-over flag is set
 // when neither side can move, the index rests at the end and the modified flag is set.
-// False, with the record as it was, for another start (KeinStandardStart) or times that
-// add up to more than a game can hold (ZeitZuLang, at the move where they do).
+// The record keeps the start board and side to move. False, with the record as it was,
+// for a start where neither side can move (KeinZugMoeglich) or times that add up to
+// more than a game can hold (ZeitZuLang, at the move where they do).
 bool PartieAusTextPartie(const TTextPartie& text, TPartie& partie, TFormatFehler& fehler);

@@ -111,8 +111,10 @@ bool TZugBewerter::Vertiefen(int exaktAb, int hoechstTiefe, const TMeldung& meld
     return melden(werte);
   }
   const int leer = kontext_.wurzel.Leer();
-  const bool exakt = leer <= exaktAb + kSpaetExaktSpanne;
-  const int vorlauf = leer <= exaktAb ? kVorlaufTiefe : kSpaetVorlaufTiefe;
+  const bool exakt = leer <= exaktAb + kFernExaktSpanne;
+  const int vorlauf = leer <= exaktAb                      ? kVorlaufTiefe
+                      : leer <= exaktAb + kSpaetExaktSpanne ? kSpaetVorlaufTiefe
+                                                           : kFernVorlaufTiefe;
   // 1. Midgame depths, each one whole; before the exact values only a few, for values at once.
   const int letzte = std::min({exakt ? vorlauf : hoechstTiefe, hoechstTiefe, static_cast<int>(leer)});
   for (int tiefe = 1; tiefe <= letzte; ++tiefe) {

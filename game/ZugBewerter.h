@@ -34,6 +34,11 @@ constexpr int kVorlaufTiefe = 6;
 // beyond it, after the midgame to kSpaetVorlaufTiefe.
 constexpr int kSpaetExaktSpanne = 2;
 constexpr int kSpaetVorlaufTiefe = 10;
+// Further on, up to this many empties beyond kExaktAbLeer, a position left on the board
+// still gets exact values, after the midgame to kFernVorlaufTiefe (about a second): move by
+// move in seconds at 23 empties, in a few minutes at 26 (one core).
+constexpr int kFernExaktSpanne = 6;
+constexpr int kFernVorlaufTiefe = 14;
 // The depth marker of Bewerten for an exact value.
 constexpr int kBisZumEnde = -1;
 // Table sizes: the midgame table as one of the pool's size indexes and the solver's in
@@ -81,8 +86,9 @@ class TZugBewerter {
   // The analysis of the root (after Beginnen) as the board shows it: midgame depths
   // 1, 2, ... up to `hoechstTiefe` (and the empties), each handed to `melden` whole; with
   // at most `exaktAb` empties only up to kVorlaufTiefe, with at most kSpaetExaktSpanne
-  // more only up to kSpaetVorlaufTiefe, and then each move's exact value, the most
-  // promising move first, handed on one by one. `melden` returns false to stop. True when
+  // more only up to kSpaetVorlaufTiefe, with at most kFernExaktSpanne more only up to
+  // kFernVorlaufTiefe, and then each move's exact value, the most promising move first,
+  // handed on one by one. `melden` returns false to stop. True when
   // it ran to its end.
   using TMeldung = std::function<bool(const TZugWerte& werte)>;
   bool Vertiefen(int exaktAb, int hoechstTiefe, const TMeldung& melden);

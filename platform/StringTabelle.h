@@ -120,8 +120,39 @@ constexpr int kStrWeiterMitVor = 26253;          // "Game stopped: Step forward,
 constexpr int kStrWeiterMitNeuemSpiel = 26254;   // "Game stopped: New game starts again"
 constexpr int kStrHilfeTitel = 26255;            // "Orvandel - Help"
 constexpr int kStrHilfeFehlt = 26256;            // "The help page %s cannot be opened."
+// Games from a set-up position, the dialog that sets one up, and the games a text with
+// several cannot give (26300-26349).
+constexpr int kStrAufstellungKeineDatei = 26300;   // a game file holds only the standard start
+constexpr int kStrAufstellungSpeichernFrage = 26301;  // Save of a set-up game: export as GGF?
+constexpr int kStrAufstellungTranskript = 26302;   // a transcript holds only the standard start
+constexpr int kStrAufstellungAlsGgf = 26303;       // Copy game of a set-up game: copied as GGF
+constexpr int kStrKeinZugMoeglich = 26304;         // "neither side can move in this position, ..."
+constexpr int kStrAbgelehnteSpiele = 26305;        // "%1 of the %2 games cannot be read:"
+constexpr int kStrAbgelehntWeitere = 26306;        // "... and %1 more."
+constexpr int kStrMenueAufstellung = 26310;        // "Set &up position..."
+constexpr int kStrAufstellungTitel = 26311;        // "Set up position"
+constexpr int kStrAufstellungKlick = 26312;        // "A click puts:"
+constexpr int kStrAufstellungWechsel = 26313;      // "&Next (empty, black, white)"
+constexpr int kStrAufstellungSchwarz = 26314;      // "&Black"
+constexpr int kStrAufstellungWeiss = 26315;        // "&White"
+constexpr int kStrAufstellungLeer = 26316;         // "E&mpty"
+constexpr int kStrAufstellungAmZug = 26317;        // "To move:"
+constexpr int kStrAufstellungSchwarzAmZug = 26318; // "Blac&k"
+constexpr int kStrAufstellungWeissAmZug = 26319;   // "W&hite"
+constexpr int kStrAufstellungLeeren = 26320;       // "&Clear board"
+constexpr int kStrAufstellungGrund = 26321;        // "&Start position"
+constexpr int kStrAufstellungAktuell = 26322;      // "Current p&osition"
+constexpr int kStrAufstellungEinfuegen = 26323;    // "&Paste board"
+constexpr int kStrAufstellungStarten = 26324;      // "Start &game"
+constexpr int kStrAufstellungZaehler = 26325;      // "Black %1, White %2, empty %3"
+constexpr int kStrAufstellungSpielbar = 26326;     // "%1 to move."
+constexpr int kStrAufstellungPass = 26327;         // "%1 has no move and passes: %2 moves first."
+constexpr int kStrAufstellungKeinZug = 26328;      // "Neither side can move: no game can start here."
+constexpr int kStrAufstellungTipp = 26329;         // how the board takes clicks
+constexpr int kStrAufstellungKeinBrett = 26330;    // "The clipboard holds no board: ..."
+constexpr int kStrDruckStart = 26331;              // "Set-up start: %1"
 // The hints of menu items and tool-bar buttons have the numbers of their commands
-// (110 to 163, 170 to 176, 180 to 186, 190 to 192, 201 to 205, 24310).
+// (110 to 163, 170 to 176, 180 to 187, 190 to 192, 201 to 205, 24310).
 // The Window menu (26600-26619).
 constexpr int kStrMenueFenster = 26600;          // "&Window"
 constexpr int kStrMenueUeberlappend = 26601;     // "&Cascade"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/StringTabelle.h"
 #include "search/EndspielStellung.h"
 #include "search/EndspielSuche.h"
 #include "search/Meldungen.h"
@@ -23,7 +22,7 @@ void RestVerwerfen(TZugListe& liste, int ab) {
 
 void EndspielLoesen(TSuchKontext& k, TZugListe& liste, int modus) {
   // 1. Header with the number of empty squares.
-  MeldeKopf(k, k.wurzel.Leer(), kStrEndspielTiefe, -kUnendlich, kUnendlich, 0);
+  k.IterationBeginnt(TIterationsBeginn{modus, k.wurzel.Leer(), -kUnendlich, kUnendlich, 0});
   // 2. Window and complete flag.
   const bool vollstaendig = LoestVollstaendig(k.stufe);
   int32_t alpha = modus == kModusSiegVerlust ? -kEinheit : -kExaktGrenze;
@@ -39,13 +38,13 @@ void EndspielLoesen(TSuchKontext& k, TZugListe& liste, int modus) {
     // 4. Stop: this and every later entry count as unsearched.
     if (k.Poll()) {
       RestVerwerfen(liste, i);
-      MeldeSumme(k);
+      k.IterationFertig(TIterationsEnde{modus, true});
       return;
     }
     // 5. Later moves need only beat the best less one disc.
     if (!vollstaendig) alpha = std::max(alpha, e.wert - kEinheit);
     // 6. Report.
-    MeldeZug(k, e, e.wert <= alpha, e.wert >= beta, modus);
+    k.ZugFertig(TZugFertig{e, e.wert <= alpha, e.wert >= beta, modus, 0, k.blaetter + k.knoten});
     if (k.abbruch.load(std::memory_order_relaxed)) MeldeAbbruch(k);
     // 7. A proven win ends the loop.
     if (e.wert >= beta && !vollstaendig) {
@@ -54,5 +53,5 @@ void EndspielLoesen(TSuchKontext& k, TZugListe& liste, int modus) {
     }
   }
   // 8. Summary.
-  MeldeSumme(k);
+  k.IterationFertig(TIterationsEnde{modus, false});
 }

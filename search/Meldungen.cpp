@@ -28,6 +28,22 @@ constexpr int32_t kGewinnGrenze = 32700;
 
 std::string Text(int nummer) { return LadeString(nummer); }
 
+// The label of an iteration's header by its mode.
+int KopfLabel(int modus) { return modus == kModusMittelspiel ? kStrMittelspielTiefe : kStrEndspielTiefe; }
+
+std::string KopfZeile(int label, int32_t tiefe) { return Format("%s %d", Text(label).c_str(), tiefe); }
+
+class TMeldungsZeilen final : public TSuchBeobachter {
+ public:
+  void IterationBeginnt(const TSuchKontext& k, const TIterationsBeginn& b) override {
+    MeldeKopf(k, b.tiefe, KopfLabel(b.modus), b.alpha, b.beta, b.toleranz);
+  }
+  void ZugFertig(const TSuchKontext& k, const TZugFertig& z) override {
+    MeldeZug(k, z.eintrag, z.failLow, z.failHigh, z.modus, z.buchTiefe);
+  }
+  void IterationFertig(const TSuchKontext& k, const TIterationsEnde&) override { MeldeSumme(k); }
+};
+
 // "%8u %s %6u %s": count, label, rate, "per second".
 std::string ZaehlerZeile(uint64_t anzahl, int label, uint64_t rate) {
   return Format("%8llu %s %6llu %s", static_cast<unsigned long long>(anzahl), Text(label).c_str(),
@@ -35,6 +51,13 @@ std::string ZaehlerZeile(uint64_t anzahl, int label, uint64_t rate) {
 }
 
 }  // namespace
+
+std::string KopfText(int modus, int32_t tiefe) { return KopfZeile(KopfLabel(modus), tiefe); }
+
+TSuchBeobachter& MeldungsZeilen() {
+  static TMeldungsZeilen zeilen;
+  return zeilen;
+}
 
 std::string MeldeZugText(const TZug& zug) { return zug.IstNull() ? "--" : FeldText(zug.feld); }
 
@@ -75,7 +98,7 @@ void MeldeBewertung(TSuchKontext& k) {
 }
 
 void MeldeKopf(const TSuchKontext& k, int tiefe, int label, int32_t alpha, int32_t beta, int32_t toleranz) {
-  k.Melden(Format("%s %d", Text(label).c_str(), tiefe));
+  k.Melden(KopfZeile(label, tiefe));
   if (alpha == -kUnendlich && beta == kUnendlich) return;
   const std::string unendlich = Text(kStrUnendlich);
   const std::string alphaText =

@@ -1,12 +1,15 @@
 // The analysis report lines of a search: start, evaluations, iteration headers, root
 // moves, summaries and the result. Each operation adds its lines to the context's
-// report sink in order; every label comes from the string table.
+// report sink in order; every label comes from the string table. The lines of the
+// iterations (header, root moves, summary) are written as one listener of the search's
+// typed progress (search/SuchBeobachter.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "board/Zug.h"
+#include "search/SuchBeobachter.h"
 #include "search/SuchKontext.h"
 #include "search/ZugListe.h"
 
@@ -23,6 +26,9 @@ constexpr int kErgebnisGewaehlt = 2;  // "Move selected"
 
 // Texts.
 std::string WertText(int32_t wert, int modus, int32_t buchTiefe = 0);
+// The first line of an iteration's header: "Midgame search, depth 6" for a midgame
+// iteration, "Endgame search, depth 14" (the empty squares) for a solve.
+std::string KopfText(int modus, int32_t tiefe);
 // Two characters, "--" for no move.
 std::string MeldeZugText(const TZug& zug);
 
@@ -39,3 +45,7 @@ void MeldeAbbruch(const TSuchKontext& k);
 // Counts and speeds since the search started, and the table's use.
 void MeldeSumme(const TSuchKontext& k);
 void MeldeErgebnis(const TSuchKontext& k, const TZug& zug, int art);
+
+// The listener that writes the iterations' lines: MeldeKopf at a beginning (label by the
+// mode), MeldeZug for each move, MeldeSumme at the end.
+TSuchBeobachter& MeldungsZeilen();

@@ -1,6 +1,8 @@
 // Search context: reset, search order list and polling of the stop conditions.
 #include "search/SuchKontext.h"
 
+#include "search/Meldungen.h"
+
 void TSuchKontext::Zuruecksetzen() {
   startTicks = Jetzt();
   blaetter = 0;
@@ -22,6 +24,21 @@ void TSuchKontext::ReihenfolgeBauen() {
   reihenfolge.Fuellen(felder, n, ecken);
   rang = KeinRang();
   for (int i = 0; i < n; ++i) rang[felder[i]] = static_cast<uint8_t>(i);
+}
+
+void TSuchKontext::IterationBeginnt(const TIterationsBeginn& beginn) const {
+  if (meldungen != nullptr) MeldungsZeilen().IterationBeginnt(*this, beginn);
+  if (beobachter != nullptr) beobachter->IterationBeginnt(*this, beginn);
+}
+
+void TSuchKontext::ZugFertig(const TZugFertig& zug) const {
+  if (meldungen != nullptr) MeldungsZeilen().ZugFertig(*this, zug);
+  if (beobachter != nullptr) beobachter->ZugFertig(*this, zug);
+}
+
+void TSuchKontext::IterationFertig(const TIterationsEnde& ende) const {
+  if (meldungen != nullptr) MeldungsZeilen().IterationFertig(*this, ende);
+  if (beobachter != nullptr) beobachter->IterationFertig(*this, ende);
 }
 
 bool TSuchKontext::UhrPruefen() {

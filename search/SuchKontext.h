@@ -1,6 +1,7 @@
 // Everything one search works on besides its positions: the abort request and timeout,
 // the time limit, counters, the table, the search order list, the computer's settings,
-// the book, the clock and the report sink. The computer player's search thread holds one.
+// the book, the clock, the report sink and a listener of the typed progress. The
+// computer player's search thread holds one.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "search/BuchZugriff.h"
 #include "search/HashTable.h"
 #include "search/MeldungsZiel.h"
+#include "search/SuchBeobachter.h"
 #include "search/SuchGrenzen.h"
 
 class TSuchKontext {
@@ -41,6 +43,11 @@ class TSuchKontext {
   void Melden(const std::string& zeile) const {
     if (meldungen != nullptr) meldungen->ZeileHinzufuegen(zeile);
   }
+  // The typed progress of the root search: first the report lines (with a sink), then
+  // `beobachter` hear each event.
+  void IterationBeginnt(const TIterationsBeginn& beginn) const;
+  void ZugFertig(const TZugFertig& zug) const;
+  void IterationFertig(const TIterationsEnde& ende) const;
   uint32_t Jetzt() const { return ticks->Ticks(); }
 
   // Stop requests.
@@ -78,6 +85,7 @@ class TSuchKontext {
   std::function<int64_t()> verbrauchteZeit;
 
   TMeldungsZiel* meldungen = nullptr;
+  TSuchBeobachter* beobachter = nullptr;
 
  private:
   static constexpr std::array<uint8_t, kAnzahlFelder> KeinRang() {

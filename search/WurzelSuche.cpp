@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/StringTabelle.h"
 #include "search/EndspielLoesen.h"
 #include "search/Meldungen.h"
 #include "search/MittelspielSuche.h"
 #include "search/SuchKonstanten.h"
+#include "search/VertiefungsPlan.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ bool Buchzug(TSuchKontext& k, TZugListe& liste) {
     if (k.buch->Suchen(kind, gegner)) {
       e.antwort = kNullZug;
       e.wert = -k.buch->LetzterWert();
-      MeldeZug(k, e, false, false, kModusBuch, k.buch->LetzteTiefe());
+      k.ZugFertig(TZugFertig{e, false, false, kModusBuch, k.buch->LetzteTiefe(), k.blaetter + k.knoten});
     } else {
       fehlt = true;
       MeldeNichtImBuch(k, e);
@@ -114,22 +114,17 @@ bool Buchzug(TSuchKontext& k, TZugListe& liste) {
   }
   // 3. Choice among the book moves by the variation.
   liste.Waehlen(-kUnendlich, VariationsToleranz(k.variation), k.Jetzt());
-  MeldeSumme(k);
+  k.IterationFertig(TIterationsEnde{kModusBuch, k.Gestoppt()});
   // 4. Only a closed book decides.
   return !fehlt;
 }
 
 void Vertiefen(TSuchKontext& k, TZugListe& liste) {
-  // 1. Tolerance and empties.
+  // 1. Tolerance.
   const int32_t tv = VariationsToleranz(k.variation) + 1;
-  const int32_t leer = k.wurzel.Leer();
-  // 2. Depths.
-  const int32_t maxTiefe = IstTiefenStufe(k.stufe) ? kStufenTiefen[k.stufe] : leer;
-  int32_t tiefe = 2;
-  if (!IstZugZeitStufe(k.stufe) && !IstPartieZeitStufe(k.stufe)) {
-    tiefe = maxTiefe;
-    while (tiefe - 2 > 1) tiefe -= 2;
-  }
+  // 2. Depths: the level's plan.
+  const TVertiefungsPlan plan(k.stufe, k.wurzel.Leer());
+  int32_t tiefe = plan.StartTiefe();
   // 3. Full window, empty table.
   int32_t alpha = -kUnendlich, beta = kUnendlich;
   if (k.tabelle != nullptr) k.tabelle->Clear();
@@ -138,28 +133,29 @@ void Vertiefen(TSuchKontext& k, TZugListe& liste) {
   // 4. Iterations.
   for (;;) {
     // 4.1 Out of time or deep enough.
-    if (status == kZeitStopp || tiefe > maxTiefe) return;
+    if (status == kZeitStopp || !plan.Enthaelt(tiefe)) return;
     // 4.2 Age the table; a win/loss solve's proven bounds keep their sign.
     if (k.tabelle != nullptr) k.tabelle->Age(nachSiegVerlust);
     // 4.3 The maximum depth is the last iteration.
-    if (tiefe == maxTiefe) status = kZeitLetzte;
+    if (plan.IstLetzte(tiefe)) status = kZeitLetzte;
     // 4.4 Root tolerance, wide in shallow iterations.
     const int32_t t = status == kZeitLetzte ? tv : std::max((12 - tiefe) * kEinheit / 2, 0) + kEinheit + tv;
     // 4.5 Close to the end: the exact solve.
-    if (tiefe + 2 >= leer) break;
+    const int modus = plan.Modus(tiefe);
+    if (modus == kModusExakt) break;
     const int32_t a0 = alpha;
-    if (tiefe + 4 >= leer) {
+    if (modus == kModusSiegVerlust) {
       // 4.6 Win/loss solve.
       EndspielLoesen(k, liste, kModusSiegVerlust);
       liste.Waehlen(-kUnendlich, 0, k.Jetzt());
-      if (EndetNachSiegVerlust(k.stufe)) return;
+      if (plan.EndetNach(modus)) return;
       nachSiegVerlust = true;
     } else {
       // 4.7 Midgame iteration.
       WurzelIteration(k, liste, tiefe, alpha, beta, t, IterationsGrenzen(k, status == kZeitLetzte));
       nachSiegVerlust = false;
     }
-    tiefe += 2;
+    tiefe = plan.Naechste(tiefe);
     // 4.8 Aspiration window around the best value, wider on the side it moved to.
     liste.Sortieren();
     const int32_t b = liste.Eintrag(1).wert;
@@ -183,7 +179,7 @@ void Vertiefen(TSuchKontext& k, TZugListe& liste) {
 void WurzelIteration(TSuchKontext& k, TZugListe& liste, int32_t tiefe, int32_t alpha, int32_t beta, int32_t toleranz,
                      const TSuchGrenzen& grenzen) {
   // 1. Header.
-  MeldeKopf(k, tiefe, kStrMittelspielTiefe, alpha, beta, toleranz);
+  k.IterationBeginnt(TIterationsBeginn{kModusMittelspiel, tiefe, alpha, beta, toleranz});
   const int gegner = Gegner(k.farbe);
   for (int i = 1; i <= liste.Anzahl(); ++i) {
     // 2. Search the move; its reply record is tried first.
@@ -194,17 +190,17 @@ void WurzelIteration(TSuchKontext& k, TZugListe& liste, int32_t tiefe, int32_t a
     // 3. Stop: this and every later move count as not searched.
     if (k.Poll()) {
       for (int j = i; j <= liste.Anzahl(); ++j) liste.Eintrag(j).wert = kNichtGesucht;
-      MeldeSumme(k);
+      k.IterationFertig(TIterationsEnde{kModusMittelspiel, true});
       return;
     }
     // 4. Later moves are searched with a window that still resolves values within the tolerance.
     alpha = std::max(alpha, e.wert - toleranz - 1);
     // 5. Report.
-    MeldeZug(k, e, e.wert <= alpha, e.wert >= beta, kModusMittelspiel);
+    k.ZugFertig(TZugFertig{e, e.wert <= alpha, e.wert >= beta, kModusMittelspiel, 0, k.blaetter + k.knoten});
     if (k.abbruch.load(std::memory_order_relaxed)) MeldeAbbruch(k);
   }
   // 6. Summary.
-  MeldeSumme(k);
+  k.IterationFertig(TIterationsEnde{kModusMittelspiel, false});
 }
 
 int32_t Zeitlimit(const TSuchKontext& k) {

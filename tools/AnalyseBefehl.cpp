@@ -85,11 +85,21 @@ bool Einlesen(const std::string& quelle, TPartie& partie) {
       Fehler(kName, "cannot read '" + quelle + "': " + grund);
       return false;
     }
-    if (!SpielTextLesen(text, partien, format, fehler)) {
+    // Each game of the file on its own: the first that can be read is reviewed, and the
+    // others that cannot are named.
+    TGgfSammlung sammlung;
+    if (!SpielTextSammlungLesen(text, sammlung, format, fehler)) {
       Fehler(kName, quelle + ": " + fehler.Text());
       return false;
     }
-    if (partien.size() > 1) std::printf("%s holds %zu games: the first is reviewed.\n", quelle.c_str(), partien.size());
+    for (const TFormatFehler& f : sammlung.abgelehnt) {
+      std::fprintf(stderr, "orvandel-cli %s: %s: %s\n", kName, quelle.c_str(), f.Text().c_str());
+    }
+    if (sammlung.Gesamt() > 1) {
+      std::printf("%s holds %zu games: the first that can be read (game %d) is reviewed.\n", quelle.c_str(),
+                  sammlung.Gesamt(), sammlung.nummern.front());
+    }
+    partien = std::move(sammlung.partien);
   } else {
     TTextPartie transkript;
     if (!TranskriptLesen(quelle, transkript, fehler)) {

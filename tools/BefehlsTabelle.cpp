@@ -297,9 +297,12 @@ constexpr TBefehl kBefehle[] = {
      "Converts a game between game files (rev), transcripts (txt) and GGF (ggf), each format from its file's "
      "extension unless given. Every game is read and checked before anything is written, and a file is written "
      "whole or not at all. A GGF with several games gives one game file or transcript per game, numbered to the "
-     "width of the count (games-01.rev ... games-12.rev); to GGF they stay one file. A game file converted to a "
-     "game file keeps its record. A transcript cannot hold a game in which White moved first: such a game is "
-     "written mirrored, as a standard error message says.",
+     "width of the count (games-01.rev ... games-12.rev); to GGF they stay one file. Of several games each is "
+     "taken on its own: one that cannot be read (another board size, a komi or anti game, a fault) or cannot go "
+     "into OUT's format (a game from a set-up start into a game file or a transcript) is named on standard "
+     "error and left out, the others are written under their numbers, and the exit code is 1. A game file "
+     "converted to a game file keeps its record. A transcript cannot hold a game in which White moved first: "
+     "such a game is written mirrored, as a standard error message says.",
      kKonvertierenOptionen, kKonvertierenBeispiele},
     {"book", BuchBefehl,
      "build OUT [--depth N] [--full N] [--plies N] [--margin N] [--workers N] [--hash N] [--seconds N] "

@@ -1,10 +1,13 @@
 // convert IN OUT [--from rev|txt|ggf] [--to rev|txt|ggf]: a game between game files
 // (rev), transcripts (txt) and GGF (ggf), each format from its file's extension unless
 // given. A GGF with several games becomes one file per game for rev and txt, numbered
-// "OUT-1.rev", "OUT-2.rev", ...; every game is read and checked before anything is
-// written, and the files are written as one set (AtomarSchreiben): each whole, and all of
-// them or none, so that a fault or a kill leaves no file half written and no set half
-// made. Exit code 1 for a file that cannot be read, is no such game or cannot be written.
+// "OUT-1.rev", "OUT-2.rev", ... by the games' numbers in IN; every game is read and
+// checked before anything is written, and the files are written as one set
+// (AtomarSchreiben): each whole, and all of them or none, so that a fault or a kill leaves
+// no file half written and no set half made. Of several games each is taken on its own: a
+// game that cannot be read or cannot go into OUT's format is named and left out, the
+// others are written. Exit code 1 for a file that cannot be read, is no such game or
+// cannot be written, and when any game was left out.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -46,15 +49,17 @@ TFormat FormatVonEndung(const std::string& pfad) {
   return endung.empty() ? TFormat::Unbekannt : FormatVonName(endung.substr(1));
 }
 
-// The games of the input, and a game file's record as it was read; false after a message.
-bool Einlesen(const std::string& pfad, TFormat format, std::vector<TTextPartie>& partien, TPartie& datei) {
+// The games of the input with their numbers, the faults of those that cannot be read, and
+// a game file's record as it was read; false after a message when no game can be read.
+bool Einlesen(const std::string& pfad, TFormat format, TGgfSammlung& sammlung, TPartie& datei) {
   if (format == TFormat::Rev) {
     TKonsolenBox box(kName, pfad);
     datei.SetzeMeldungsBox(&box);
     const bool gut = datei.Laden(pfad) == TLadeErgebnis::Geladen;
     datei.SetzeMeldungsBox(nullptr);
     if (!gut) return false;
-    partien.push_back(TextPartieAusPartie(datei, datei.Anzahl(), kFarbe1));
+    sammlung.partien.push_back(TextPartieAusPartie(datei, datei.Anzahl(), kFarbe1));
+    sammlung.nummern.push_back(1);
     return true;
   }
   std::string text, grund;
@@ -63,20 +68,29 @@ bool Einlesen(const std::string& pfad, TFormat format, std::vector<TTextPartie>&
     return false;
   }
   TFormatFehler fehler;
-  bool gut;
   if (format == TFormat::Ggf) {
-    gut = GgfLesen(text, partien, fehler);
-  } else {
-    TTextPartie partie;
-    gut = TranskriptLesen(text, partie, fehler);
-    if (gut) partien.push_back(std::move(partie));
+    if (GgfSammlungLesen(text, sammlung, fehler)) return true;
+    // Not one game: each is named.
+    if (sammlung.abgelehnt.size() <= 1) {
+      Fehler(kName, pfad + ": " + fehler.Text());
+      return false;
+    }
+    for (const TFormatFehler& f : sammlung.abgelehnt) Fehler(kName, pfad + ": " + f.Text());
+    Fehler(kName, "none of the " + std::to_string(sammlung.Gesamt()) + " games of '" + pfad + "' can be read");
+    return false;
   }
-  if (!gut) Fehler(kName, pfad + ": " + fehler.Text());
-  return gut;
+  TTextPartie partie;
+  if (!TranskriptLesen(text, partie, fehler)) {
+    Fehler(kName, pfad + ": " + fehler.Text());
+    return false;
+  }
+  sammlung.partien.push_back(std::move(partie));
+  sammlung.nummern.push_back(1);
+  return true;
 }
 
-// OUT itself for one game, else OUT with "-k" before its extension, k padded to the
-// width of the count.
+// OUT itself for one game, else OUT with "-k" before its extension (k from 1), padded to
+// the width of the count.
 std::string DateiName(const std::string& aus, size_t k, size_t anzahl) {
   if (anzahl == 1) return aus;
   const std::filesystem::path pfad(aus);
@@ -107,8 +121,46 @@ std::string SchreibFehlerText(const std::vector<TAusgabe>& ausgaben, const TSatz
   return text + "; none of the " + std::to_string(ausgaben.size()) + " files was written";
 }
 
-// "game K: " where the input holds several games.
-std::string Spielname(size_t k, size_t anzahl) { return anzahl > 1 ? "game " + std::to_string(k + 1) + ": " : ""; }
+// "Game K: " (K from 1) where the input holds several games, as the readers name a game.
+std::string Spielname(size_t k, size_t anzahl) {
+  return anzahl > 1 ? LadeString(kStrOrtPartie, {std::to_string(k + 1)}) : std::string();
+}
+
+// One game in OUT's format, or why it cannot go there.
+bool Ausgeben(const TTextPartie& spiel, TFormat von, TFormat nach, const TPartie& datei, std::string& text,
+              std::string& grund, bool& gespiegelt) {
+  gespiegelt = false;
+  if (nach == TFormat::Rev && von == TFormat::Rev) {
+    // A game file stays as it was, its index and totals included.
+    text = datei.DateiInhalt();
+    return true;
+  }
+  if (nach == TFormat::Rev) {
+    TPartie partie;
+    TFormatFehler fehler;
+    if (!PartieAusTextPartie(spiel, partie, fehler)) {
+      grund = fehler.Text();
+      return false;
+    }
+    // A game file holds only the standard start.
+    if (!partie.IstStandardStart()) {
+      grund = LadeString(kStrAufstellungKeineDatei);
+      return false;
+    }
+    text = partie.DateiInhalt();
+    return true;
+  }
+  if (!TranskriptSchreiben(spiel, text, gespiegelt)) {
+    grund = LadeString(kStrAufstellungTranskript);
+    return false;
+  }
+  if (text.empty()) {
+    grund = LadeString(kStrKeineZuege);
+    return false;
+  }
+  text += "\n";
+  return true;
+}
 
 }  // namespace
 
@@ -142,47 +194,44 @@ int KonvertierenBefehl(const TArgumente& a) {
   }
   TabellenAufbauen();
 
-  // 1. Read and check every game.
-  std::vector<TTextPartie> partien;
+  // 1. Read and check every game; of several, each one on its own.
+  TGgfSammlung sammlung;
   TPartie datei;
-  if (!Einlesen(ein, von, partien, datei)) return kDateiFehler;
+  if (!Einlesen(ein, von, sammlung, datei)) return kDateiFehler;
+  const size_t gesamt = sammlung.Gesamt();
+  // What is left out, by the game's number: those that cannot be read, then those that
+  // cannot go into OUT's format.
+  std::vector<std::pair<int32_t, std::string>> ausgelassen;
+  for (const TFormatFehler& f : sammlung.abgelehnt) ausgelassen.emplace_back(f.partie, f.Text());
 
-  // 2. Every output in memory: a GGF holds all games, rev and txt one file each.
+  // 2. Every output in memory: a GGF holds all games, rev and txt one file each, named by
+  //    the game's number in the input.
   std::vector<TAusgabe> ausgaben;
-  const size_t n = partien.size();
+  const std::vector<TTextPartie>& partien = sammlung.partien;
   if (nach == TFormat::Ggf) {
     std::string text;
     for (const TTextPartie& p : partien) text += GgfSchreiben(p) + "\n";
     ausgaben.push_back({aus, text});
   }
-  for (size_t k = 0; k < n && nach != TFormat::Ggf; ++k) {
-    TAusgabe ausgabe{DateiName(aus, k, n), ""};
-    if (nach == TFormat::Rev && von == TFormat::Rev) {
-      // A game file stays as it was, its index and totals included.
-      ausgabe.text = datei.DateiInhalt();
-    } else if (nach == TFormat::Rev) {
-      TPartie partie;
-      TFormatFehler fehler;
-      if (!PartieAusTextPartie(partien[k], partie, fehler)) {
-        Fehler(kName, ein + ": " + Spielname(k, n) + fehler.Text());
-        return kDateiFehler;
-      }
-      ausgabe.text = partie.DateiInhalt();
-    } else {
-      bool gespiegelt = false;
-      if (!TranskriptSchreiben(partien[k], ausgabe.text, gespiegelt)) {
-        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrNurStandardStart));
-        return kDateiFehler;
-      }
-      if (ausgabe.text.empty()) {
-        Fehler(kName, ein + ": " + Spielname(k, n) + LadeString(kStrKeineZuege));
-        return kDateiFehler;
-      }
-      ausgabe.text += "\n";
-      if (gespiegelt) std::fprintf(stderr, "orvandel-cli %s: %s%s\n", kName, Spielname(k, n).c_str(),
-                                   LadeString(kStrGespiegelt).c_str());
+  for (size_t k = 0; k < partien.size() && nach != TFormat::Ggf; ++k) {
+    const size_t nummer = static_cast<size_t>(sammlung.nummern[k] - 1);
+    TAusgabe ausgabe{DateiName(aus, nummer, gesamt), ""};
+    std::string grund;
+    bool gespiegelt = false;
+    if (!Ausgeben(partien[k], von, nach, datei, ausgabe.text, grund, gespiegelt)) {
+      ausgelassen.emplace_back(sammlung.nummern[k], Spielname(nummer, gesamt) + grund);
+      continue;
     }
+    if (gespiegelt) std::fprintf(stderr, "orvandel-cli %s: %s%s\n", kName, Spielname(nummer, gesamt).c_str(),
+                                 LadeString(kStrGespiegelt).c_str());
     ausgaben.push_back(std::move(ausgabe));
+  }
+  std::stable_sort(ausgelassen.begin(), ausgelassen.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [nummer, text] : ausgelassen) Fehler(kName, ein + ": " + text);
+  if (ausgaben.empty()) {
+    if (gesamt > 1) Fehler(kName, "none of the " + std::to_string(gesamt) + " games of '" + ein + "' can be converted");
+    return kDateiFehler;
   }
 
   // 3. Write the files as one set; the ones written are listed.
@@ -192,6 +241,13 @@ int KonvertierenBefehl(const TArgumente& a) {
   for (size_t i = 0; i < ergebnis.ersetzt; ++i) std::printf("%s\n", ausgaben[i].pfad.c_str());
   if (ergebnis.ergebnis != TSchreibErgebnis::Geschrieben) {
     Fehler(kName, SchreibFehlerText(ausgaben, ergebnis));
+    return kDateiFehler;
+  }
+  // 4. Written, but not all: said last, and the exit code tells it too.
+  if (!ausgelassen.empty()) {
+    Fehler(kName, std::to_string(ausgelassen.size()) + " of the " + std::to_string(gesamt) + " games of '" + ein +
+                      "' cannot be converted; the other " + std::to_string(gesamt - ausgelassen.size()) +
+                      " are written");
     return kDateiFehler;
   }
   return 0;

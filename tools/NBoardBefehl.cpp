@@ -10,7 +10,7 @@
 #include "eval/TabellenAufbau.h"
 #include "game/Eroeffnungsbuch.h"
 #include "game/Konfiguration.h"
-#include "game/NBoardSitzung.h"
+#include "nboard/NBoardSitzung.h"
 #include "platform/Thread.h"
 #include "search/Spielstaerke.h"
 #include "tools/Argumente.h"

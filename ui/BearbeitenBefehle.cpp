@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 
 #include "board/Konstanten.h"
@@ -20,6 +21,7 @@
 #include "game/Transkript.h"
 #include "platform/AtomarSchreiben.h"
 #include "platform/StringTabelle.h"
+#include "ui/AufstellungsDialog.h"
 #include "ui/Befehle.h"
 #include "ui/QtMeldungsBox.h"
 #include "ui/ReversiApp.h"
@@ -66,7 +68,7 @@ bool EndetAuf(const std::string& pfad, const char* endung) {
 TBearbeitenBefehle::TBearbeitenBefehle(QWidget* b) : besitzer(b), dialog(b) {}
 
 bool TBearbeitenBefehle::IstBearbeitenBefehl(int befehl) {
-  return befehl >= kBefehlKopieren && befehl <= kBefehlExportieren;
+  return befehl >= kBefehlKopieren && befehl <= kBefehlAufstellung;
 }
 
 void TBearbeitenBefehle::WahlHakenSetzen(TWahlHaken haken) { WahlHaken() = std::move(haken); }
@@ -86,6 +88,12 @@ void TBearbeitenBefehle::Ausfuehren(int befehl) {
   if (gSpielleitung == nullptr || !Erlaubt(befehl)) return;
   switch (befehl) {
     case kBefehlKopieren: {
+      if (!gSpielleitung->Partie().IstStandardStart()) {
+        // No transcript holds a set-up start: the game goes as GGF, and the status bar says so.
+        Kopieren(GgfText());
+        Hinweisen(Text(kStrAufstellungAlsGgf));
+        break;
+      }
       // Without a move up to the board the transcript is empty: it replaces what the
       // clipboard held all the same (no older game stays there to be pasted), and the
       // status bar says so.
@@ -104,6 +112,7 @@ void TBearbeitenBefehle::Ausfuehren(int befehl) {
     case kBefehlEinfuegen: Einfuegen(); break;
     case kBefehlImportieren: Importieren(); break;
     case kBefehlExportieren: Exportieren(); break;
+    case kBefehlAufstellung: Aufstellen(); break;
     default: break;
   }
 }
@@ -130,7 +139,7 @@ std::string TBearbeitenBefehle::TranskriptText(bool& gespiegelt) const {
 
 std::string TBearbeitenBefehle::GgfText() const { return GgfSchreiben(AlsTextPartie(gSpielleitung->Partie().Index())); }
 
-std::string TBearbeitenBefehle::BrettText() const {
+int32_t TBearbeitenBefehle::BrettSeite() {
   const TSpielleitung& s = *gSpielleitung;
   const TPartie& p = s.Partie();
   // The side to move on the board: the one asked, else the record's; at the start the
@@ -139,7 +148,11 @@ std::string TBearbeitenBefehle::BrettText() const {
   if (farbe == 0) farbe = p.AmZug();
   if (farbe == 0 && p.Index() == 0) farbe = p.Anzahl() > 0 ? p.Eintrag(1).farbe : s.ErsterZieher();
   if (farbe == 0) farbe = Gegner(p.Eintrag(p.Index()).farbe);
-  return BrettTextSchreiben(s.Stellung(), farbe == kFarbe2 ? kFarbe2 : kFarbe1);
+  return farbe == kFarbe2 ? kFarbe2 : kFarbe1;
+}
+
+std::string TBearbeitenBefehle::BrettText() const {
+  return BrettTextSchreiben(gSpielleitung->Stellung(), BrettSeite());
 }
 
 void TBearbeitenBefehle::SpiegelungMelden() const { Hinweisen(Text(kStrGespiegelt)); }
@@ -159,15 +172,18 @@ void TBearbeitenBefehle::Melden(const std::string& text) const {
   TQtMeldungsBox::Anzeigen(besitzer, text, TBoxKnoepfe::Ok, TBoxSymbol::Keines);
 }
 
-int TBearbeitenBefehle::PartieWaehlen(const std::vector<TTextPartie>& partien) const {
+int TBearbeitenBefehle::PartieWaehlen(const TGgfSammlung& sammlung) const {
+  const std::vector<TTextPartie>& partien = sammlung.partien;
   if (partien.size() == 1) return 0;
   QStringList liste;
   const QString unbekannt = Text(kStrUnbekannt);
   const auto oder = [&](const std::string& wert) { return wert.empty() ? unbekannt : QString::fromStdString(wert); };
   for (size_t k = 0; k < partien.size(); ++k) {
     const TTextPartie& p = partien[k];
+    // Each game keeps its number in the text, also where others before it were refused.
+    const int32_t nummer = k < sammlung.nummern.size() ? sammlung.nummern[k] : static_cast<int32_t>(k + 1);
     liste << QString::fromStdString(LadeString(
-        kStrPartieEintrag, {std::to_string(k + 1), oder(p.spielerSchwarz).toStdString(),
+        kStrPartieEintrag, {std::to_string(nummer), oder(p.spielerSchwarz).toStdString(),
                             oder(p.spielerWeiss).toStdString(), oder(p.ergebnis).toStdString(), p.datum}));
   }
   if (WahlHaken()) return WahlHaken()(liste);
@@ -191,27 +207,61 @@ bool TBearbeitenBefehle::Laden(const TTextPartie& partie) {
   if (s.LadenFragen() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrLadenFrage))) {
     return false;
   }
-  // 3. A game without moves starts from the start with its side to move; any other
-  //    replaces the game in one step. Either is saved nowhere yet: loading another game
-  //    asks first.
-  if (neu.Anzahl() == 0) {
-    s.SpielStarten(partie.amZug);
-    return true;
-  }
+  // 3. A game without moves starts from its start with its side to move (a side to move
+  //    without a move passes first); any other replaces the game in one step. Either is
+  //    saved nowhere yet: loading another game asks first.
+  const bool ohneZug =
+      std::none_of(partie.zuege.begin(), partie.zuege.end(), [](const TTextZug& z) { return !z.IstPass(); });
+  if (ohneZug) return s.StellungStarten(TStartStellung{partie.start, partie.amZug});
   return s.PartieErsetzen(neu);
 }
 
 bool TBearbeitenBefehle::TextLaden(const std::string& text) {
-  std::vector<TTextPartie> partien;
+  TGgfSammlung sammlung;
   TTextFormat format;
   TFormatFehler fehler;
-  if (!SpielTextLesen(text, partien, format, fehler)) {
-    Melden(fehler.Text());
+  if (!SpielTextSammlungLesen(text, sammlung, format, fehler)) {
+    // Of several games, none could be read: each is named.
+    Melden(sammlung.abgelehnt.size() > 1 ? AbgelehntText(sammlung) : fehler.Text());
     return false;
   }
-  const int k = PartieWaehlen(partien);
+  // The games that cannot be read are named before the others are offered.
+  if (!sammlung.abgelehnt.empty()) Melden(AbgelehntText(sammlung));
+  const int k = PartieWaehlen(sammlung);
   if (k < 0) return false;
-  return Laden(partien[static_cast<size_t>(k)]);
+  return Laden(sammlung.partien[static_cast<size_t>(k)]);
+}
+
+std::string TBearbeitenBefehle::AbgelehntText(const TGgfSammlung& sammlung) {
+  // The first ones in full; a file of hundreds names the count of the rest.
+  constexpr size_t kGenannt = 10;
+  std::string text = LadeString(kStrAbgelehnteSpiele, {std::to_string(sammlung.abgelehnt.size()),
+                                                       std::to_string(sammlung.Gesamt())});
+  for (size_t i = 0; i < sammlung.abgelehnt.size() && i < kGenannt; ++i) {
+    text += '\n';
+    text += sammlung.abgelehnt[i].Text();
+  }
+  if (sammlung.abgelehnt.size() > kGenannt) {
+    text += '\n';
+    text += LadeString(kStrAbgelehntWeitere, {std::to_string(sammlung.abgelehnt.size() - kGenannt)});
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// Setting up a position
+
+void TBearbeitenBefehle::Aufstellen() {
+  TSpielleitung& s = *gSpielleitung;
+  // The dialog begins with the board's position and its side to move.
+  TStartStellung aktuell;
+  aktuell.felder = TStartStellung::BelegungVon(s.Stellung());
+  aktuell.amZug = BrettSeite();
+  TAufstellungsDialog dialog(besitzer, aktuell);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // As New game asks while a game runs.
+  if (s.SpielLaeuft() && !TQtMeldungsBox::Frage(besitzer, LadeString(kStrNeuesSpielFrage))) return;
+  s.StellungStarten(dialog.Start());
 }
 
 void TBearbeitenBefehle::Einfuegen() {
@@ -256,6 +306,10 @@ void TBearbeitenBefehle::Exportieren() {
   std::string text;
   bool gespiegelt = false;
   if (EndetAuf(pfad, ".txt")) {
+    if (!partie.IstStandardStart()) {
+      Melden(LadeString(kStrAufstellungTranskript));
+      return;
+    }
     TranskriptSchreiben(partie, text, gespiegelt);
     if (text.empty()) {
       Melden(LadeString(kStrKeineZuege));

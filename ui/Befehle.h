@@ -35,6 +35,7 @@ constexpr int kBefehlKopierenBrett = 183;
 constexpr int kBefehlEinfuegen = 184;
 constexpr int kBefehlImportieren = 185;
 constexpr int kBefehlExportieren = 186;
+constexpr int kBefehlAufstellung = 187;
 // Analysis.
 constexpr int kBefehlZugwerte = 171;
 constexpr int kBefehlPartieAnalysieren = 172;

@@ -80,13 +80,14 @@ struct TTextBefehlsEintrag {
   const char* kurzwahl;
 };
 
-constexpr std::array<TTextBefehlsEintrag, 6> kBearbeitenBefehle = {{
+constexpr std::array<TTextBefehlsEintrag, 7> kBearbeitenBefehle = {{
     {kBefehlKopieren, kStrMenueKopieren, "Ctrl+C"},
     {kBefehlKopierenGgf, kStrMenueKopierenGgf, "Ctrl+Shift+C"},
     {kBefehlKopierenBrett, kStrMenueKopierenBrett, "Ctrl+Alt+C"},
     {kBefehlEinfuegen, kStrMenueEinfuegen, "Ctrl+V"},
     {kBefehlImportieren, kStrMenueImport, "Ctrl+I"},
     {kBefehlExportieren, kStrMenueExport, "Ctrl+E"},
+    {kBefehlAufstellung, kStrMenueAufstellung, nullptr},
 }};
 
 // The Window menu's commands; its list of the open windows follows them.
@@ -203,7 +204,8 @@ void THauptFenster::MenueAufbauen() {
   MenueAnlegen("&Options", {kBefehlFarben});
   MenueAnlegen("&View", {kBefehlBrett, kBefehlNotation, kBefehlUhr, kBefehlAnalyse});
   MenueAnlegen(LadeString(kStrMenueBearbeiten).c_str(), {kBefehlKopieren, kBefehlKopierenGgf, kBefehlKopierenBrett, 0,
-                                                         kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren});
+                                                         kBefehlEinfuegen, 0, kBefehlImportieren, kBefehlExportieren, 0,
+                                                         kBefehlAufstellung});
   MenueAnlegen(LadeString(kStrAnalyseMenue).c_str(),
                {kBefehlZugwerte, 0, kBefehlPartieAnalysieren, kBefehlAnalyseAbbrechen, 0, kBefehlBewertungsgraph,
                 kBefehlPruefungsliste, 0, kBefehlAnalyseOptionen});

@@ -12,6 +12,7 @@
 #include <QPolygon>
 #include <QTreeWidget>
 
+#include "game/BrettText.h"
 #include "game/Einstellungen.h"
 #include "game/Partie.h"
 #include "game/Spielleitung.h"
@@ -325,6 +326,11 @@ QString TPartieClient::DruckText(const TPartie& p, const QDateTime& zeitpunkt) {
   QString text = Text(kStrGedruckt);
   text += QString::asprintf("%02d.%02d.%04d, %02d:%02d:%02d\n\n", d.day(), d.month(), d.year(), t.hour(), t.minute(),
                             t.second());
+  // A set-up start as its board text before the moves.
+  if (!p.IstStandardStart()) {
+    text += QString::fromStdString(
+        LadeString(kStrDruckStart, {BrettTextSchreiben(p.StellungBeiIndex(0), p.StartFarbe())}) + "\n\n");
+  }
   text += QString::fromStdString(p.AlsText());
   return text;
 }
@@ -335,6 +341,11 @@ QString TPartieClient::DiagrammText(const TPartie& p, int i, int j) {
   if (j == 0) return QString(QChar('a' + i - 1));
   const int32_t nummer = p.SucheZug(i, j);
   if (nummer != 0) return QString::asprintf("%d", nummer);
+  if (!p.IstStandardStart()) {
+    // The discs of a set-up start by colour, as a board text shows them.
+    const int inhalt = p.Start().felder[8 * (i - 1) + (j - 1)];
+    return inhalt == kFarbe1 ? QStringLiteral("X") : inhalt == kFarbe2 ? QStringLiteral("O") : QStringLiteral("*");
+  }
   if ((i == 4 || i == 5) && (j == 4 || j == 5)) return QStringLiteral("O");
   return QStringLiteral("*");
 }

@@ -353,6 +353,18 @@ void TReversiAppClient::Laden() {
   gSpielleitung->SpielLaden();
 }
 
+void TReversiAppClient::Speichern() {
+  // A game file holds only games from the standard start: a game from a set-up position
+  // is offered the GGF export instead, before any file dialog.
+  if (!gSpielleitung->Partie().IstStandardStart()) {
+    if (TQtMeldungsBox::Frage(this, LadeString(kStrAufstellungSpeichernFrage))) {
+      bearbeiten.Ausfuehren(kBefehlExportieren);
+    }
+    return;
+  }
+  gSpielleitung->SpielSpeichern();
+}
+
 void TReversiAppClient::NeuesSpielBefehl() {
   if (gSpielleitung->SpielLaeuft() && !TQtMeldungsBox::Frage(this, LadeString(kStrNeuesSpielFrage))) return;
   gSpielleitung->NeuesSpiel();
@@ -388,7 +400,7 @@ void TReversiAppClient::BefehlAusfuehren(int befehl) {
   TSpielleitung& s = *gSpielleitung;
   switch (befehl) {
     case kBefehlLaden: Laden(); break;
-    case kBefehlSpeichern: s.SpielSpeichern(); break;
+    case kBefehlSpeichern: Speichern(); break;
     case kBefehlDrucken: AktivesFensterDrucken(this); break;
     case kBefehlDruckerSetup: DruckerEinrichten(this); break;
     case kBefehlVorschau: Druckvorschau(this, qobject_cast<QMainWindow*>(window())); break;

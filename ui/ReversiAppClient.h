@@ -94,6 +94,7 @@ class TReversiAppClient : public QMdiArea, public TNachrichtenZiel {
 
  private:
   void Laden();
+  void Speichern();
   void NeuesSpielBefehl();
   void StufenDialog();
   void FarbenDialog();

@@ -222,6 +222,25 @@ TEST_F(AnalyseRegelLeitung, ReadsTheStateOfTheController) {
   ASSERT_EQ(s.Partie().Index(), 0);
   EXPECT_EQ(l.amZug, 1);
   EXPECT_FALSE(l.beendet);
+
+  // A set-up start whose side to move has no move: its pass is entry 1, and back at the
+  // start the values are for the other side, which moves there.
+  TStartStellung start;
+  start.felder.fill(0);
+  start.felder[0] = 1;   // a1 Black
+  start.felder[1] = 2;   // a2 White: Black's a3, White has nothing to take
+  start.amZug = 2;
+  ASSERT_EQ(start.Art(), TStartStellung::TArt::PassZuerst);
+  ASSERT_TRUE(s.StellungStarten(start));
+  ASSERT_EQ(s.Partie().Anzahl(), 1);
+  EXPECT_TRUE(s.Partie().Eintrag(1).pass);
+  s.ZugVerarbeiten({1, 2});
+  ASSERT_EQ(s.Partie().Anzahl(), 2);
+  s.ZumAnfang();
+  l = TAnalyseRegel::Lage(s, false);
+  EXPECT_EQ(l.aktiverSpieler, 0);
+  EXPECT_EQ(l.amZug, 1);
+  EXPECT_EQ(TAnalyseRegel().Entscheiden(l).farbe, 1);
 }
 
 }  // namespace

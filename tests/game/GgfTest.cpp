@@ -16,6 +16,7 @@
 
 #include "PartieSpiele.h"
 #include "game/Partie.h"
+#include "game/TextFormat.h"
 #include "game/TextPartie.h"
 #include "reference/ReferenzBrett.h"
 
@@ -259,7 +260,7 @@ TEST_F(GgfTest, APassThatTheTextLeavesOutIsInsertedAndAWrittenOneKept) {
   }
 }
 
-TEST_F(GgfTest, AnotherStartIsReadButCannotBecomeTheRecord) {
+TEST_F(GgfTest, AnotherStartIsReadAndBecomesTheRecordWithItsBoardAndSideToMove) {
   // White to move on a board with an extra black disc on a1.
   std::string brett = kStartBrett;
   brett[0] = '*';
@@ -274,13 +275,59 @@ TEST_F(GgfTest, AnotherStartIsReadButCannotBecomeTheRecord) {
   ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]B[f5];)", ohne, fehler)) << fehler.Text();
   EXPECT_TRUE(ohne.IstStandardStart());
   ASSERT_EQ(ohne.zuege.size(), 1u);
-
   TPartie partie;
-  partie.ZugEintragen(TZug{1, 44}, TZeit(1), TZeit(1));
-  ASSERT_FALSE(PartieAusTextPartie(p, partie, fehler));
-  EXPECT_EQ(fehler.art, TFormatFehlerArt::KeinStandardStart);
-  EXPECT_EQ(fehler.Text(), "Only games from the standard start position can be loaded.");
-  EXPECT_EQ(partie.Anzahl(), 1) << "the record is untouched";
+  ASSERT_TRUE(PartieAusTextPartie(p, partie, fehler)) << fehler.Text();
+  EXPECT_FALSE(partie.IstStandardStart());
+  EXPECT_EQ(partie.StartFarbe(), 2);
+  EXPECT_EQ(partie.Anzahl(), 0);
+  EXPECT_EQ(partie.AmZug(), 2);
+
+  // Random starts with random games, a third with a pass first: written, read, made the
+  // record and written again, the board, the side to move and every entry stay.
+  std::mt19937 zufall(12);
+  for (const TAufgestellt& a : ZufallsAufstellungen(3, 15, 50)) {
+    SCOPED_TRACE(a.brett.Text() + " to move " + std::to_string(a.farbe));
+    const TTestSpiel spiel = ZufallsTestSpielAb(zufall, a.brett, a.farbe);
+    TTextPartie t;
+    t.start = a.brett.felder;
+    t.amZug = a.farbe;
+    // A pass takes no time.
+    for (const TSpielSchritt& s : spiel.schritte) {
+      TTextZug z{s.farbe, s.pass ? -1 : s.feld, {}, {}};
+      if (!s.pass) z.zeit = s.zugzeit;
+      t.zuege.push_back(z);
+    }
+    TTextPartie gelesen;
+    ASSERT_TRUE(GgfPartieLesen(GgfSchreiben(t), gelesen, fehler)) << fehler.Text();
+    EXPECT_EQ(gelesen, t);
+    TPartie r;
+    ASSERT_TRUE(PartieAusTextPartie(gelesen, r, fehler)) << fehler.Text();
+    ASSERT_EQ(r.Anzahl(), spiel.Anzahl());
+    EXPECT_TRUE(r.IstVollstaendigGueltig());
+    EXPECT_TRUE(r.IstBeendet());
+    EXPECT_EQ(r.Start().felder, a.brett.felder);
+    for (int j = 0; j < spiel.Anzahl(); ++j) {
+      EXPECT_EQ(r.Eintrag(j + 1).farbe, spiel.schritte[j].farbe) << j;
+      EXPECT_EQ(r.Eintrag(j + 1).pass, spiel.schritte[j].pass) << j;
+      if (!spiel.schritte[j].pass) EXPECT_EQ(r.Eintrag(j + 1).feld, spiel.schritte[j].feld) << j;
+    }
+    TTextPartie zurueck = TextPartieAusPartie(r, r.Anzahl(), 1);
+    EXPECT_EQ(zurueck.start, t.start);
+    EXPECT_EQ(zurueck.amZug, t.amZug);
+    zurueck.ergebnis.clear();
+    EXPECT_EQ(zurueck.zuege, t.zuege);
+  }
+
+  // A start where neither side can move is read, but no game starts from it.
+  std::string tot = kStartBrett;
+  for (char& c : tot) c = c == 'O' ? '*' : c;
+  ASSERT_TRUE(GgfPartieLesen("(;GM[Othello]BO[8 " + tot + " *];)", p, fehler)) << fehler.Text();
+  TPartie vorher;
+  vorher.ZugEintragen(TZug{1, 44}, TZeit(1), TZeit(1));
+  ASSERT_FALSE(PartieAusTextPartie(p, vorher, fehler));
+  EXPECT_EQ(fehler.art, TFormatFehlerArt::KeinZugMoeglich);
+  EXPECT_EQ(fehler.Text(), "Neither side can move in this position, so no game can start from it.");
+  EXPECT_EQ(vorher.Anzahl(), 1) << "the record is untouched";
 }
 
 TEST_F(GgfTest, TimesBeyondWhatAGameHoldsCannotBecomeTheRecord) {
@@ -300,6 +347,116 @@ TEST_F(GgfTest, TimesBeyondWhatAGameHoldsCannotBecomeTheRecord) {
   EXPECT_EQ(partie.Anzahl(), 3) << "the record is untouched";
 }
 
+// The game servers' types: synchro games and random starts are ordinary 8x8 games whose
+// start BO gives; other sizes, komi and anti games are refused with the type named.
+TEST_F(GgfTest, ServerGameTypesAreReadWhenTheyAreOrdinary8x8Games) {
+  // A random start: the position after 14 plies of a random game (18 discs), then the
+  // rest of that game.
+  const TTestSpiel spiel = SpielMitPass(61, 1);
+  std::string bo;
+  for (int k = 0; k < 64; ++k) {
+    const int inhalt = spiel.brett[14].Inhalt(8 * (k % 8) + k / 8);
+    bo += inhalt == 1 ? '*' : inhalt == 2 ? 'O' : '-';
+  }
+  std::string zuege;
+  for (int j = 14; j < spiel.Anzahl(); ++j) {
+    const TSpielSchritt& z = spiel.schritte[j];
+    zuege += std::string(z.farbe == 1 ? "B[" : "W[") +
+             (z.pass ? std::string("PA") : std::string{static_cast<char>('a' + z.feld / 8),
+                                                        static_cast<char>('1' + z.feld % 8)}) + "]";
+  }
+  const std::string zufallsStart = "BO[8 " + bo + (spiel.schritte[14].farbe == 1 ? " *]" : " O]") + zuege;
+  const struct {
+    std::string typ;
+    bool lesbar;
+  } faelle[] = {
+      {"8", true},     {"s8", true},    {"8r", true},     {"8r18", true},  {"s8r18", true},
+      {"S8R20", true}, {" s8r20 ", true}, {"8b", true},   {"8w", true},    {"10", false},
+      {"s10", false},  {"10r20", false}, {"6", false},    {"88", false},   {"8k", false},
+      {"s8k", false},  {"8a", false},   {"s8r20a", false}, {"a8", false},  {"k8", false},
+      {"8x", false},   {"", false},     {"r8", false},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE("TY[" + fall.typ + "]");
+    TTextPartie p;
+    TFormatFehler fehler;
+    const bool gelesen = GgfPartieLesen("(;GM[Othello]TY[" + fall.typ + "]" + zufallsStart + ";)", p, fehler);
+    ASSERT_EQ(gelesen, fall.lesbar) << fehler.Text();
+    if (!gelesen) {
+      EXPECT_EQ(fehler.Text(), "Line 1, column 14: only standard 8x8 games can be read, not TY[" + fall.typ + "].");
+      continue;
+    }
+    EXPECT_EQ(p.start, spiel.brett[14].felder);
+    ASSERT_EQ(p.zuege.size(), static_cast<size_t>(spiel.Anzahl() - 14));
+    TPartie partie;
+    ASSERT_TRUE(PartieAusTextPartie(p, partie, fehler)) << fehler.Text();
+    EXPECT_TRUE(partie.IstBeendet());
+  }
+}
+
+// Match lines: the number of a match's games before them, one or two games a line.
+TEST_F(GgfTest, MatchLinesOfTheServersGiveTheirGames) {
+  const std::string eins = "(;GM[Othello]PC[GGS/os]TY[8]B[f5]W[d6];)";
+  const std::string zwei = "(;GM[Othello]TY[s8r18]B[f5];)(;GM[Othello]TY[s8r18]B[d3]W[c5];)";
+  const std::string text = "1 " + eins + "\n2 " + zwei + "\n  12\t" + eins + "\n";
+  std::vector<TTextPartie> partien;
+  TFormatFehler fehler;
+  ASSERT_TRUE(GgfLesen(text, partien, fehler)) << fehler.Text();
+  ASSERT_EQ(partien.size(), 4u);
+  EXPECT_EQ(partien[0].zuege.size(), 2u);
+  EXPECT_EQ(partien[1].zuege.size(), 1u);
+  EXPECT_EQ(partien[2].zuege.size(), 2u);
+  EXPECT_EQ(partien[3], partien[0]);
+  // Such a text is told from a transcript with move numbers.
+  EXPECT_EQ(TextFormatErkennen(text), TTextFormat::Ggf);
+  EXPECT_EQ(TextFormatErkennen("1 f5 d6 2 c3"), TTextFormat::Transkript);
+  EXPECT_EQ(TextFormatErkennen("1 (f5)"), TTextFormat::Transkript);
+  // A number that no game follows is no match line.
+  ASSERT_FALSE(GgfLesen(eins + "\n3 games", partien, fehler));
+  EXPECT_EQ(fehler.art, TFormatFehlerArt::GgfAnfang);
+  EXPECT_EQ(fehler.zeile, 2);
+}
+
+// In a text of several games each one that can be read is read, and each other one named
+// with its fault; reading goes on after it, also where its text is broken.
+TEST_F(GgfTest, EachGameOfAFileIsReadOnItsOwnAndEachRefusedOneNamed) {
+  const std::string gut = "(;GM[Othello]B[f5]W[d6];)";
+  const std::string text = gut + "\n" +                               // 1
+                           "(;GM[Othello]TY[10];)\n" +                // 2: 10x10
+                           "1 (;GM[Othello]TY[s8r20]B[f5];)\n" +      // 3
+                           "(;GM[Othello]TY[8a]B[f5];)\n" +           // 4: anti
+                           "(;GM[Othello]B[f5]W[f5];)\n" +            // 5: illegal
+                           "(;GM[Othello]B[f5]\n" +                   // 6: no ";)"
+                           "(;GM[Othello]TY[8k];) junk\n" +           // 7: komi, 8: junk
+                           gut + "\n";                                 // 9
+  TGgfSammlung sammlung;
+  TFormatFehler fehler;
+  ASSERT_TRUE(GgfSammlungLesen(text, sammlung, fehler));
+  EXPECT_EQ(sammlung.partien.size(), 3u);
+  EXPECT_EQ(sammlung.nummern, (std::vector<int32_t>{1, 3, 9}));
+  std::vector<std::string> meldungen;
+  for (const TFormatFehler& f : sammlung.abgelehnt) meldungen.push_back(f.Text());
+  EXPECT_EQ(meldungen, (std::vector<std::string>{
+                           "Game 2, line 2, column 14: only standard 8x8 games can be read, not TY[10].",
+                           "Game 4, line 4, column 14: only standard 8x8 games can be read, not TY[8a].",
+                           "Game 5, line 5, column 19: move 2 (W[f5]) is not legal.",
+                           "Game 6, line 6, column 1: the game has no closing ';)'.",
+                           "Game 7, line 7, column 14: only standard 8x8 games can be read, not TY[8k].",
+                           "Game 8, line 7, column 23: a GGF game must start with '(;', not 'junk'.",
+                       }));
+  EXPECT_EQ(sammlung.Gesamt(), 9u);
+  // All or nothing: the first fault.
+  std::vector<TTextPartie> partien;
+  ASSERT_FALSE(GgfLesen(text, partien, fehler));
+  EXPECT_EQ(fehler.Text(), meldungen.front());
+  // Nothing readable: false with the first fault; no game at all: the empty text.
+  ASSERT_FALSE(GgfSammlungLesen("(;GM[Othello]TY[10];)\n(;GM[Othello]TY[8a];)", sammlung, fehler));
+  EXPECT_EQ(fehler.Text(), "Game 1, line 1, column 14: only standard 8x8 games can be read, not TY[10].");
+  EXPECT_EQ(sammlung.abgelehnt.size(), 2u);
+  ASSERT_FALSE(GgfSammlungLesen(" \n", sammlung, fehler));
+  EXPECT_EQ(fehler.art, TFormatFehlerArt::LeererText);
+}
+
 TEST_F(GgfTest, FaultsNameTheGameLineAndColumn) {
   const std::string bo = std::string("BO[8 ") + kStartBrett + " *]";
   const std::string gut = "(;GM[Othello]" + bo + "B[f5];)";
@@ -310,7 +467,7 @@ TEST_F(GgfTest, FaultsNameTheGameLineAndColumn) {
     std::string falsch;
   };
   const TFall faelle[] = {
-      {"(;GM[Othello]TY[8r];)", TFormatFehlerArt::GgfTyp, 0, 1, 14, 0, "8r"},
+      {"(;GM[Othello]TY[8k];)", TFormatFehlerArt::GgfTyp, 0, 1, 14, 0, "8k"},
       {"(;GM[Othello]TY[10];)", TFormatFehlerArt::GgfTyp, 0, 1, 14, 0, "10"},
       {"(;GM[Go];)", TFormatFehlerArt::GgfKeinOthello, 0, 1, 3, 0, "Go"},
       {"(;GM[Othello]BO[8 ---];)", TFormatFehlerArt::GgfBrett, 0, 1, 14, 0, "8 ---"},
@@ -345,8 +502,8 @@ TEST_F(GgfTest, FaultsNameTheGameLineAndColumn) {
   }
   TFormatFehler fehler;
   std::vector<TTextPartie> partien;
-  ASSERT_FALSE(GgfLesen("(;GM[Othello]TY[8r];)", partien, fehler));
-  EXPECT_EQ(fehler.Text(), "Line 1, column 14: only standard 8x8 games can be read, not TY[8r].");
+  ASSERT_FALSE(GgfLesen("(;GM[Othello]TY[a8];)", partien, fehler));
+  EXPECT_EQ(fehler.Text(), "Line 1, column 14: only standard 8x8 games can be read, not TY[a8].");
   ASSERT_FALSE(GgfLesen(gut + "\n(;GM[Othello]B[f5]B[d6];)", partien, fehler));
   EXPECT_EQ(fehler.Text(), "Game 2, line 2, column 19: move 2 (B[d6]): White is to move.");
 }

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ComputerTestHilfen.h"
 #include "game/PartieSpiele.h"
 #include "search/WurzelTestHilfen.h"
@@ -30,8 +27,12 @@ class PartieAnalyseTest : public TPartieTestBasis {
     o.loeserBits = 14;
     return o;
   }
+  // The record of the game, from its own start when that is not the standard one.
   static TPartie Partie(const TTestSpiel& spiel, int bis = -1) {
     TPartie partie;
+    if (!(spiel.brett[0] == TReferenzBrett::Startstellung())) {
+      partie.StartSetzen(StartVon(spiel.brett[0], spiel.schritte[0].farbe));
+    }
     std::vector<TSpielSchritt> schritte = spiel.schritte;
     if (bis >= 0) schritte.resize(static_cast<size_t>(bis));
     Eintragen(partie, schritte);
@@ -54,9 +55,35 @@ TTestSpiel SpielMitLeerenFeldernAmEnde(uint32_t saat) {
   }
 }
 
+// Games from set-up starts with few empties, some with empty centre squares, one of them
+// with a pass first.
+std::vector<TTestSpiel> AufgestellteSpiele() {
+  std::mt19937 zufall(31);
+  std::vector<TTestSpiel> spiele;
+  int mitteLeer = 0;
+  for (const TAufgestellt& a : ZufallsAufstellungen(6, 30, 82)) {
+    if (a.brett.LeereFelder() > 14 || a.brett.LeereFelder() < 9) continue;
+    mitteLeer += !a.brett.Inhalt(27) || !a.brett.Inhalt(28) || !a.brett.Inhalt(35) || !a.brett.Inhalt(36) ? 1 : 0;
+    spiele.push_back(ZufallsTestSpielAb(zufall, a.brett, a.farbe));
+  }
+  EXPECT_GE(mitteLeer, 1);
+  const TTestSpiel spiel = SpielMitPass(17, 1, 2);
+  for (int j = 0; j < spiel.Anzahl(); ++j) {
+    if (spiel.schritte[j].pass && spiel.brett[j].LeereFelder() <= 14) {
+      spiele.push_back(ZufallsTestSpielAb(zufall, spiel.brett[j], spiel.schritte[j].farbe));
+      break;
+    }
+  }
+  return spiele;
+}
+
 TEST_F(PartieAnalyseTest, NearTheEndEveryValueAndLossIsTheMinimaxOne) {
-  const std::vector<TTestSpiel> spiele = {SpielBisVoll(5, 1), SpielMitPass(3, 1, 1), SpielMitPass(17, 1, 2),
-                                          SpielMitLeerenFeldernAmEnde(2)};
+  std::vector<TTestSpiel> spiele = {SpielBisVoll(5, 1), SpielMitPass(3, 1, 1), SpielMitPass(17, 1, 2),
+                                    SpielMitLeerenFeldernAmEnde(2)};
+  const std::vector<TTestSpiel> aufgestellt = AufgestellteSpiele();
+  EXPECT_GE(aufgestellt.size(), 3u);
+  EXPECT_TRUE(aufgestellt.back().schritte[0].pass);
+  spiele.insert(spiele.end(), aufgestellt.begin(), aufgestellt.end());
   for (size_t s = 0; s < spiele.size(); ++s) {
     const TTestSpiel& spiel = spiele[s];
     SCOPED_TRACE("game " + std::to_string(s));
@@ -96,7 +123,7 @@ TEST_F(PartieAnalyseTest, NearTheEndEveryValueAndLossIsTheMinimaxOne) {
         EXPECT_EQ(w.bester.feld, schritt.feld);
       }
     }
-    EXPECT_GE(exakte, 5);
+    EXPECT_GE(exakte, std::min(5, n - spiel.PassAnzahl()));
     // The end: the final result with the empties to the winner.
     const TPositionsWert& ende = werte.back();
     EXPECT_EQ(ende.art, TPositionsWert::TArt::SpielEnde);
@@ -150,18 +177,19 @@ TEST_F(PartieAnalyseTest, TheNumberOfWorkersPausesAndCancelsChangeNoValue) {
   ASSERT_EQ(allein.size(), zu_dritt.size());
   for (size_t k = 0; k < allein.size(); ++k) EXPECT_TRUE(Gleich(allein[k], zu_dritt[k])) << k;
 
-  // Paused: nothing more is done; going on ends with the same values.
+  // Paused: once every worker waits, nothing was done; going on ends with the same values.
   {
     TPartieAnalyse analyse(partie, Optionen(5, 3));
     analyse.Pausieren(true);
     ASSERT_TRUE(analyse.Starten());
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(analyse.WartenBisRuhig(20000));
     EXPECT_EQ(analyse.AnzahlFertig(), 0);
     analyse.Pausieren(false);
-    // Paused again while it runs: the running positions start again later.
+    // Paused again while it runs: the running positions start again later, and nothing
+    // is counted after Pausieren has returned.
     analyse.Pausieren(true);
     const int bisher = analyse.AnzahlFertig();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(analyse.WartenBisRuhig(20000));
     EXPECT_EQ(analyse.AnzahlFertig(), bisher);
     analyse.Pausieren(false);
     analyse.Warten();

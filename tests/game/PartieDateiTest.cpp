@@ -424,6 +424,27 @@ TEST_F(TPartieDateiTest, EinVollerDatentraegerLaesstDieAlteDatei) {
   }
 }
 
+// A record from a set-up start has no place in a game file: nothing is written, a file of
+// that name stays as it was, and the message says why.
+TEST_F(TPartieDateiTest, EinAufgestellterStartWirdNichtGespeichert) {
+  const fs::path pfad = Pfad("alt.rev");
+  const TBytes alt = {'F', 'R', 'e', 'v', 0, 8, 0, 0, 0};
+  Schreiben(pfad, alt);
+  TMeldungsProtokoll box;
+  TPartie partie(&box);
+  const TAufgestellt a = ZufallsAufstellungen(9, 1, 50).front();
+  partie.StartSetzen(StartVon(a.brett, a.farbe));
+  partie.ZugEintragen(TZug{a.farbe, a.brett.LegaleZuege(a.farbe).front()}, TZeit(2), TZeit(2));
+  EXPECT_FALSE(partie.Speichern(pfad.string()));
+  EXPECT_FALSE(partie.Speichern(Pfad("neu.rev").string()));
+  EXPECT_EQ(Lesen(pfad), alt);
+  EXPECT_FALSE(fs::exists(Pfad("neu.rev")));
+  ASSERT_EQ(box.texte.size(), 2u);
+  EXPECT_EQ(box.texte[0],
+            "A game file holds only games from the standard start position; this game began from a set-up position.");
+  EXPECT_TRUE(partie.IstGeaendert());
+}
+
 TEST_F(TPartieDateiTest, OhneMeldungsBox) {
   TPartie partie;
   EXPECT_EQ(partie.Laden(Pfad("gibt-es-nicht.rev").string()), TLadeErgebnis::NichtGeoeffnet);

@@ -45,13 +45,14 @@ inline int NaechsterZieher(const TReferenzBrett& brett, int farbe) {
   return 0;
 }
 
-// A random legal game started by `erste`, played to its end. Move times 0..29 seconds,
-// totals summed per colour; a pass takes 0 seconds.
-inline TTestSpiel ZufallsTestSpiel(std::mt19937& zufall, int erste) {
+// A random legal game from `start` with `erste` to move, played to its end (a side to
+// move without a move passes, also as the first entry). Move times 0..29 seconds, totals
+// summed per colour; a pass takes 0 seconds.
+inline TTestSpiel ZufallsTestSpielAb(std::mt19937& zufall, const TReferenzBrett& start, int erste) {
   TTestSpiel spiel;
-  TReferenzBrett brett = TReferenzBrett::Startstellung();
+  TReferenzBrett brett = start;
   spiel.brett.push_back(brett);
-  spiel.amZug.push_back(erste);
+  spiel.amZug.push_back(NaechsterZieher(brett, erste));
   int gesamt[3] = {0, 0, 0};
   int farbe = erste;
   for (;;) {
@@ -71,6 +72,47 @@ inline TTestSpiel ZufallsTestSpiel(std::mt19937& zufall, int erste) {
     spiel.amZug.push_back(NaechsterZieher(brett, farbe));
   }
   return spiel;
+}
+
+// A random legal game from the start position started by `erste`.
+inline TTestSpiel ZufallsTestSpiel(std::mt19937& zufall, int erste) {
+  return ZufallsTestSpielAb(zufall, TReferenzBrett::Startstellung(), erste);
+}
+
+// The start of the record for a reference board and side to move.
+inline TStartStellung StartVon(const TReferenzBrett& brett, int farbe) {
+  TStartStellung start;
+  start.felder = brett.felder;
+  start.amZug = farbe;
+  return start;
+}
+
+// Set-up starts: random boards about `belegtProzent` percent occupied on which the chosen
+// side to move has a move, and, every third one, a position of a random game from the
+// start where the side to move has no move and must pass first.
+struct TAufgestellt {
+  TReferenzBrett brett;
+  int farbe = 1;
+};
+inline std::vector<TAufgestellt> ZufallsAufstellungen(uint32_t saat, int anzahl, int belegtProzent) {
+  std::mt19937 zufall(saat);
+  std::vector<TAufgestellt> liste;
+  while (static_cast<int>(liste.size()) < anzahl) {
+    if (liste.size() % 3 == 2) {
+      const TTestSpiel spiel = ZufallsTestSpiel(zufall, 1);
+      for (int j = 0; j < spiel.Anzahl(); ++j) {
+        if (spiel.schritte[j].pass) {
+          liste.push_back({spiel.brett[j], spiel.schritte[j].farbe});
+          break;
+        }
+      }
+      continue;
+    }
+    const TReferenzBrett brett = ZufallsBrett(zufall, belegtProzent);
+    const int farbe = 1 + static_cast<int>(zufall() % 2);
+    if (brett.HatZug(farbe)) liste.push_back({brett, farbe});
+  }
+  return liste;
 }
 
 // The first random game of the seed sequence from `saat` with at least `passe` passes.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,99 @@ TEST_F(TPartieTest, IstGueltigPrueftZuegeFarbenUndPasse) {
     s.push_back({3 - s.back().farbe, 0, false, 0, 0});
     EXPECT_FALSE(pruefen(s));
   }
+}
+
+// Games from set-up starts (random boards, a third of them with a pass first): every index
+// replays the reference board, the side to move at every resting place is the reference's,
+// and the list is a legal game; the same list with one fault, or from a start where
+// neither side can move, is not.
+TEST_F(TPartieTest, EinAufgestellterStartSpieltWieDieReferenz) {
+  std::mt19937 zufall(5);
+  int passZuerst = 0;
+  for (const TAufgestellt& a : ZufallsAufstellungen(41, 24, 55)) {
+    SCOPED_TRACE(a.brett.Text() + " to move " + std::to_string(a.farbe));
+    const TTestSpiel spiel = ZufallsTestSpielAb(zufall, a.brett, a.farbe);
+    ASSERT_GT(spiel.Anzahl(), 0);
+    TPartie partie;
+    partie.StartSetzen(StartVon(a.brett, a.farbe));
+    ASSERT_FALSE(partie.IstStandardStart());
+    EXPECT_EQ(partie.StartFarbe(), a.farbe);
+    EXPECT_EQ(partie.AmZug(), a.farbe);
+    EXPECT_TRUE(StellungGleich(partie.StellungBeiIndex(0), a.brett));
+    Eintragen(partie, spiel.schritte);
+    EXPECT_TRUE(partie.IstGueltig());
+    if (spiel.schritte[0].pass) ++passZuerst;
+    const int n = spiel.Anzahl();
+    for (int k = 0; k <= n + 1; ++k) {
+      ASSERT_TRUE(StellungGleich(partie.StellungBeiIndex(k), spiel.brett[std::min(k, n)])) << k;
+    }
+    // Every resting place from the end back to the start, as Take back goes.
+    partie.SetzeIndex(n);
+    while (!partie.AmAnfang()) {
+      partie.Rueckwaerts(1);
+      const int k = partie.Index();
+      ASSERT_FALSE(k > 0 && partie.Eintrag(k).pass) << k;
+      EXPECT_EQ(partie.AmZug(), spiel.amZug[k]) << k;
+    }
+    EXPECT_EQ(partie.AmZug(), spiel.amZug[0]);
+    // One step forward from the start steps over a pass first.
+    partie.Vorwaerts(1);
+    EXPECT_EQ(partie.Index(), spiel.schritte[0].pass ? std::min(2, n) : 1);
+
+    // Faults: the other colour first, a pass where a move existed, an illegal square.
+    TPartie falsch;
+    falsch.StartSetzen(StartVon(a.brett, 3 - a.farbe));
+    Eintragen(falsch, spiel.schritte);
+    EXPECT_FALSE(falsch.IstGueltig());
+    if (!spiel.schritte[0].pass) {
+      TPartie pass;
+      pass.StartSetzen(StartVon(a.brett, a.farbe));
+      pass.PassEintragen(a.farbe, TZeit(0), TZeit(0));
+      EXPECT_FALSE(pass.IstGueltig()) << "a pass while the side to move has a move";
+      int frei = 0;
+      while (frei < 64 && (a.brett.Inhalt(frei) != 0 || a.brett.IstLegal(frei, a.farbe))) ++frei;
+      if (frei < 64) {
+        TPartie illegal;
+        illegal.StartSetzen(StartVon(a.brett, a.farbe));
+        illegal.ZugEintragen(TZug{a.farbe, frei}, TZeit(0), TZeit(0));
+        EXPECT_FALSE(illegal.IstGueltig()) << frei;
+      }
+    }
+  }
+  EXPECT_GE(passZuerst, 4);
+}
+
+// What the record knows of a set-up start and when it forgets it.
+TEST_F(TPartieTest, DerStartBleibtBisZumZuruecksetzen) {
+  // The standard board with either side to move is the standard start: the first entry
+  // tells the first mover, and at index 0 nobody is to move.
+  for (int farbe : {1, 2}) {
+    TPartie partie;
+    partie.StartSetzen(StartVon(TReferenzBrett::Startstellung(), farbe));
+    EXPECT_TRUE(partie.IstStandardStart());
+    EXPECT_EQ(partie.StartFarbe(), 0);
+    EXPECT_EQ(partie.AmZug(), 0);
+  }
+  // A start where neither side can move is no game, with or without entries.
+  TReferenzBrett nurSchwarz = TReferenzBrett::Startstellung();
+  nurSchwarz.Setzen(27, 1);
+  nurSchwarz.Setzen(36, 1);
+  TPartie tot;
+  tot.StartSetzen(StartVon(nurSchwarz, 2));
+  EXPECT_EQ(tot.Start().Art(), TStartStellung::TArt::KeinZug);
+  EXPECT_FALSE(tot.IstGueltig());
+  // The start goes with the entries into another record, and Zuruecksetzen forgets it.
+  const TAufgestellt a = ZufallsAufstellungen(7, 1, 40).front();
+  TPartie partie;
+  partie.StartSetzen(StartVon(a.brett, a.farbe));
+  TPartie kopie;
+  kopie.Uebernehmen(partie);
+  EXPECT_EQ(kopie.Start(), partie.Start());
+  EXPECT_EQ(kopie.AmZug(), a.farbe);
+  kopie.Zuruecksetzen();
+  EXPECT_TRUE(kopie.IstStandardStart());
+  EXPECT_EQ(kopie.AmZug(), 0);
+  EXPECT_TRUE(StellungGleich(kopie.StellungBeiIndex(0), TReferenzBrett::Startstellung()));
 }
 
 TEST_F(TPartieTest, AlsTextJeEintragZugtextUndSemikolon) {

@@ -271,6 +271,10 @@ class SpielleitungTest : public ::testing::Test {
     return true;
   }
 
+  // Stand-ins that answer at once: each delivery plays one move, and the move's time
+  // (Dauer) passes before it is delivered, until the game ends.
+  void ZugweiseBisZumEnde(TSpielleitung& l);
+
   // The record must be the script, with these move times and totals.
   void ErwarteSkript(const TTestSpiel& spiel) {
     const TPartie& p = leitung->Partie();
@@ -299,6 +303,14 @@ class SpielleitungTest : public ::testing::Test {
 
 // Milliseconds of move j; not whole seconds, so that truncation shows.
 uint32_t Dauer(int j) { return 700 + 397 * static_cast<uint32_t>(j % 11); }
+
+void SpielleitungTest::ZugweiseBisZumEnde(TSpielleitung& l) {
+  for (int zug = 0; !l.Partie().IstBeendet(); ++zug) {
+    ASSERT_EQ(schlange.Wartend(), std::vector<uint32_t>{kWmUser}) << "move " << zug;
+    ticks.Vorruecken(Dauer(zug));
+    ASSERT_TRUE(schlange.EineAbarbeiten(l));
+  }
+}
 
 // The script's times when every move j takes Dauer(j): per entry the whole seconds of the
 // move and of the mover's summed milliseconds; a pass takes nothing.
@@ -341,12 +353,7 @@ TEST_F(SpielleitungTest, StandInComputersPlayTheScriptedGameToTheEndWithPassesAn
                    fall.erster == 1 ? kAnzugSpieler1 : kAnzugSpieler2};
     TSpielleitung& l = Erzeugen(a);
     l.NeuesSpiel();
-    // Each delivery plays one move; the move's time passes before it is delivered.
-    for (int zug = 0; !l.Partie().IstBeendet(); ++zug) {
-      ASSERT_EQ(schlange.Wartend(), std::vector<uint32_t>{kWmUser}) << "move " << zug;
-      ticks.Vorruecken(Dauer(zug));
-      ASSERT_TRUE(schlange.EineAbarbeiten(l));
-    }
+    ASSERT_NO_FATAL_FAILURE(ZugweiseBisZumEnde(l));
     ErwarteSkript(spiel);
     // The end: flag set, nobody asked, nothing posted, no message.
     EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett.back()));
@@ -395,6 +402,64 @@ TEST_F(SpielleitungTest, APassTellsThePasserFirstThenAsksTheMoverAgain) {
     }
   }
   EXPECT_EQ(umfeld.Protokoll(), erwartet);
+}
+
+// Games from set-up starts, a third with a pass first, played to the end by scripted
+// stand-ins: the board starts at the set-up position, the side to move is asked first (the
+// passer's pass is entry 1 and nobody is told), and the record is the script; back at the
+// start, Allow move asks the same side again.
+TEST_F(SpielleitungTest, AGameFromASetUpStartIsPlayedToTheEndAndTakenBackToItsStart) {
+  std::mt19937 zufall(8);
+  for (const TAufgestellt& a : ZufallsAufstellungen(19, 6, 50)) {
+    SCOPED_TRACE(a.brett.Text() + " to move " + std::to_string(a.farbe));
+    const TTestSpiel spiel = MitZeiten(ZufallsTestSpielAb(zufall, a.brett, a.farbe));
+    umfeld.skript = &spiel;
+    TSpielleitung& l = Erzeugen({TSpielerTyp::Computer, TSpielerTyp::Computer, kAnzugSpieler2});
+    ticks.Vorruecken(5000);
+    ASSERT_TRUE(l.StellungStarten(StartVon(a.brett, a.farbe)));
+    EXPECT_TRUE(GleichesBrett(l.Stellung(), a.brett));
+    EXPECT_EQ(l.AktiverSpieler(), spiel.amZug[0]);
+    EXPECT_EQ(l.Gesamtzeit(1).Wert() + l.Gesamtzeit(2).Wert(), 0);
+    EXPECT_EQ(l.Partie().StartFarbe(), a.farbe);
+    EXPECT_EQ(umfeld.Protokoll(), std::vector<std::string>{"ZugAnfordern " + std::to_string(spiel.amZug[0])});
+    ASSERT_NO_FATAL_FAILURE(ZugweiseBisZumEnde(l));
+    ErwarteSkript(spiel);
+    EXPECT_TRUE(GleichesBrett(l.Stellung(), spiel.brett.back()));
+    // Back at the start: the set-up board, the record's side to move, Allow move asks it.
+    l.ZumAnfang();
+    EXPECT_TRUE(GleichesBrett(l.Stellung(), a.brett));
+    EXPECT_EQ(l.Partie().AmZug(), spiel.amZug[0]);
+    EXPECT_TRUE(l.KannZugErlauben());
+    umfeld.antwort = TAntwort::Schweigt;
+    l.ZugErlauben();
+    EXPECT_EQ(l.AktiverSpieler(), spiel.amZug[0]);
+    l.ZugStoppen();
+    umfeld.antwort = TAntwort::Sofort;
+    leitung.reset();
+    umfeld.protokoll.clear();
+  }
+}
+
+// Where neither side can move no game starts; the standard board starts a game as a new
+// game does, with its side to move.
+TEST_F(SpielleitungTest, ASetUpStartWithoutMovesIsRefusedAndTheStandardBoardIsANewGame) {
+  TSpielleitung& l = Erzeugen({TSpielerTyp::Mensch, TSpielerTyp::Mensch, kAnzugSpieler1});
+  l.NeuesSpiel();
+  const int feld = TReferenzBrett::Startstellung().LegaleZuege(1).front();
+  Klicken(1, feld);
+  TReferenzBrett nurSchwarz = TReferenzBrett::Startstellung();
+  nurSchwarz.Setzen(27, 1);
+  nurSchwarz.Setzen(36, 1);
+  EXPECT_FALSE(l.StellungStarten(StartVon(nurSchwarz, 1)));
+  EXPECT_EQ(l.Partie().Anzahl(), 1);
+  EXPECT_EQ(l.AktiverSpieler(), 2);
+  ASSERT_TRUE(l.StellungStarten(StartVon(TReferenzBrett::Startstellung(), 2)));
+  EXPECT_TRUE(l.Partie().IstStandardStart());
+  EXPECT_EQ(l.Partie().Anzahl(), 0);
+  EXPECT_EQ(l.AktiverSpieler(), 2);
+  EXPECT_EQ(l.Partie().AmZug(), 0);
+  EXPECT_FALSE(l.KannZugErlauben());
+  EXPECT_TRUE(GleichesBrett(l.Stellung(), TReferenzBrett::Startstellung()));
 }
 
 TEST_F(SpielleitungTest, ComputersAnsweringFromTheirOwnThreadsFinishTheGameAndTheirLinesArriveInOrder) {
@@ -966,6 +1031,23 @@ TEST_F(SpielleitungDateiTest, SavingAndLoadingGoThroughTheDialogAndLoadingShowsT
   EXPECT_EQ(l.AktiverSpieler(), 0);
   EXPECT_EQ(brett.eingabeSpieler, nullptr);
   EXPECT_TRUE(box.aufrufe.size() == static_cast<size_t>(spiel.PassAnzahl())) << "only the pass messages";
+}
+
+// A game from a set-up start is not saved: the message says why, no dialog runs, and the
+// game stays unsaved.
+TEST_F(SpielleitungDateiTest, AGameFromASetUpStartIsNotSavedAsAGameFile) {
+  TSpielleitung& l = Erzeugen({TSpielerTyp::Mensch, TSpielerTyp::Mensch, kAnzugSpieler1});
+  const TAufgestellt a = ZufallsAufstellungen(4, 1, 45).front();
+  ASSERT_TRUE(l.StellungStarten(StartVon(a.brett, a.farbe)));
+  Klicken(a.farbe, a.brett.LegaleZuege(a.farbe).front());
+  dialog.pfad = (einstellungen_->Ordner() / "aufgestellt.rev").string();
+  EXPECT_FALSE(l.SpielSpeichern());
+  ASSERT_EQ(box.aufrufe.size(), 1u);
+  EXPECT_EQ(box.aufrufe[0].text,
+            "A game file holds only games from the standard start position; this game began from a set-up position.");
+  EXPECT_TRUE(dialog.anfragen.empty());
+  EXPECT_FALSE(fs::exists(dialog.pfad));
+  EXPECT_TRUE(l.Partie().IstGeaendert());
 }
 
 // The one entry that replaces the game by another record: a legal one takes over with its

@@ -105,6 +105,42 @@ TEST_F(ZugAnalyseTest, NearTheEndEveryMoveGetsItsExactValue) {
   }
 }
 
+// How far beyond the exact threshold the values still turn exact, and after which midgame
+// depth: with a threshold of 2, at 2 empties after depth 2 (all there is), at 4 after
+// depth 4, up to 2 + kFernExaktSpanne after depth min(kFernVorlaufTiefe, empties); one
+// empty more stays a midgame estimate. The exact values are the minimax ones.
+TEST_F(ZugAnalyseTest, TheValuesTurnExactUpToSomeEmptiesBeyondTheThreshold) {
+  constexpr int kSchwelle = 2;
+  auto analyse = Neu(kSchwelle);
+  for (const int leer : {2, 4, kSchwelle + kSpaetExaktSpanne + 1, kSchwelle + kFernExaktSpanne,
+                         kSchwelle + kFernExaktSpanne + 1}) {
+    SCOPED_TRACE(std::to_string(leer) + " empties");
+    TReferenzSpielstand p;
+    ASSERT_TRUE(SpielstandFinden(leer, [&](const TReferenzSpielstand& s) {
+      return s.brett.LeereFelder() == leer && s.brett.LegaleZuege(s.farbe).size() >= 2;
+    }, p));
+    const bool exakt = leer <= kSchwelle + kFernExaktSpanne;
+    analyse->HoechstTiefeSetzen(exakt ? kAnalyseHoechstTiefe : 3);
+    const size_t vorher = protokoll.Gesehen().size();
+    analyse->Analysieren(StellungAusBrett(p.brett), p.farbe);
+    ASSERT_TRUE(Fertig(*analyse));
+    const TZugWerte w = analyse->Werte();
+    int tiefste = 0;
+    const std::vector<TZugWerte> gesehen = protokoll.Gesehen();
+    for (size_t i = vorher; i < gesehen.size(); ++i) tiefste = std::max(tiefste, gesehen[i].tiefe);
+    if (!exakt) {
+      EXPECT_EQ(w.exakt, 0u);
+      EXPECT_EQ(tiefste, 3);
+      continue;
+    }
+    const int vorlauf = leer <= kSchwelle ? kVorlaufTiefe
+                        : leer <= kSchwelle + kSpaetExaktSpanne ? kSpaetVorlaufTiefe : kFernVorlaufTiefe;
+    EXPECT_EQ(tiefste, std::min(vorlauf, leer));
+    EXPECT_TRUE(w.AlleExakt());
+    for (const auto& [feld, wert] : ZugWerteReferenz(p.brett, p.farbe)) EXPECT_EQ(w.wert[feld], wert) << FeldName(feld);
+  }
+}
+
 TEST_F(ZugAnalyseTest, EachMidgameDepthValuesEveryMoveAsASearchAlone) {
   const TReferenzSpielstand p = Mittelspiele(36, 44, 6).at(1);
   const TStellung stellung = StellungAusBrett(p.brett);

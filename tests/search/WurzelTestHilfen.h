@@ -1,6 +1,7 @@
 // Helpers of the root-search and report tests: clocks under the test's control, a sink
 // that records report lines, an opening book made of a map, an exact minimax on the
-// reference board, and positions of seeded random games picked by a condition.
+// reference board, positions of seeded random games picked by a condition, and the
+// deepening plan's iterations as text.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "reference/ReferenzBrett.h"
 #include "search/BuchZugriff.h"
 #include "search/MeldungsZiel.h"
+#include "search/Meldungen.h"
 #include "search/SuchKontext.h"
+#include "search/VertiefungsPlan.h"
 
 // A clock that shows what the test sets.
 class TTestUhr : public TTickZaehler {
@@ -123,6 +126,24 @@ inline std::string FeldName(int feld) {
   return std::string{static_cast<char>('a' + feld / 8), static_cast<char>('1' + feld % 8)};
 }
 
+// An iteration as text: "M4" a midgame iteration at depth 4, "W6" or "E6" a win/loss or an
+// exact solve at depth (or empty squares) 6.
+inline std::string IterationsText(int modus, int32_t tiefe) {
+  const char art = modus == kModusExakt ? 'E' : (modus == kModusSiegVerlust ? 'W' : 'M');
+  return art + std::to_string(tiefe);
+}
+
+// The plan's iterations as the typed progress names them: a solve by the empty squares.
+inline std::vector<std::string> PlanFolge(const TVertiefungsPlan& plan, int32_t leer) {
+  std::vector<std::string> folge;
+  for (int32_t tiefe = plan.StartTiefe(); plan.Enthaelt(tiefe); tiefe = plan.Naechste(tiefe)) {
+    const int modus = plan.Modus(tiefe);
+    folge.push_back(IterationsText(modus, modus == kModusMittelspiel ? tiefe : leer));
+    if (plan.EndetNach(modus)) break;
+  }
+  return folge;
+}
+
 // A context for the root `brett` with `farbe` to move at level `stufe`; `tabelle` null: none.
 inline void KontextFuer(TSuchKontext& k, const TReferenzBrett& brett, int farbe, int stufe, THashTable* tabelle) {
   k.wurzel = StellungAusBrett(brett);
@@ -130,4 +151,20 @@ inline void KontextFuer(TSuchKontext& k, const TReferenzBrett& brett, int farbe,
   k.stufe = stufe;
   k.tabelle = tabelle;
   k.hashIndex = tabelle != nullptr ? 1 : 0;
+}
+
+// A reset context on a position of the seeded random games from `saat` with `leer` empty
+// squares and at least `zuege` moves for the side to move; false when there is none.
+inline bool KontextAufSpielstand(TSuchKontext& k, uint32_t saat, int32_t leer, size_t zuege, int stufe,
+                                 THashTable* tabelle) {
+  TReferenzSpielstand p;
+  if (!SpielstandFinden(saat, [&](const TReferenzSpielstand& s) {
+        return s.brett.LeereFelder() == leer && s.brett.LegaleZuege(s.farbe).size() >= zuege;
+      }, p)) {
+    return false;
+  }
+  KontextFuer(k, p.brett, p.farbe, stufe, tabelle);
+  k.Zuruecksetzen();
+  k.ReihenfolgeBauen();
+  return true;
 }

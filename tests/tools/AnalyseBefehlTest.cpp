@@ -137,6 +137,39 @@ TEST_F(AnalyseBefehlTest, TheTableOfAGameFileHasTheExactValuesAndTheSums) {
   EXPECT_EQ(Tabelle(alsDatei.ausgabe), tabelle);
 }
 
+// A GGF file whose first game cannot be read and whose second starts from a set-up position
+// (a side that passes first): that game is reviewed from its start, and the first is named.
+TEST_F(AnalyseBefehlTest, TheFirstReadableGameOfAFileIsReviewedFromItsStart) {
+  const TTestSpiel lang = SpielMitPass(17, 1, 2);
+  int j = 0;
+  while (!lang.schritte[j].pass || lang.brett[j].LeereFelder() > 12) ++j;
+  std::string bo, zuege;
+  for (int k = 0; k < 64; ++k) bo += "-*O"[lang.brett[j].Inhalt(8 * (k % 8) + k / 8)];
+  for (int k = j; k < lang.Anzahl(); ++k) {
+    const TSpielSchritt& z = lang.schritte[k];
+    zuege += std::string(z.farbe == 1 ? "B[" : "W[") + (z.pass ? std::string("PA") : FeldName(z.feld)) + "]";
+  }
+  std::ofstream(Pfad("zwei.ggf")) << "1 (;GM[Othello]TY[10];)\n1 (;GM[Othello]TY[8r]BO[8 " << bo
+                                  << (lang.schritte[j].farbe == 1 ? " *]" : " O]") << zuege << ";)\n";
+  const TCliLauf lauf = Analysieren(Pfad("zwei.ggf"), {"--depth", "2", "--exact", "12", "--jobs", "2"});
+  ASSERT_EQ(lauf.code, 0) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find("Game 1, line 1, column 16: only standard 8x8 games can be read, not TY[10]."),
+            std::string::npos)
+      << lauf.fehler;
+  EXPECT_NE(lauf.ausgabe.find("the first that can be read (game 2) is reviewed"), std::string::npos) << lauf.ausgabe;
+  const std::map<int, std::string> tabelle = Tabelle(lauf.ausgabe);
+  ASSERT_EQ(tabelle.size(), static_cast<size_t>(lang.Anzahl() - j));
+  EXPECT_NE(tabelle.at(1).find("pass"), std::string::npos) << tabelle.at(1);
+  // The second entry's best value is the minimax one of the position after the pass.
+  const TSpielSchritt& zweiter = lang.schritte[j + 1];
+  char zug[8] = {}, bester[8] = {};
+  char seite = 0;
+  double wert = 0, besterWert = 0;
+  ASSERT_EQ(std::sscanf(tabelle.at(2).c_str(), "%*d. %c %7s %lf %7s %lf", &seite, zug, &wert, bester, &besterWert), 5);
+  EXPECT_EQ(zug, FeldName(zweiter.feld));
+  EXPECT_EQ(std::lround(besterWert * 100), ExaktReferenz(lang.brett[j + 1], zweiter.farbe));
+}
+
 TEST_F(AnalyseBefehlTest, FaultsSayWhatIsWrong) {
   struct TFall {
     std::vector<std::string> argumente;

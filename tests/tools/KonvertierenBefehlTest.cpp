@@ -200,10 +200,74 @@ TEST_F(KonvertierenBefehlTest, AGameWhereWhiteMovedFirstGoesToATranscriptMirrore
   EXPECT_NE(Lesen(Pfad("weiss.ggf")).find(" O]W["), std::string::npos);
 }
 
+// Of a server's file each game is taken on its own: the ones that can be read and go into
+// OUT's format are written (a set-up start into GGF only), each other one is named, and the
+// exit code and a last line say that not all were converted.
+TEST_F(KonvertierenBefehlTest, OfSeveralGamesTheReadableOnesAreWrittenAndTheOthersNamed) {
+  TPartie eins, sechs;
+  Eintragen(eins, SpielMitPass(5, 1, 1).schritte);
+  Eintragen(sechs, SpielMitPass(6, 1, 1).schritte);
+  const std::string g1 = GgfSchreiben(TextPartieAusPartie(eins, eins.Anzahl(), 1));
+  const std::string g6 = GgfSchreiben(TextPartieAusPartie(sechs, sechs.Anzahl(), 1));
+  // A synchro pair from one random start: the position after 14 plies of a random game.
+  const TTestSpiel zufall = SpielMitPass(7, 1, 1);
+  TTextPartie start;
+  start.start = zufall.brett[14].felder;
+  start.amZug = zufall.amZug[14];
+  TTextPartie s3 = start, s4 = start;
+  for (int k = 14; k < 20; ++k) {
+    const TSpielSchritt& z = zufall.schritte[k];
+    s3.zuege.push_back({z.farbe, z.pass ? -1 : z.feld, {}, {}});
+  }
+  s4.zuege.assign(s3.zuege.begin(), s3.zuege.begin() + 3);
+  auto typ = [](std::string ggf, const std::string& t) { return ggf.replace(ggf.find("TY[8]"), 5, "TY[" + t + "]"); };
+  Schreiben(Pfad("server.ggf"), "1 " + g1 + "\n1 (;GM[Othello]TY[10];)\n2 " + typ(GgfSchreiben(s3), "s8r18") +
+                                    typ(GgfSchreiben(s4), "s8r18") + "\n1 " + typ(g1, "8a") + "\n1 " + g6 + "\n");
+  const std::string zehn = "Game 2, line 2, column 16: only standard 8x8 games can be read, not TY[10].";
+  const std::string anti = "Game 5, line 4, column ";
+
+  // GGF: five of six games, the random starts as they are.
+  TCliLauf lauf = Konvertieren({Pfad("server.ggf"), Pfad("alle.ggf")});
+  EXPECT_EQ(lauf.code, 1);
+  EXPECT_NE(lauf.fehler.find(zehn), std::string::npos) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find(anti), std::string::npos) << lauf.fehler;
+  EXPECT_NE(lauf.fehler.find("2 of the 6 games of '" + Pfad("server.ggf") + "' cannot be converted; the other 4 are "
+                             "written"),
+            std::string::npos)
+      << lauf.fehler;
+  std::vector<TTextPartie> gelesen;
+  TFormatFehler fehler;
+  ASSERT_TRUE(GgfLesen(Lesen(Pfad("alle.ggf")), gelesen, fehler)) << fehler.Text();
+  ASSERT_EQ(gelesen.size(), 4u);
+  EXPECT_EQ(gelesen[1].start, start.start);
+  EXPECT_EQ(gelesen[1].zuege, s3.zuege);
+  EXPECT_EQ(gelesen[2].zuege, s4.zuege);
+
+  // Game files: games 1 and 6 under their numbers; the random starts named, since a game
+  // file holds only the standard start.
+  lauf = Konvertieren({Pfad("server.ggf"), Pfad("spiel.rev")});
+  EXPECT_EQ(lauf.code, 1);
+  EXPECT_EQ(lauf.ausgabe, Pfad("spiel-1.rev") + "\n" + Pfad("spiel-6.rev") + "\n");
+  TPartie p;
+  ASSERT_EQ(p.Laden(Pfad("spiel-6.rev")), TLadeErgebnis::Geladen);
+  EXPECT_TRUE(GleicheEintraege(p, sechs));
+  EXPECT_FALSE(fs::exists(Pfad("spiel-3.rev")));
+  for (const std::string& meldung :
+       {zehn, anti, std::string("Game 3: A game file holds only games from the standard start position"),
+        std::string("Game 4: A game file holds only"),
+        "4 of the 6 games of '" + Pfad("server.ggf") + "' cannot be converted; the other 2 are written"}) {
+    EXPECT_NE(lauf.fehler.find(meldung), std::string::npos) << meldung << "\n" << lauf.fehler;
+  }
+  // The names in order of the games.
+  EXPECT_LT(lauf.fehler.find("Game 2,"), lauf.fehler.find("Game 3:"));
+  EXPECT_LT(lauf.fehler.find("Game 4:"), lauf.fehler.find("Game 5,"));
+}
+
 TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
   const std::string rev = SpielDatei("gut.rev", 3, 1);
   std::string andererStart = "(;GM[Othello]BO[8 " + std::string(27, '-') + "O*------*O" + std::string(26, '-') + "* *];)\n";
-  Schreiben(Pfad("anders.ggf"), "(;GM[Othello]B[f5];)\n" + andererStart);
+  Schreiben(Pfad("anders.ggf"), andererStart);
+  Schreiben(Pfad("zwei.ggf"), "(;GM[Othello]TY[10];)\n2 (;GM[Othello]TY[s8a];)(;GM[Othello]TY[s8a];)\n");
   Schreiben(Pfad("kaputt.txt"), "f5 d6\nc3 zz\n");
   Schreiben(Pfad("kaputt.ggf"), "(;GM[Othello]TY[10];)");
   Schreiben(Pfad("vorhanden.rev"), "bleibt");
@@ -221,8 +285,10 @@ TEST_F(KonvertierenBefehlTest, FaultsWriteNothingAndSayWhy) {
       {{Pfad("kaputt.txt"), Pfad("vorhanden.rev")}, 1, "kaputt.txt: Line 2, column 4: 'z' is not a move."},
       {{Pfad("kaputt.ggf"), Pfad("vorhanden.rev")}, 1, "only standard 8x8 games can be read, not TY[10]"},
       {{Pfad("anders.ggf"), Pfad("vorhanden.rev")}, 1,
-       "anders.ggf: game 2: Only games from the standard start position can be loaded."},
-      {{Pfad("anders.ggf"), Pfad("n.txt")}, 1, "game 2: Only games from the standard start position"},
+       "anders.ggf: A game file holds only games from the standard start position; this game began from a set-up "
+       "position."},
+      {{Pfad("anders.ggf"), Pfad("n.txt")}, 1, "which a transcript cannot hold"},
+      {{Pfad("zwei.ggf"), Pfad("x.ggf")}, 1, "none of the 3 games of '" + Pfad("zwei.ggf") + "' can be read"},
       {{Pfad("vorhanden.rev"), Pfad("x.ggf")}, 1, "This file ist not a correct game file."},
       {{Pfad("leer.ggf"), Pfad("x.txt")}, 1, "The game has no moves, which no transcript can hold."},
       {{rev, Pfad("fehlt/x.ggf")}, 1, "cannot write"},

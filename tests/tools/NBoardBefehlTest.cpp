@@ -10,7 +10,7 @@
 
 #include "EngineProzess.h"
 #include "eval/TabellenAufbau.h"
-#include "game/NBoardText.h"
+#include "nboard/NBoardText.h"
 #include "reference/ReferenzBrett.h"
 
 namespace {

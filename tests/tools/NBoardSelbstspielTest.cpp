@@ -17,7 +17,7 @@
 #include "EngineProzess.h"
 #include "eval/TabellenAufbau.h"
 #include "game/Ggf.h"
-#include "game/NBoardText.h"
+#include "nboard/NBoardText.h"
 #include "game/TextPartie.h"
 #include "reference/ReferenzBrett.h"
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -97,7 +98,7 @@ TEST_F(BearbeitenBefehleTest, TheEditMenuStandsBetweenViewAndHelpWithItsOwnHints
   QStringList titel;
   for (QAction* a : Frame().menuBar()->actions()) titel << a->text();
   EXPECT_EQ(titel, (QStringList{"&File", "&Game", "&Options", "&View", "&Edit", "&Analysis", "&Window", "&Help"}));
-  for (int id = kBefehlKopieren; id <= kBefehlExportieren; ++id) {
+  for (int id = kBefehlKopieren; id <= kBefehlAufstellung; ++id) {
     ASSERT_NE(Frame().Aktion(id), nullptr) << id;
     EXPECT_EQ(Frame().Aktion(id)->statusTip().toStdString(), LadeString(id)) << id;
     EXPECT_TRUE(StringVorhanden(id)) << id;
@@ -325,15 +326,17 @@ TEST_F(BearbeitenBefehleTest, ABadTextGetsOneMessageAndTheGameStaysAsItWas) {
   Spielen(spiel, 6);
   const TReferenzBrett vorher = spiel.brett[6];
   const int32_t anzahl = Leitung().Partie().Anzahl();
-  std::string anders = "---------------------------OX------XO--------------------------- X";
-  anders[0] = 'X';
+  const std::string nurSchwarz = "---------------------------XX------XX--------------------------- O";
   const struct {
     std::string text;
     std::string meldung;
   } faelle[] = {
       {"f5 d6 c3 d3 h8", "Line 1, column 13: move 5 (h8) is not legal."},
-      {"(;GM[Othello]TY[8r];)", "Line 1, column 14: only standard 8x8 games can be read, not TY[8r]."},
-      {anders, "Only games from the standard start position can be loaded."},
+      {"(;GM[Othello]TY[8k];)", "Line 1, column 14: only standard 8x8 games can be read, not TY[8k]."},
+      {nurSchwarz, "Neither side can move in this position, so no game can start from it."},
+      {"(;GM[Othello]TY[10];)\n(;GM[Othello]TY[s8a];)",
+       "2 of the 2 games cannot be read:\nGame 1, line 1, column 14: only standard 8x8 games can be read, not "
+       "TY[10].\nGame 2, line 2, column 14: only standard 8x8 games can be read, not TY[s8a]."},
       {"  ", "The clipboard holds no text."},
       {"{f5}", "The text is neither a transcript, a board nor a GGF game."},
   };
@@ -365,6 +368,148 @@ TEST_F(BearbeitenBefehleTest, ThePastedStartBoardStartsAGameWithItsSideToMove) {
   AblageSetzen("f5");
   Befehl(kBefehlEinfuegen);
   EXPECT_EQ(Leitung().Partie().Anzahl(), 0);
+}
+
+// The first line of the public end-game positions: "BOARD SIDE; MOVE:+N; ...".
+std::string TestStellung() {
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  std::ifstream ein(std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/tests/data/endgame-public.txt");
+  std::string zeile;
+  std::getline(ein, zeile);
+  return zeile;
+}
+
+TEST_F(BearbeitenBefehleTest, APastedPositionStartsAGameFromItWithItsSideToMove) {
+  MenschenStarten();
+  Spielen(SpielMitPass(3, 1, 1), 2);
+  // A test position with its comment, over a game in progress: the question first.
+  const std::string zeile = TestStellung();
+  ASSERT_GT(zeile.size(), 66u);
+  AblageSetzen(zeile);
+  antworten = {true};
+  Befehl(kBefehlEinfuegen);
+  ASSERT_EQ(boxen, std::vector<std::string>{"Load another game?"});
+  const TPartie& p = Leitung().Partie();
+  EXPECT_FALSE(p.IstStandardStart());
+  EXPECT_EQ(p.Anzahl(), 0);
+  EXPECT_EQ(Leitung().AktiverSpieler(), 1);
+  EXPECT_EQ(Leitung().Gesamtzeit(1).Wert() + Leitung().Gesamtzeit(2).Wert(), 0);
+  Befehl(kBefehlKopierenBrett);
+  EXPECT_EQ(Ablage(), zeile.substr(0, 66));
+  // A move from there, back to the set-up start, and Allow move asks its side again.
+  const int feld = ErsterLegalerZug();
+  ASSERT_GE(feld, 0);
+  Leitung().ZugVerarbeiten({1, feld});
+  Verarbeiten();
+  Frame().BefehleAktualisieren();
+  EXPECT_EQ(p.Anzahl(), 1);
+  EXPECT_EQ(Leitung().AktiverSpieler(), 2);
+  Befehl(kBefehlAnfang);
+  Befehl(kBefehlKopierenBrett);
+  EXPECT_EQ(Ablage(), zeile.substr(0, 66));
+  EXPECT_TRUE(Frei(kBefehlZugErlauben));
+  Befehl(kBefehlZugErlauben);
+  EXPECT_EQ(Leitung().AktiverSpieler(), 1);
+
+  // A board whose side to move has no move: it passes first and the other side moves.
+  boxen.clear();
+  AblageSetzen("XO" + std::string(62, '-') + " O");
+  antworten = {true};
+  Befehl(kBefehlEinfuegen);
+  ASSERT_EQ(p.Anzahl(), 1);
+  EXPECT_TRUE(p.Eintrag(1).pass);
+  EXPECT_EQ(p.Eintrag(1).farbe, 2);
+  EXPECT_EQ(Leitung().AktiverSpieler(), 1);
+}
+
+TEST_F(BearbeitenBefehleTest, AGameFromASetUpStartGoesOutAsGgfOnlyAndComesBackWithItsStart) {
+  MenschenStarten();
+  TTextPartie start;
+  TFormatFehler fehler;
+  ASSERT_TRUE(BrettTextLesen(TestStellung(), start, fehler)) << fehler.Text();
+  ASSERT_TRUE(Leitung().StellungStarten(TStartStellung{start.start, start.amZug}));
+  for (int i = 0; i < 6 && Leitung().AktiverSpieler() != 0; ++i) {
+    Leitung().ZugVerarbeiten({Leitung().AktiverSpieler(), ErsterLegalerZug()});
+    Verarbeiten();
+  }
+  Frame().BefehleAktualisieren();
+  TPartie gespielt;
+  gespielt.Uebernehmen(Leitung().Partie());
+  ASSERT_GE(gespielt.Anzahl(), 6);
+  const auto gleich = [&](const TTextPartie& t) {
+    if (t.start != start.start || t.amZug != start.amZug || static_cast<int>(t.zuege.size()) != gespielt.Anzahl()) {
+      return false;
+    }
+    for (int j = 1; j <= gespielt.Anzahl(); ++j) {
+      const TPartieEintrag& e = gespielt.Eintrag(j);
+      if (t.zuege[j - 1].farbe != e.farbe || t.zuege[j - 1].feld != (e.pass ? -1 : e.feld)) return false;
+    }
+    return true;
+  };
+  // Copy game gives GGF, and the status bar says why.
+  AblageSetzen("alt");
+  EXPECT_TRUE(Frei(kBefehlKopieren));
+  Befehl(kBefehlKopieren);
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(), LadeString(kStrAufstellungAlsGgf));
+  TTextPartie kopie;
+  ASSERT_TRUE(GgfPartieLesen(Ablage(), kopie, fehler)) << fehler.Text();
+  EXPECT_TRUE(gleich(kopie));
+  // A transcript export is refused and writes nothing.
+  DialogAntwortet(Pfad("aufgestellt.txt"));
+  Befehl(kBefehlExportieren);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], LadeString(kStrAufstellungTranskript));
+  EXPECT_FALSE(std::filesystem::exists(Pfad("aufgestellt.txt")));
+  // Save: the question; No runs no dialog, Yes the GGF export.
+  boxen.clear();
+  anfragen.clear();
+  DialogAntwortet(Pfad("aufgestellt.ggf"));
+  antworten = {false};
+  Befehl(kBefehlSpeichern);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], "This game began from a set-up position, which a game file cannot hold. Export it as GGF instead?");
+  EXPECT_TRUE(anfragen.empty());
+  antworten = {true};
+  Befehl(kBefehlSpeichern);
+  ASSERT_EQ(anfragen.size(), 1u);
+  EXPECT_EQ(anfragen[0].standardEndung, "ggf");
+  EXPECT_TRUE(Leitung().Partie().IstGeaendert()) << "exported, not saved as a game file";
+  // Read back: the same start and moves, on the board as at the end of the game.
+  Befehl(kBefehlNeuesSpiel);
+  DialogAntwortet(Pfad("aufgestellt.ggf"));
+  Befehl(kBefehlImportieren);
+  EXPECT_TRUE(gleich(TextPartieAusPartie(Leitung().Partie(), Leitung().Partie().Anzahl(), 1)));
+  TPartie wieder;
+  wieder.Uebernehmen(Leitung().Partie());
+  EXPECT_EQ(wieder.Start(), gespielt.Start());
+  EXPECT_EQ(wieder.AlsText(), gespielt.AlsText());
+}
+
+TEST_F(BearbeitenBefehleTest, AFileOfSeveralGamesOffersTheReadableOnesAndNamesTheOthers) {
+  MenschenStarten();
+  const std::string eins = "(;GM[Othello]PB[a]PW[b]B[f5]W[d6];)";
+  const std::string zehn = "(;GM[Othello]TY[10]PB[c]PW[d];)";
+  const std::string zufall = "(;GM[Othello]TY[s8r18]PB[e]PW[f]BO[8 " + std::string(18, '-') + "**O---" +
+                             "--O*O*--" + "--*O*O--" + "---O**--" + std::string(16, '-') + " *];)";
+  std::ofstream(Pfad("drei.ggf")) << "1 " << eins << "\n1 " << zehn << "\n2 " << zufall << eins << "\n";
+  QStringList gezeigt;
+  TBearbeitenBefehle::WahlHakenSetzen([&](const QStringList& liste) {
+    gezeigt = liste;
+    return 1;
+  });
+  DialogAntwortet(Pfad("drei.ggf"));
+  Befehl(kBefehlImportieren);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], "1 of the 4 games cannot be read:\nGame 2, line 2, column 16: only standard 8x8 games can be "
+                      "read, not TY[10].");
+  ASSERT_EQ(gezeigt.size(), 3);
+  EXPECT_TRUE(gezeigt[0].startsWith("1. a - b")) << gezeigt[0].toStdString();
+  EXPECT_TRUE(gezeigt[1].startsWith("3. e - f")) << gezeigt[1].toStdString();
+  EXPECT_TRUE(gezeigt[2].startsWith("4. a - b")) << gezeigt[2].toStdString();
+  // The random start became the game.
+  EXPECT_FALSE(Leitung().Partie().IstStandardStart());
+  EXPECT_EQ(Leitung().Partie().Anzahl(), 0);
+  EXPECT_EQ(Leitung().AktiverSpieler(), 1);
 }
 
 TEST_F(BearbeitenBefehleTest, ExportAndImportOfGgfAndTranscriptFiles) {

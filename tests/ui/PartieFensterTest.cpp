@@ -499,6 +499,30 @@ TEST_F(PartieFensterTest, PrintedTextAndDiagram) {
   }
 }
 
+// A game from a set-up start: its board text before the moves, and in the diagram its
+// discs by colour where no move was played.
+TEST_F(PartieFensterTest, APrintedSetUpGameShowsItsStart) {
+  TStartStellung start;
+  start.felder.fill(0);
+  start.felder[0] = 1;   // a1 Black
+  start.felder[1] = 2;   // a2 White
+  start.felder[10] = 2;  // b3 White
+  start.amZug = 1;
+  TPartie partie;
+  partie.StartSetzen(start);
+  partie.ZugEintragen({1, 2}, TZeit(1), TZeit(1));  // a3
+  const QDateTime zeitpunkt(QDate(2024, 3, 7), QTime(9, 5, 2));
+  EXPECT_EQ(TPartieClient::DruckText(partie, zeitpunkt).toStdString(),
+            "Game of Orvandel, printed: 07.03.2024, 09:05:02\n\nSet-up start: "
+            "X-------O--------O" + std::string(46, '-') + " X\n\na3; ");
+  gSchachNotation = false;
+  EXPECT_EQ(TPartieClient::DiagrammText(partie, 1, 1).toStdString(), "X");
+  EXPECT_EQ(TPartieClient::DiagrammText(partie, 1, 2).toStdString(), "O");
+  EXPECT_EQ(TPartieClient::DiagrammText(partie, 1, 3).toStdString(), "1");
+  EXPECT_EQ(TPartieClient::DiagrammText(partie, 2, 3).toStdString(), "O");
+  EXPECT_EQ(TPartieClient::DiagrammText(partie, 4, 4).toStdString(), "*") << "no disc of the standard start";
+}
+
 // Renders the page of a long game into an image: text at the top, the diagram below it.
 TEST_F(PartieFensterTest, PageDrawsTheListAndTheDiagramOnOnePage) {
   const TTestSpiel spiel = SpielBisVoll(13, 1);

@@ -6,6 +6,12 @@
 // (after a take back) the record's side to move is valued; the toggle is remembered.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <QImage>
 #include <QPainter>
 #include <QApplication>
@@ -215,6 +221,138 @@ TEST_F(ZugwerteTest, TheValuesPauseWhileTheComputerThinksAndFollowTheRecordWhenN
   ASSERT_EQ(Leitung().Partie().AmZug(), 2);
   ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().farbe == 2 && Brett().ZugWerte().tiefe >= 1; }));
   EXPECT_EQ(Brett().ZugWerte().legal, Leitung().Stellung().LegaleFelder(2));
+}
+
+// A pasted set-up position: its side to move gets the minimax values, so does the next
+// side after a move; the review of the game played from there starts at that position.
+TEST_F(ZugwerteTest, APastedSetUpPositionGetsTheMinimaxValuesAndTheReviewStartsThere) {
+  MenschenStarten();
+  TAufgestellt start;
+  bool gefunden = false;
+  for (const TAufgestellt& a : ZufallsAufstellungen(23, 60, 86)) {
+    const int leer = a.brett.LeereFelder();
+    // An empty centre square among the empties, so that one of the moves is a centre one.
+    const bool mitteLeer = !a.brett.Inhalt(27) || !a.brett.Inhalt(28) || !a.brett.Inhalt(35) || !a.brett.Inhalt(36);
+    if (leer >= 8 && leer <= 10 && mitteLeer && a.brett.LegaleZuege(a.farbe).size() >= 3) {
+      start = a;
+      gefunden = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(gefunden);
+  std::string text;
+  for (int i = 0; i < 64; ++i) text += "-XO"[start.brett.Inhalt(8 * (i % 8) + i / 8)];
+  text += start.farbe == 1 ? " X" : " O";
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text + "; a set-up position"));
+  Befehl(kBefehlEinfuegen);
+  ASSERT_FALSE(Leitung().Partie().IstStandardStart());
+  ASSERT_EQ(Leitung().AktiverSpieler(), start.farbe);
+  Befehl(kBefehlZugwerte);
+  ASSERT_TRUE(AlleExakt(start.farbe));
+  std::map<int, int32_t> referenz = ZugWerteReferenz(start.brett, start.farbe);
+  ASSERT_EQ(Brett().ZugWerte().Anzahl(), static_cast<int>(referenz.size()));
+  int bester = -1;
+  for (const auto& [feld, wert] : referenz) {
+    EXPECT_EQ(Brett().ZugWerte().wert[feld], wert) << FeldName(feld);
+    if (bester < 0 || wert > referenz[bester]) bester = feld;
+  }
+  // The best move, then the other side's values.
+  TReferenzBrett danach = start.brett;
+  danach.ZugAusfuehren(bester, start.farbe);
+  Leitung().ZugVerarbeiten({start.farbe, bester});
+  Verarbeiten();
+  const int naechster = danach.HatZug(3 - start.farbe) ? 3 - start.farbe : start.farbe;
+  if (danach.HatZug(naechster)) {
+    ASSERT_TRUE(AlleExakt(naechster));
+    for (const auto& [feld, wert] : ZugWerteReferenz(danach, naechster)) {
+      EXPECT_EQ(Brett().ZugWerte().wert[feld], wert) << FeldName(feld);
+    }
+  }
+  // To the end by the lowest squares, then the review: its first position is the start.
+  while (Leitung().AktiverSpieler() != 0) {
+    Leitung().ZugVerarbeiten({Leitung().AktiverSpieler(), ErsterLegalerZug()});
+    Verarbeiten();
+  }
+  ASSERT_TRUE(Leitung().Partie().IstBeendet());
+  Steuerung().PruefungsOptionen().tiefe = 2;
+  Steuerung().PruefungsOptionen().exaktAb = 10;
+  Befehl(kBefehlPartieAnalysieren);
+  ASSERT_TRUE(WartenBis([&] { return !Steuerung().PruefungLaeuft(); }, 30000));
+  const std::vector<TPositionsWert>& werte = Steuerung().GeprueftWerte();
+  ASSERT_EQ(werte.size(), static_cast<size_t>(Leitung().Partie().Anzahl() + 1));
+  EXPECT_EQ(werte[0].farbe, start.farbe);
+  EXPECT_EQ(werte[0].besterWert, ExaktReferenz(start.brett, start.farbe));
+  EXPECT_EQ(werte[0].gespielterWert, referenz[bester]);
+  EXPECT_NE(Steuerung().Graph(), nullptr);
+}
+
+// A driver for files of positions ("BOARD SIDE; comments", one a line), run only when
+// ORVANDEL_ZUGWERTE_STELLUNGEN names them (separated by ':') and ORVANDEL_CLI the
+// command-line program: each position is pasted, the board's values are awaited until all
+// are exact, and each must equal the line that `solve POSITION --analysis --complete`
+// prints for that move. With ORVANDEL_ZUGWERTE_BILDER a folder, the main window is saved
+// there once the values are exact (run under a real display for screenshots).
+//   ORVANDEL_ZUGWERTE_STELLUNGEN=../shared/positions/endgame-bench.txt
+//   ORVANDEL_CLI=build/tools/orvandel-cli build/tests/ui_tests --gtest_filter='*FileOfPositions*'
+TEST_F(ZugwerteTest, EveryValueOfAFileOfPositionsIsTheSolversWhenTheFileIsGiven) {
+  const char* dateien = std::getenv("ORVANDEL_ZUGWERTE_STELLUNGEN");
+  const char* cli = std::getenv("ORVANDEL_CLI");
+  if (dateien == nullptr || cli == nullptr) GTEST_SKIP() << "ORVANDEL_ZUGWERTE_STELLUNGEN and ORVANDEL_CLI not set";
+  const char* bilder = std::getenv("ORVANDEL_ZUGWERTE_BILDER");
+  MenschenStarten();
+  Frame().resize(1100, 760);
+  Befehl(kBefehlZugwerte);
+  int nummer = 0;
+  for (const QString& datei : QString::fromLocal8Bit(dateien).split(':', Qt::SkipEmptyParts)) {
+    std::ifstream ein(datei.toStdString());
+    ASSERT_TRUE(ein) << datei.toStdString();
+    std::string zeile;
+    while (std::getline(ein, zeile)) {
+      if (zeile.size() < 66 || zeile[0] == '#') continue;
+      ++nummer;
+      const std::string stellung = zeile.substr(0, 66);
+      SCOPED_TRACE(datei.toStdString() + ": " + stellung);
+      // The solver's values, move by move.
+      std::map<int, int32_t> loeser;
+      const std::string befehl = std::string(cli) + " solve '" + stellung + "' --analysis --complete";
+      FILE* rohr = popen(befehl.c_str(), "r");
+      ASSERT_NE(rohr, nullptr);
+      char puffer[256];
+      while (std::fgets(puffer, sizeof puffer, rohr) != nullptr) {
+        char spalte = 0, reihe = 0;
+        int wert = 0;
+        if (std::sscanf(puffer, " %c%c: %d discs", &spalte, &reihe, &wert) == 3 && spalte >= 'a' && spalte <= 'h') {
+          loeser[8 * (spalte - 'a') + (reihe - '1')] = wert;
+        }
+      }
+      ASSERT_EQ(pclose(rohr), 0) << befehl;
+      ASSERT_FALSE(loeser.empty());
+      // Pasted into the program: the values on the board once all are exact.
+      QGuiApplication::clipboard()->setText(QString::fromStdString(zeile));
+      Befehl(kBefehlEinfuegen);
+      const int farbe = Leitung().AktiverSpieler();
+      QElapsedTimer uhr;
+      uhr.start();
+      ASSERT_TRUE(WartenBis([&] { return Brett().ZugWerte().farbe == farbe && Brett().ZugWerte().AlleExakt(); },
+                            60 * 60 * 1000));
+      const TZugWerte w = Brett().ZugWerte();
+      int gleich = 0;
+      for (const auto& [feld, wert] : loeser) {
+        EXPECT_EQ(w.wert[feld], wert * kEinheit) << FeldName(feld);
+        gleich += w.wert[feld] == wert * kEinheit ? 1 : 0;
+      }
+      EXPECT_EQ(w.Anzahl(), static_cast<int>(loeser.size()));
+      std::printf("position %d (%d empties): %d of %zu values as the solver's, exact after %.1f s\n", nummer,
+                  Leitung().Stellung().Leer(), gleich, loeser.size(), uhr.elapsed() / 1000.0);
+      std::fflush(stdout);
+      if (bilder != nullptr) {
+        Verarbeiten();
+        const QString name = QStringLiteral("/zugwerte-%1.png").arg(nummer, 2, 10, QChar('0'));
+        Frame().grab().save(QString::fromLocal8Bit(bilder) + name);
+      }
+    }
+  }
+  EXPECT_GT(nummer, 0);
 }
 
 TEST_F(ZugwerteTest, TheToggleIsRememberedFromOneRunToTheNext) {

@@ -1,11 +1,12 @@
 // The search behind a hint: the best few root moves with values that are exact, not
-// bounds. It is built from the root search's parts and follows a fixed-depth level's
-// deepening: the book when every move leads to a book position, midgame iterations from
-// the level's first depth up to its maximum, and the win/loss and exact solves at the
-// same numbers of empty squares as the level. Each iteration searches the moves in the
-// order of the last one; a move needs only to beat the n-th best value found so far, so
-// the leading n values are exact and the others are upper bounds below them. With more
-// than one move asked for, the solves value every root move.
+// bounds. It is built from the root search's parts and follows the level's deepening
+// plan (search/VertiefungsPlan.h): the book when every move leads to a book position,
+// midgame iterations from the plan's first depth up to its last, and the win/loss and
+// exact solves where the plan has them. Each iteration searches the moves in the order
+// of the last one; a move needs only to beat the n-th best value found so far, so the
+// leading n values are exact and the others are upper bounds below them. With more than
+// one move asked for, the solves value every root move. Its progress goes out as the
+// root search's does, typed events and report lines.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +32,6 @@ struct THinweisStand {
 };
 
 using THinweisMeldung = std::function<void(const THinweisStand&)>;
-
-// The level's first iteration depth: 2 for the time levels, otherwise the maximum
-// reduced in steps of 2 while more than 3 remain (2 or 3).
-int32_t StartTiefe(int stufe, int32_t leer);
 
 // Searches the context's root for its colour at its level (a fixed-depth level; any
 // other is searched to the number of empty squares) and reports the best `anzahl` moves

@@ -1,14 +1,14 @@
 // The protocol's searches: the root decision for go, hints, the values of a game.
-#include "game/NBoardSuche.h"
+#include "nboard/NBoardSuche.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "board/Konstanten.h"
-#include "game/HinweisSuche.h"
-#include "game/NBoardMelder.h"
-#include "game/NBoardText.h"
+#include "nboard/HinweisSuche.h"
+#include "nboard/NBoardMelder.h"
+#include "nboard/NBoardText.h"
 #include "search/Meldungen.h"
 #include "search/Spielstaerke.h"
 #include "search/SuchKonstanten.h"
@@ -119,7 +119,7 @@ std::string TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& w
   k.verbrauchteZeit = [verbraucht] { return verbraucht; };
   TZugListe liste;
   TNBoardMelder melder(ausgabe_, k, liste);
-  k.meldungen = &melder;
+  k.beobachter = &melder;
   // 2. The time limit runs from now.
   k.zeitLimit = wahl.zeitLimit >= -1 ? wahl.zeitLimit : Zeitlimit(k);
   k.limitStart = k.Jetzt();
@@ -151,7 +151,7 @@ void TNBoardSuche::Hinweise(const TNBoardSpiel& spiel, int stufe, int anzahl, co
   Einrichten(k, spiel.Stellung(), spiel.AmZug(), stufe, 0);
   TZugListe liste;
   TNBoardMelder melder(ausgabe_, k, liste);
-  k.meldungen = &melder;
+  k.beobachter = &melder;
   k.zeitLimit = -1;
   k.limitStart = k.Jetzt();
   if (!anmelden(&k)) return;
@@ -192,7 +192,7 @@ bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, con
   Einrichten(k, stellung, farbe, stufe, 0);
   TZugListe liste;
   TNBoardMelder melder(ausgabe_, k, liste);
-  k.meldungen = &melder;
+  k.beobachter = &melder;
   k.zeitLimit = -1;
   k.limitStart = k.Jetzt();
   liste.Bauen(k.wurzel, k.farbe);

@@ -3,7 +3,7 @@
 // afterwards, searches cancelled by a later ping, bad input answered with status lines,
 // the end of the game and passes, hints and analyses against an exhaustive solve on the
 // reference board, go against the computer player's own root search, the book, clocks.
-#include "game/NBoardSitzung.h"
+#include "nboard/NBoardSitzung.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "ComputerTestHilfen.h"
-#include "game/NBoardGgf.h"
-#include "game/NBoardText.h"
+#include "game/ComputerTestHilfen.h"
+#include "nboard/NBoardGgf.h"
+#include "nboard/NBoardText.h"
 #include "reference/ReferenzBrett.h"
 #include "search/Meldungen.h"
 #include "search/WurzelSuche.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/Konfiguration.h"
-#include "game/NBoardAusgabe.h"
-#include "game/NBoardSpiel.h"
+#include "nboard/NBoardAusgabe.h"
+#include "nboard/NBoardSpiel.h"
 #include "platform/TickZaehler.h"
 #include "search/BuchZugriff.h"
 #include "search/HashTableGenerator.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/NBoardSpiel.h"
+#include "nboard/NBoardSpiel.h"
 
 // False with the reason (which names the place of the fault); `spiel` is then unchanged.
 bool SpielAusGgf(std::string_view ggf, TNBoardSpiel& spiel, std::string& fehler);

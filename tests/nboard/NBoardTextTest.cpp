@@ -1,7 +1,7 @@
 // The NBoard protocol's texts: squares against the program's own move text, move
 // commands with their optional eval and time, values in discs by report mode, and the
 // depth-to-level mapping.
-#include "game/NBoardText.h"
+#include "nboard/NBoardText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/StellungText.h"
-#include "game/NBoardSitzung.h"
+#include "nboard/NBoardSitzung.h"
 #include "search/Meldungen.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // Hint search: book, midgame iterations that resolve the leading moves, solves.
-#include "game/HinweisSuche.h"
+#include "nboard/HinweisSuche.h"
 
 #include <algorithm>
 
 #include "board/Konstanten.h"
-#include "platform/StringTabelle.h"
 #include "search/EndspielLoesen.h"
 #include "search/Meldungen.h"
 #include "search/MittelspielSuche.h"
 #include "search/Spielstaerke.h"
 #include "search/SuchKonstanten.h"
+#include "search/VertiefungsPlan.h"
 #include "search/WurzelSuche.h"
 
 namespace {
@@ -36,7 +36,7 @@ THinweisStand Stand(const TZugListe& liste, int anzahl, int modus, int32_t tiefe
 // One midgame iteration over the list at full window, where each move has to beat only
 // the anzahl-th best value found before it. False when the search was stopped.
 bool MehrfachIteration(TSuchKontext& k, TZugListe& liste, int anzahl, int32_t tiefe, const TSuchGrenzen& grenzen) {
-  MeldeKopf(k, tiefe, kStrMittelspielTiefe, -kUnendlich, kUnendlich, 0);
+  k.IterationBeginnt(TIterationsBeginn{kModusMittelspiel, tiefe, -kUnendlich, kUnendlich, 0});
   std::vector<int32_t> beste;  // the leading values so far, descending, at most anzahl
   const int gegner = Gegner(k.farbe);
   for (int i = 1; i <= liste.Anzahl(); ++i) {
@@ -52,20 +52,13 @@ bool MehrfachIteration(TSuchKontext& k, TZugListe& liste, int anzahl, int32_t ti
       beste.insert(std::upper_bound(beste.begin(), beste.end(), wert, std::greater<int32_t>()), wert);
       if (static_cast<int>(beste.size()) > anzahl) beste.pop_back();
     }
-    MeldeZug(k, e, wert <= alpha, false, kModusMittelspiel);
+    k.ZugFertig(TZugFertig{e, wert <= alpha, false, kModusMittelspiel, 0, k.blaetter + k.knoten});
   }
-  MeldeSumme(k);
+  k.IterationFertig(TIterationsEnde{kModusMittelspiel, false});
   return true;
 }
 
 }  // namespace
-
-int32_t StartTiefe(int stufe, int32_t leer) {
-  if (IstZugZeitStufe(stufe) || IstPartieZeitStufe(stufe)) return 2;
-  int32_t tiefe = IstTiefenStufe(stufe) ? kStufenTiefen[stufe] : leer;
-  while (tiefe - 2 > 1) tiefe -= 2;
-  return tiefe;
-}
 
 bool HinweiseSuchen(TSuchKontext& k, TZugListe& liste, int anzahl, const THinweisMeldung& melden) {
   liste.Bauen(k.wurzel, k.farbe);
@@ -87,47 +80,36 @@ bool HinweiseSuchen(TSuchKontext& k, TZugListe& liste, int anzahl, const THinwei
   }
   if (Gestoppt(k)) return false;
 
-  // 2. The level's depths; the table starts empty.
+  // 2. The level's plan; the table starts empty.
   const int32_t leer = k.wurzel.Leer();
-  const int32_t maxTiefe = IstTiefenStufe(k.stufe) ? kStufenTiefen[k.stufe] : leer;
-  int32_t tiefe = StartTiefe(k.stufe, leer);
+  const TVertiefungsPlan plan(k.stufe, leer);
   if (k.tabelle != nullptr) k.tabelle->Clear();
   const int stufe = k.stufe;
   bool nachSiegVerlust = false;
 
-  // 3. Iterations: midgame, then the solves where the level runs them.
-  while (tiefe <= maxTiefe) {
+  // 3. Iterations: midgame, then the solves where the plan has them; with more than one
+  //    move asked for the solves value every move.
+  for (int32_t tiefe = plan.StartTiefe(); plan.Enthaelt(tiefe); tiefe = plan.Naechste(tiefe)) {
     if (k.tabelle != nullptr) k.tabelle->Age(nachSiegVerlust);
-    int modus;
-    int32_t standTiefe;
-    bool weiter = true;
-    if (tiefe + 2 >= leer) {
-      // 3.1 Exact solve; the last stage.
+    const int modus = plan.Modus(tiefe);
+    int32_t standTiefe = leer;
+    if (modus == kModusExakt) {
       k.stufe = anzahl > 1 ? kStufeExaktVollstaendig : kStufeExakt;
       EndspielLoesen(k, liste, kModusExakt);
-      modus = kModusExakt;
-      standTiefe = leer;
-      weiter = false;
-    } else if (tiefe + 4 >= leer) {
-      // 3.2 Win/loss solve.
+    } else if (modus == kModusSiegVerlust) {
       k.stufe = anzahl > 1 ? kStufeSiegVerlustVollstaendig : kStufeSiegVerlust;
       EndspielLoesen(k, liste, kModusSiegVerlust);
-      modus = kModusSiegVerlust;
-      standTiefe = leer;
-      nachSiegVerlust = true;
     } else {
-      // 3.3 Midgame iteration; the last one probes and stores as the level's last.
-      MehrfachIteration(k, liste, anzahl, tiefe, IterationsGrenzen(k, tiefe == maxTiefe));
-      modus = kModusMittelspiel;
+      // The last midgame iteration probes and stores as the level's last.
+      MehrfachIteration(k, liste, anzahl, tiefe, IterationsGrenzen(k, plan.IstLetzte(tiefe)));
       standTiefe = tiefe;
-      nachSiegVerlust = false;
     }
+    nachSiegVerlust = modus == kModusSiegVerlust;
     k.stufe = stufe;
     if (Gestoppt(k)) return false;
     liste.Sortieren();
     melden(Stand(liste, anzahl, modus, standTiefe));
-    if (!weiter) break;
-    tiefe += 2;
+    if (plan.EndetNach(modus)) break;
   }
   return true;
 }

@@ -1,5 +1,5 @@
 // Protocol texts: squares, move commands and values.
-#include "game/NBoardText.h"
+#include "nboard/NBoardText.h"
 
 #include <algorithm>
 #include <cctype>

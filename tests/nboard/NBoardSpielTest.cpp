@@ -1,7 +1,7 @@
 // The game the NBoard protocol tells the engine about: random games entered move by move
 // (passes written or left out) against the reference board, the refusals with their
 // reasons, the clocks, and the GGF games of "set game" with their clocks and start boards.
-#include "game/NBoardSpiel.h"
+#include "nboard/NBoardSpiel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "eval/TabellenAufbau.h"
-#include "game/NBoardGgf.h"
+#include "nboard/NBoardGgf.h"
 #include "reference/ReferenzAbgleich.h"
 #include "reference/ReferenzBrett.h"
 
@@ -62,7 +62,7 @@ void ZufallsspielEintragen(std::mt19937& zufall, bool passenSchreiben) {
   // Every position stays available, the start included.
   EXPECT_TRUE(StellungGleich(spiel.StellungBei(0), TReferenzBrett::Startstellung()));
   for (int i = 1; i <= spiel.Anzahl(); ++i) {
-    EXPECT_EQ(spiel.Eintrag(i).zug.farbe, spiel.AmZugBei(i - 1)) << "entries alternate, passes included";
+    EXPECT_EQ(spiel.Eintrag(i).farbe, spiel.AmZugBei(i - 1)) << "entries alternate, passes included";
   }
 }
 
@@ -119,9 +119,11 @@ TEST_F(NBoardSpielTest, ClocksLessTheTimesOfTheColoursOwnMoves) {
   TNBoardSpiel spiel;
   EXPECT_EQ(spiel.Restzeit(1), -1);
   EXPECT_EQ(spiel.Restzeit(2), -1);
-  spiel.UhrSetzen(1, 60000);
-  spiel.UhrSetzen(2, 0);  // a zero clock is none
+  TTextPartie uhren;
+  uhren.uhrSchwarz = "1:00";
+  uhren.uhrWeiss = "0";  // a zero clock is none
   std::string fehler;
+  ASSERT_TRUE(spiel.Uebernehmen(uhren, fehler)) << fehler;
   const int f5 = 8 * 5 + 4, d6 = 8 * 3 + 5, c3 = 8 * 2 + 2;
   ASSERT_TRUE(spiel.Eintragen(Angabe(f5, 12.5), 0, fehler));
   ASSERT_TRUE(spiel.Eintragen(Angabe(d6, 99.0), 0, fehler));

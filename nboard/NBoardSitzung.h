@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/NBoardAusgabe.h"
-#include "game/NBoardSpiel.h"
-#include "game/NBoardSuche.h"
+#include "nboard/NBoardAusgabe.h"
+#include "nboard/NBoardSpiel.h"
+#include "nboard/NBoardSuche.h"
 #include "search/SuchKontext.h"
 
 // The longest input line taken; a longer one is dropped with a status line. No peer

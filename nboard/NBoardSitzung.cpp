@@ -1,12 +1,12 @@
 // The protocol's command loop: queue, pings, and one handler per command.
-#include "game/NBoardSitzung.h"
+#include "nboard/NBoardSitzung.h"
 
 #include <cstdlib>
 #include <utility>
 
 #include "game/FormatFehler.h"
-#include "game/NBoardGgf.h"
-#include "game/NBoardText.h"
+#include "nboard/NBoardGgf.h"
+#include "nboard/NBoardText.h"
 #include "search/Spielstaerke.h"
 
 namespace {
