@@ -37,11 +37,16 @@ template <bool kGeteilt>
 class TAnalyseSuche : public TAnalyseWenige {
  public:
   // `arbeiter`: the helpers the splits offer their moves to (kGeteilt); `knotenGrenze`: at
-  // that many nodes the search sets the abort request itself; `halt`: the split this
-  // search works for.
+  // that many nodes the search sets the abort request itself; `muster`: the pattern
+  // evaluation for the move order, or null; `halt`: the split this search works for.
   TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter* arbeiter,
-                uint64_t knotenGrenze, const TAnalyseTeilung* halt = nullptr)
-      : tabelle_(tabelle), abbruch_(abbruch), arbeiter_(arbeiter), knotenGrenze_(knotenGrenze), halt_(halt) {}
+                uint64_t knotenGrenze, const TMusterBewertung* muster, const TAnalyseTeilung* halt = nullptr)
+      : tabelle_(tabelle),
+        abbruch_(abbruch),
+        arbeiter_(arbeiter),
+        knotenGrenze_(knotenGrenze),
+        muster_(muster),
+        halt_(halt) {}
 
   // Any window and any number of empties.
   int Loesen(uint64_t eigen, uint64_t gegner, int alpha, int beta) {
@@ -76,5 +81,6 @@ class TAnalyseSuche : public TAnalyseWenige {
   std::atomic<bool>& abbruch_;
   TAnalyseArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
+  const TMusterBewertung* muster_;
   const TAnalyseTeilung* halt_;  // the split this thread works for, or null
 };
