@@ -185,14 +185,20 @@ void TNBoardSitzung::Setzen(std::string_view rest) {
     TNBoardSpiel neu;
     std::string fehler;
     if (!SpielAusGgf(wert, neu, fehler)) {
-      Status("set game: " + OhnePunkt(fehler) + "; the game stays as it was");
+      // The peer's board is not the old game any more: nothing is searched or played
+      // until a game that can be read comes.
+      spiel_ = TNBoardSpiel();
+      keinSpiel_ = OhnePunkt(fehler);
+      Status("set game: " + keinSpiel_ + "; there is no game until a set game that can be read");
       return;
     }
     spiel_ = std::move(neu);
+    keinSpiel_.clear();
   }
 }
 
 void TNBoardSitzung::ZugBefehl(std::string_view rest) {
+  if (!HatSpiel("move " + TextAusschnitt(rest))) return;
   TNBoardZugAngabe angabe;
   std::string fehler;
   if (!NBoardZugLesen(rest, angabe, fehler) || !spiel_.Eintragen(angabe, 0, fehler)) {
@@ -200,7 +206,14 @@ void TNBoardSitzung::ZugBefehl(std::string_view rest) {
   }
 }
 
+bool TNBoardSitzung::HatSpiel(const std::string& befehl) {
+  if (keinSpiel_.empty()) return true;
+  Status(befehl + ": there is no game, the last set game was refused (" + keinSpiel_ + ")");
+  return false;
+}
+
 bool TNBoardSitzung::Suchbar(const char* befehl) {
+  if (!HatSpiel(befehl)) return false;
   if (spiel_.IstBeendet()) {
     Status(std::string(befehl) + ": the game is over");
     return false;
@@ -258,6 +271,7 @@ void TNBoardSitzung::Hint(std::string_view rest, uint64_t pings) {
 }
 
 void TNBoardSitzung::Analyze(uint64_t pings) {
+  if (!HatSpiel("analyze")) return;
   suche_.Analyse(spiel_, HinweisStufe(), Anmeldung(pings, std::string(kName) + " is analysing the game"));
   Untaetig();
 }

@@ -4,7 +4,8 @@
 // the moment it arrives: it stops the running search and cancels every search queued
 // before it (their commands answer nothing), and its pong follows all that came before.
 // Lines the engine does not know are ignored; bad input gets a status line with the
-// reason and changes nothing.
+// reason and changes nothing, except a set game that cannot be read: the peer's board is
+// then unknown, and until a readable one comes there is no game to move or search in.
 #pragma once
 
 #include <condition_variable>
@@ -52,6 +53,8 @@ class TNBoardSitzung {
 
   // State, for the working thread or after Abarbeiten.
   const TNBoardSpiel& Spiel() const { return spiel_; }
+  // False after a set game that could not be read, until one that can.
+  bool HatSpiel() const { return keinSpiel_.empty(); }
   int Version() const { return version_; }
   long Tiefe() const { return tiefe_; }  // 0: none set
   long Kontempt() const { return kontempt_; }
@@ -73,7 +76,10 @@ class TNBoardSitzung {
   void Analyze(uint64_t pings);
   // The level of hints and analyses.
   int HinweisStufe() const;
-  // False with a status line when the game gives the side to move nothing to search.
+  // False with a status line naming the refused set game when there is no game.
+  bool HatSpiel(const std::string& befehl);
+  // False with a status line when there is no game or it gives the side to move nothing
+  // to search.
   bool Suchbar(const char* befehl);
   void Status(const std::string& text) { ausgabe_.Senden("status " + text); }
   // After a command whose search said what the engine does: the status that it does
@@ -87,6 +93,7 @@ class TNBoardSitzung {
   TNBoardSuche suche_;
   const int vorgabeStufe_;
   TNBoardSpiel spiel_;
+  std::string keinSpiel_;  // why there is no game: the refused set game's fault; empty: there is one
   int version_ = 0;
   long tiefe_ = 0;
   long kontempt_ = 0;

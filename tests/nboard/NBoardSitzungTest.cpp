@@ -343,11 +343,6 @@ TEST_F(NBoardSitzungTest, BadInputGetsAStatusWithTheReasonAndChangesNothing) {
       {"move A1", "status move A1: White cannot play A1: the move is not legal"},
       {"move PA", "status move PA: White cannot pass: it has a legal move"},
       {"move D6/x", "status move D6/x: 'x' is not an eval"},
-      {"set game (;GM[Othello]TY[10];)", "status set game: "},
-      {"set game (;GM[Othello]B[f5]W[a1];)", "status set game: "},
-      {"set game F5 D6", "status set game: "},
-      {"set game (;GM[Othello]TI[5:00]B[f5//99999999999999999999]W[d6];)",
-       "status set game: move 1: F5 cannot be played: the times add up to more than 100 hours; the game stays"},
       {"move D6//99999999999999999999",
        "status move D6//99999999999999999999: D6 cannot be played: the times add up to more than 100 hours"},
       {"set depth 0", "status set depth: '0' is not a depth from 1 to 60"},
@@ -424,11 +419,51 @@ TEST_F(NBoardSitzungTest, ALineLongerThanTheBoundIsDroppedWithAStatusAndReadingG
   const std::string anfang = "set game " + std::string(31, ' ') + "...";
   EXPECT_EQ(ausgabe.Zeilen(),
             (std::vector<std::string>{
-                "pong 1", "status set game: The text holds no game; the game stays as it was",
+                "pong 1", "status set game: The text holds no game; there is no game until a set game that can be read",
                 "status line '" + anfang + "' is longer than 1048576 characters and is ignored",
                 "status line 'move " + std::string(35, 'F') + "...' is longer than 1048576 characters and is ignored",
                 "pong 2"}));
   EXPECT_EQ(sitzung.Tiefe(), 7);
+}
+
+TEST_F(NBoardSitzungTest, ARefusedSetGameLeavesNoGameUntilOneIsRead) {
+  // After F5 a set game that cannot be read: the peer's board is unknown, so every command
+  // that needs the game says why there is none; a readable set game restores play.
+  const std::string lange = "(;GM[Othello]TI[5:00]B[f5//99999999999999999999]W[d6];)";
+  struct TFall {
+    std::string ggf;
+    std::string grund;
+  };
+  const std::vector<TFall> faelle = {
+      {"(;GM[Othello]TY[10];)", "only standard 8x8 games can be read, not TY[10]"},
+      {"(;GM[Othello]B[f5]W[a1];)", "move 2 (W[a1]) is not legal"},
+      {"F5 D6", "a GGF game must start with '(;', not 'F5 D6'"},
+      {lange, "move 1: F5 cannot be played: the times add up to more than 100 hours"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.ggf);
+    const std::vector<std::string> zeilen =
+        Abspielen({"set depth 2", "move F5", "set game " + f.ggf, "go", "hint 1", "analyze", "move D6", "ping 1",
+                   "set game (;GM[Othello]B[f5]W[d6];)", "go"},
+                  Einstellungen());
+    ASSERT_GE(zeilen.size(), 6u);
+    ASSERT_TRUE(BeginntMit(zeilen[0], "status set game: ")) << zeilen[0];
+    EXPECT_NE(zeilen[0].find(f.grund), std::string::npos) << zeilen[0];
+    EXPECT_NE(zeilen[0].find("; there is no game until a set game that can be read"), std::string::npos) << zeilen[0];
+    const std::string warum = zeilen[0].substr(17, zeilen[0].find("; there is no game") - 17);
+    const std::vector<std::string> befehle = {"go", "hint", "analyze", "move D6"};
+    for (size_t i = 0; i < befehle.size(); ++i) {
+      EXPECT_EQ(zeilen[i + 1], "status " + befehle[i] + ": there is no game, the last set game was refused (" + warum + ")");
+    }
+    EXPECT_EQ(zeilen[5], "pong 1");
+    // Play again: Black's move after F5 D6.
+    const TAntwort a = AntwortLesen(zeilen.back());
+    TReferenzBrett brett = TReferenzBrett::Startstellung();
+    brett.ZugAusfuehren(8 * 5 + 4, 1);
+    brett.ZugAusfuehren(8 * 3 + 5, 2);
+    ASSERT_GE(a.feld, 0) << zeilen.back();
+    EXPECT_TRUE(brett.IstLegal(a.feld, 1)) << zeilen.back();
+  }
 }
 
 TEST_F(NBoardSitzungTest, UnknownLinesAreIgnoredAndSettingsAreKept) {
