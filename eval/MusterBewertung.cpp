@@ -3,17 +3,18 @@
 #include "eval/MusterBewertung.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-
-#include "board/BitBrett.h"
 
 #include <emmintrin.h>
 
-namespace {
+#include "board/BitBrett.h"
 
-constexpr uint64_t kSpalte0 = 0x0101010101010101ULL;
+
+namespace {
 
 // A kind: its squares in digit order on the base instance (8 * row + column, near a1).
 struct TArt {
@@ -86,21 +87,6 @@ constexpr int kMerkmalMobGegner = kMerkmalMobEigen + TMusterBewertung::kMaxMobil
 constexpr int kMerkmalWerte = kMerkmalMobGegner + TMusterBewertung::kMaxMobilitaet + 1;
 constexpr int kWerteProPhase = kMusterWerte + kMerkmalWerte;
 
-// Binary digits to ternary ones: bit i becomes 3^i.
-struct TTernaer {
-  std::array<uint16_t, 1024> wert{};
-};
-constexpr TTernaer TernaerBauen() {
-  TTernaer t{};
-  for (int b = 0; b < 1024; ++b) {
-    int w = 0;
-    for (int i = 0; i < 10; ++i) w += ((b >> i) & 1) * Potenz3(i);
-    t.wert[static_cast<size_t>(b)] = static_cast<uint16_t>(w);
-  }
-  return t;
-}
-constexpr TTernaer kTernaer = TernaerBauen();
-
 // For each square, 3^digit in each instance holding it (0 elsewhere).
 struct TFeldDeltas {
   alignas(32) std::array<std::array<uint16_t, TMusterIndizes::kPlaetze>, 64> delta{};
@@ -117,79 +103,48 @@ constexpr TFeldDeltas FeldDeltasBauen() {
 }
 constinit const TFeldDeltas kFeldDeltas = FeldDeltasBauen();
 
-uint64_t SpiegelnSpalten(uint64_t b) {
-  b = ((b >> 1) & 0x5555555555555555ULL) | ((b & 0x5555555555555555ULL) << 1);
-  b = ((b >> 2) & 0x3333333333333333ULL) | ((b & 0x3333333333333333ULL) << 2);
-  return ((b >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((b & 0x0F0F0F0F0F0F0F0FULL) << 4);
-}
-
-// Column c as a byte, bit r for row r.
-inline uint32_t SpalteLesen(uint64_t b, int c) {
-  return static_cast<uint32_t>((((b >> c) & kSpalte0) * 0x0102040810204080ULL) >> 56);
-}
-
-// The base squares' bits of a (mirrored) board, transposed or not, in digit order.
-template <int kArt, int kTransponiert>
-inline uint32_t Sammeln(uint64_t b) {
-  if constexpr (kArt <= 2) {
-    if constexpr (kTransponiert) {
-      return SpalteLesen(b, kArt + 1);
-    } else {
-      return static_cast<uint32_t>(b >> (8 * (kArt + 1))) & 0xFF;
-    }
-  } else if constexpr (kArt <= 7) {
-    constexpr int d = kArt - 3;  // the diagonal starts in column d of the first row
-    constexpr uint64_t maske = (0x8040201008040201ULL << d) & ~(0x0101010101010101ULL * ((1u << d) - 1));
-    return static_cast<uint32_t>(((b & maske) * kSpalte0) >> (56 + d));
-  } else if constexpr (kArt == 8) {
-    if constexpr (kTransponiert) {
-      return SpalteLesen(b, 0) | (static_cast<uint32_t>(b >> 1) & 0x100) | (static_cast<uint32_t>(b >> 40) & 0x200);
-    } else {
-      return (static_cast<uint32_t>(b) & 0xFF) | (static_cast<uint32_t>(b >> 1) & 0x100) |
-             (static_cast<uint32_t>(b >> 5) & 0x200);
-    }
-  } else if constexpr (kArt == 9) {
-    if constexpr (kTransponiert) {
-      return (SpalteLesen(b, 0) & 0x1F) | ((SpalteLesen(b, 1) & 0x1F) << 5);
-    } else {
-      return (static_cast<uint32_t>(b) & 0x1F) | (static_cast<uint32_t>(b >> 3) & 0x3E0);
-    }
-  } else {
-    const uint32_t u = static_cast<uint32_t>(b);
-    return (u & 7) | ((u >> 5) & 0x38) | ((u >> 10) & 0x1C0);
-  }
-}
-
-// The four mirror images of both masks.
-struct TSpiegelBilder {
-  std::array<uint64_t, 4> eigen, gegner;
-  TSpiegelBilder(uint64_t e, uint64_t g) {
-    eigen[0] = e;
-    gegner[0] = g;
-    eigen[1] = SpiegelnSpalten(e);
-    gegner[1] = SpiegelnSpalten(g);
-    eigen[2] = __builtin_bswap64(e);
-    gegner[2] = __builtin_bswap64(g);
-    eigen[3] = __builtin_bswap64(eigen[1]);
-    gegner[3] = __builtin_bswap64(gegner[1]);
-  }
+// Every instance's index as the sum of the parts of the 16 half rows (four squares each):
+// for half row h and the ternary code of its squares, the indices that part contributes.
+struct THalbReihen {
+  alignas(16) std::array<std::array<std::array<uint16_t, TMusterIndizes::kPlaetze>, 81>, 16> teil{};
+  std::array<uint8_t, 256> code{};  // own squares (low nibble) and the opponent's (high) to the code
 };
-
-template <int kJ>
-inline uint32_t InstanzIndex(const TSpiegelBilder& s) {
-  constexpr TInstanz in = kInstanzTabelle[kJ];
-  return kTernaer.wert[Sammeln<in.art, in.transponiert>(s.eigen[in.spiegel])] +
-         2u * kTernaer.wert[Sammeln<in.art, in.transponiert>(s.gegner[in.spiegel])];
+// Built once at first use (too large a work for the compiler's constant evaluation).
+const THalbReihen& HalbReihen() {
+  static const THalbReihen tabellen = [] {
+  THalbReihen t{};
+  for (int b = 0; b < 256; ++b) {
+    int c = 0;
+    for (int j = 0; j < 4; ++j) c += (((b >> j) & 1) + 2 * ((b >> (4 + j)) & 1)) * Potenz3(j);
+    t.code[static_cast<size_t>(b)] = static_cast<uint8_t>((b & (b >> 4) & 15) != 0 ? 0 : c);
+  }
+  for (int h = 0; h < 16; ++h) {
+    for (int c = 0; c < 81; ++c) {
+      int x = c;
+      for (int j = 0; j < 4; ++j, x /= 3) {
+        const int feld = 4 * h + j;
+        for (int k = 0; k < TMusterIndizes::kPlaetze; ++k) {
+          t.teil[static_cast<size_t>(h)][static_cast<size_t>(c)][static_cast<size_t>(k)] = static_cast<uint16_t>(
+              t.teil[static_cast<size_t>(h)][static_cast<size_t>(c)][static_cast<size_t>(k)] +
+              (x % 3) * kFeldDeltas.delta[static_cast<size_t>(feld)][static_cast<size_t>(k)]);
+        }
+      }
+    }
+  }
+  return t;
+  }();
+  return tabellen;
 }
 
-template <int... kJ>
-inline void AlleIndizes(const TSpiegelBilder& s, uint16_t* aus, std::integer_sequence<int, kJ...>) {
-  ((aus[kJ] = static_cast<uint16_t>(InstanzIndex<kJ>(s))), ...);
-}
-
-template <int... kJ>
-inline int32_t AlleSummieren(const TSpiegelBilder& s, const int16_t* w, std::integer_sequence<int, kJ...>) {
-  return (0 + ... + w[kArtOffsets.anfang[kInstanzTabelle[kJ].art] + InstanzIndex<kJ>(s)]);
+// The indices of view 0 (the discs of `eigen` as digit 1) in six lanes of eight.
+inline void HalbReihenSumme(uint64_t eigen, uint64_t gegner, __m128i* aus) {
+  const THalbReihen& kHalbReihen = HalbReihen();
+  for (int k = 0; k < 6; ++k) aus[k] = _mm_setzero_si128();
+  for (int h = 0; h < 16; ++h) {
+    const unsigned b = static_cast<unsigned>((eigen >> (4 * h)) & 15) | (static_cast<unsigned>((gegner >> (4 * h)) & 15) << 4);
+    const uint16_t* t = kHalbReihen.teil[static_cast<size_t>(h)][kHalbReihen.code[b]].data();
+    for (int k = 0; k < 6; ++k) aus[k] = _mm_add_epi16(aus[k], _mm_load_si128(reinterpret_cast<const __m128i*>(t + 8 * k)));
+  }
 }
 
 // SWAR population count (the build targets every x86-64, without POPCNT).
@@ -198,6 +153,44 @@ inline int Anzahl(uint64_t b) {
   b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
   b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
   return static_cast<int>((b * 0x0101010101010101ULL) >> 56);
+}
+
+// The number of legal moves of both sides at once: lane 0 for the side with `eigen`,
+// lane 1 for its opponent, the eight directions of the board's legal-square shifts.
+template <int kSchritt>
+inline __m128i Schieben(__m128i x) {
+  if constexpr (kSchritt > 0) {
+    return _mm_slli_epi64(x, kSchritt);
+  } else {
+    return _mm_srli_epi64(x, -kSchritt);
+  }
+}
+template <int kSchritt>
+inline __m128i Richtung(__m128i e, __m128i g) {
+  __m128i lauf = _mm_and_si128(g, Schieben<kSchritt>(e));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(g, Schieben<kSchritt>(lauf)));
+  const __m128i paare = _mm_and_si128(g, Schieben<kSchritt>(g));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(paare, Schieben<2 * kSchritt>(lauf)));
+  lauf = _mm_or_si128(lauf, _mm_and_si128(paare, Schieben<2 * kSchritt>(lauf)));
+  return Schieben<kSchritt>(lauf);
+}
+inline void Mobilitaeten(uint64_t eigen, uint64_t gegner, int& eigene, int& gegnerische) {
+  const __m128i e = _mm_set_epi64x(static_cast<int64_t>(gegner), static_cast<int64_t>(eigen));
+  const __m128i g = _mm_set_epi64x(static_cast<int64_t>(eigen), static_cast<int64_t>(gegner));
+  const __m128i gi = _mm_and_si128(g, _mm_set1_epi64x(0x7E7E7E7E7E7E7E7ELL));
+  __m128i z = _mm_or_si128(_mm_or_si128(Richtung<1>(e, gi), Richtung<-1>(e, gi)),
+                           _mm_or_si128(Richtung<8>(e, g), Richtung<-8>(e, g)));
+  z = _mm_or_si128(z, _mm_or_si128(_mm_or_si128(Richtung<7>(e, gi), Richtung<-7>(e, gi)),
+                                   _mm_or_si128(Richtung<9>(e, gi), Richtung<-9>(e, gi))));
+  z = _mm_andnot_si128(_mm_or_si128(e, g), z);
+  // Bits per byte, then the bytes of each lane added.
+  const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
+  z = _mm_sub_epi8(z, _mm_and_si128(_mm_srli_epi64(z, 1), m1));
+  z = _mm_add_epi8(_mm_and_si128(z, m2), _mm_and_si128(_mm_srli_epi64(z, 2), m2));
+  z = _mm_and_si128(_mm_add_epi8(z, _mm_srli_epi64(z, 4)), m4);
+  z = _mm_sad_epu8(z, _mm_setzero_si128());
+  eigene = _mm_cvtsi128_si32(z);
+  gegnerische = _mm_cvtsi128_si32(_mm_unpackhi_epi64(z, z));
 }
 
 // Tied configurations: for each kind the column of every configuration within the
@@ -305,18 +298,22 @@ inline int32_t TMusterBewertung::Zusatz(uint64_t eigen, uint64_t gegner, int lee
   const int16_t* w = gewichte_.data() + static_cast<size_t>(phase) * static_cast<size_t>(werteProPhase_) + kMusterWerte;
   int32_t s = w[kMerkmalBias] + w[kMerkmalParitaet + (leer & 1)];
   if (merkmale_ & kMitMobilitaet) {
-    s += w[kMerkmalMobEigen + std::min(Anzahl(TBitBrett::LegaleFelder(eigen, gegner)), kMaxMobilitaet)];
-    s += w[kMerkmalMobGegner + std::min(Anzahl(TBitBrett::LegaleFelder(gegner, eigen)), kMaxMobilitaet)];
+    int eigene = 0, gegnerische = 0;
+    Mobilitaeten(eigen, gegner, eigene, gegnerische);
+    s += w[kMerkmalMobEigen + std::min(eigene, kMaxMobilitaet)] + w[kMerkmalMobGegner + std::min(gegnerische, kMaxMobilitaet)];
   }
   return s;
 }
 
 int32_t TMusterBewertung::Bewerten(uint64_t eigen, uint64_t gegner) const {
+  assert(Geladen());
   const int leer = 64 - Anzahl(eigen | gegner);
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
-  const int16_t* w = gewichte_.data() + static_cast<size_t>(phase) * static_cast<size_t>(werteProPhase_);
-  const int32_t s = AlleSummieren(TSpiegelBilder(eigen, gegner), w, std::make_integer_sequence<int, kInstanzen>{}) +
-                    Zusatz(eigen, gegner, leer, phase);
+  alignas(16) std::array<uint16_t, TMusterIndizes::kPlaetze> ind;
+  __m128i v[6];
+  HalbReihenSumme(eigen, gegner, v);
+  for (int k = 0; k < 6; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(ind.data() + 8 * k), v[k]);
+  const int32_t s = Summe(ind.data(), phase) + Zusatz(eigen, gegner, leer, phase);
   return std::clamp(s, -kGrenze, kGrenze);
 }
 
@@ -329,18 +326,18 @@ int32_t TMusterBewertung::Summe(const uint16_t* indizes, int phase) const {
 }
 
 int32_t TMusterBewertung::Bewerten(const TMusterIndizes& indizes, uint64_t eigen, uint64_t gegner) const {
+  assert(Geladen());
   const int leer = 64 - Anzahl(eigen | gegner);
   const int phase = phaseVonLeer_[static_cast<size_t>(leer)];
   return std::clamp(Summe(indizes.ansicht[0].data(), phase) + Zusatz(eigen, gegner, leer, phase), -kGrenze, kGrenze);
 }
 
 void TMusterBewertung::IndizesBerechnen(uint64_t eigen, uint64_t gegner, TMusterIndizes& indizes) {
-  const TSpiegelBilder s(eigen, gegner);
-  AlleIndizes(s, indizes.ansicht[0].data(), std::make_integer_sequence<int, kInstanzen>{});
-  // The other view: the same squares with the colours exchanged.
-  const TSpiegelBilder t(gegner, eigen);
-  AlleIndizes(t, indizes.ansicht[1].data(), std::make_integer_sequence<int, kInstanzen>{});
-  indizes.ansicht[0][46] = indizes.ansicht[0][47] = indizes.ansicht[1][46] = indizes.ansicht[1][47] = 0;
+  __m128i v[6];
+  HalbReihenSumme(eigen, gegner, v);
+  for (int k = 0; k < 6; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(indizes.ansicht[0].data() + 8 * k), v[k]);
+  HalbReihenSumme(gegner, eigen, v);
+  for (int k = 0; k < 6; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(indizes.ansicht[1].data() + 8 * k), v[k]);
 }
 
 void TMusterBewertung::ZugAnwenden(const TMusterIndizes& vorher, int feld, uint64_t umgedreht,
@@ -350,14 +347,14 @@ void TMusterBewertung::ZugAnwenden(const TMusterIndizes& vorher, int feld, uint6
   // views then change places for the new side to move. Six lanes of eight indices.
   constexpr int kLanes = TMusterIndizes::kPlaetze / 8;
   const auto laden = [](const uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
-  std::array<__m128i, kLanes> f;
+  __m128i f[kLanes];
   for (int k = 0; k < kLanes; ++k) f[k] = _mm_setzero_si128();
   for (; umgedreht != 0; umgedreht &= umgedreht - 1) {
     const uint16_t* d = kFeldDeltas.delta[static_cast<size_t>(__builtin_ctzll(umgedreht))].data();
     for (int k = 0; k < kLanes; ++k) f[k] = _mm_add_epi16(f[k], laden(d + 8 * k));
   }
   const uint16_t* p = kFeldDeltas.delta[static_cast<size_t>(feld)].data();
-  std::array<__m128i, kLanes> a, b;  // in registers first: `nachher` may be `vorher`
+  __m128i a[kLanes], b[kLanes];  // in registers first: `nachher` may be `vorher`
   for (int k = 0; k < kLanes; ++k) {
     const __m128i pk = laden(p + 8 * k);
     a[k] = _mm_add_epi16(_mm_add_epi16(laden(vorher.ansicht[1].data() + 8 * k), _mm_add_epi16(pk, pk)), f[k]);
@@ -463,6 +460,13 @@ bool TMusterBewertung::Speichern(const std::string& datei, std::string& fehler) 
 }
 
 bool TMusterBewertung::Laden(const std::string& datei, std::string& fehler) {
+  // A pipe or a device is refused before it is opened (opening a pipe would wait for a writer).
+  std::error_code fehlerCode;
+  const std::filesystem::file_status art = std::filesystem::status(datei, fehlerCode);
+  if (std::filesystem::exists(art) && !std::filesystem::is_regular_file(art)) {
+    fehler = "the pattern weights '" + datei + "' are not a regular file";
+    return false;
+  }
   std::ifstream f(datei, std::ios::binary);
   if (!f) {
     fehler = "cannot open the pattern weights '" + datei + "'";

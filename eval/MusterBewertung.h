@@ -39,7 +39,8 @@ class TMusterBewertung {
   // give the phase and the mobility.
   int32_t Bewerten(const TMusterIndizes& indizes, uint64_t eigen, uint64_t gegner) const;
 
-  // Indices from scratch, and after a move of the side to move on `feld` turning
+  // Indices from scratch (the sum of the parts of the 16 half rows, a table of each half
+  // row's codes), and after a move of the side to move on `feld` turning
   // `umgedreht` (the views then belong to the new side to move); a pass swaps the views.
   static void IndizesBerechnen(uint64_t eigen, uint64_t gegner, TMusterIndizes& indizes);
   static void ZugAnwenden(const TMusterIndizes& vorher, int feld, uint64_t umgedreht, TMusterIndizes& nachher);

@@ -35,6 +35,18 @@ bool PositionLesen(const TArgumente& argumente, size_t ab, TSteineUndFarbe& erge
   return PositionAusArgumenten(argumente, ab, ergebnis, verbraucht, fehler, SteineLesen);
 }
 
+bool BereichLesen(const TArgumente& a, size_t& i, long minimum, long maximum, const char* was, long& von, long& bis,
+                  std::string& fehler) {
+  if (i + 1 >= a.size() || std::sscanf(a[i + 1].c_str(), "%ld-%ld", &von, &bis) != 2 || von < minimum || bis < von ||
+      bis > maximum) {
+    fehler = a[i] + " needs a range A-B" + was + " (" + std::to_string(minimum) + " <= A <= B <= " +
+             std::to_string(maximum) + ")";
+    return false;
+  }
+  ++i;
+  return true;
+}
+
 bool ZahlLesen(const std::string& text, long minimum, long maximum, long& wert) {
   if (text.empty()) return false;
   char* ende = nullptr;

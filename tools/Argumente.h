@@ -14,6 +14,11 @@ bool PositionLesen(const TArgumente& argumente, size_t ab, TStellungUndFarbe& er
 bool PositionLesen(const TArgumente& argumente, size_t ab, TSteineUndFarbe& ergebnis, size_t& verbraucht,
                    std::string& fehler);
 
+// The range "A-B" after the option at argumente[i] (i is advanced), minimum <= A <= B <=
+// maximum; false with the message "OPTION needs a range A-B<was> (minimum <= A <= B <= maximum)".
+bool BereichLesen(const TArgumente& argumente, size_t& i, long minimum, long maximum, const char* was, long& von,
+                  long& bis, std::string& fehler);
+
 // A whole decimal number in [minimum, maximum].
 bool ZahlLesen(const std::string& text, long minimum, long maximum, long& wert);
 

@@ -185,6 +185,8 @@ constexpr TOption kMusterFitOptionen[] = {
     {"--out", "FILE", "the weights file to write (required)"},
     {"--test", "FILE", "more held-out positions with exact labels to measure the error on; may repeat"},
     {"--phase-width", "W", "empty squares per phase, 1..30 (default 2)"},
+    {"--coarse-above", "E", "above E empties the phases are --coarse-width wide, 0..60 (default 60: none)"},
+    {"--coarse-width", "C", "empty squares per phase above --coarse-above, 1..30 (default 4)"},
     {"--ridge", "X", "the penalty on each weight's square, a number >= 0 (default 2)"},
     {"--smooth", "Y", "the penalty on the difference to the same weight one phase on, >= 0 (default 20)"},
     {"--iterations", "N", "the conjugate-gradient iterations, 1..100000 (default 150)"},
@@ -192,7 +194,8 @@ constexpr TOption kMusterFitOptionen[] = {
     {"--mobility", nullptr, "fit each side's mobility per phase too"},
     {"--threads", "T", "fit on T threads, 1..256 (default 1)"},
 };
-constexpr const char* kMusterFitBeispiele[] = {"fit-pattern --data games.txt --out data/Patterns.dat --threads 8"};
+constexpr const char* kMusterFitBeispiele[] = {
+    "fit-pattern --data games.txt --out data/Patterns.dat --coarse-above 24 --mobility --threads 8"};
 
 // match-pattern
 constexpr TOption kMusterMatchOptionen[] = {
@@ -366,8 +369,8 @@ constexpr TBefehl kBefehle[] = {
      "in DIR), for a job runner.",
      kMusterGenOptionen, kMusterGenBeispiele},
     {"fit-pattern", MusterFitBefehl,
-     "--data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W] [--ridge X] [--smooth Y] "
-     "[--iterations N] [--game-weight G] [--mobility] [--threads T]",
+     "--data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W] [--coarse-above E] "
+     "[--coarse-width C] [--ridge X] [--smooth Y] [--iterations N] [--game-weight G] [--mobility] [--threads T]",
      "the pattern evaluation's weights fitted to labelled positions",
      "Fits the pattern evaluation's weights of all phases at once to the labelled positions of the files (each "
      "position once, an exact label before a game result; the held-out games left out): least squares on the "

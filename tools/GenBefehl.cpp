@@ -85,16 +85,6 @@ void PartieSpielen(int64_t partie, const TGenOptionen& o, THashTableGenerator& p
   }
 }
 
-bool BereichLesen(const TArgumente& a, size_t& i, long& von, long& bis, std::string& fehler) {
-  if (i + 1 >= a.size() || std::sscanf(a[i + 1].c_str(), "%ld-%ld", &von, &bis) != 2 || von < 0 || bis < von ||
-      bis > 59) {
-    fehler = a[i] + " needs a range A-B of plies (0 <= A <= B <= 59)";
-    return false;
-  }
-  ++i;
-  return true;
-}
-
 bool OptionenLesen(const TArgumente& a, TGenOptionen& o, std::string& fehler) {
   for (size_t i = 0; i < a.size(); ++i) {
     bool gut = true;
@@ -107,7 +97,7 @@ bool OptionenLesen(const TArgumente& a, TGenOptionen& o, std::string& fehler) {
     } else if (a[i] == "--jobs") {
       gut = OptionsWert(a, i, 1, 64, o.jobs, fehler);
     } else if (a[i] == "--random") {
-      gut = BereichLesen(a, i, o.zufallVon, o.zufallBis, fehler);
+      gut = BereichLesen(a, i, 0, 59, " of plies", o.zufallVon, o.zufallBis, fehler);
     } else if (a[i] == "--weights" && i + 1 < a.size()) {
       o.gewichte = a[++i];
     } else if (a[i] == "--depth") {

@@ -82,16 +82,6 @@ int32_t PartieSpielen(const TEroeffnung& e, int farbeA, const TMatchOptionen& o,
   return farbeA == kFarbe1 ? fuer1 : -fuer1;
 }
 
-bool BereichLesen(const TArgumente& a, size_t& i, long& von, long& bis, std::string& fehler) {
-  if (i + 1 >= a.size() || std::sscanf(a[i + 1].c_str(), "%ld-%ld", &von, &bis) != 2 || von < 1 || bis < von ||
-      bis > 40) {
-    fehler = a[i] + " needs a range A-B of plies (1 <= A <= B <= 40)";
-    return false;
-  }
-  ++i;
-  return true;
-}
-
 bool OptionenLesen(const TArgumente& a, TMatchOptionen& o, std::string& fehler) {
   for (size_t i = 0; i < a.size(); ++i) {
     bool gut = true;
@@ -100,7 +90,7 @@ bool OptionenLesen(const TArgumente& a, TMatchOptionen& o, std::string& fehler) 
     } else if (a[i] == "--openings") {
       gut = OptionsWert(a, i, 1, 100000, o.eroeffnungen, fehler);
     } else if (a[i] == "--plies") {
-      gut = BereichLesen(a, i, o.pliesVon, o.pliesBis, fehler);
+      gut = BereichLesen(a, i, 1, 40, " of plies", o.pliesVon, o.pliesBis, fehler);
     } else if (a[i] == "--level") {
       gut = OptionsWert(a, i, 0, 5, o.stufe, fehler);
     } else if (a[i] == "--seed") {

@@ -1,10 +1,11 @@
 // fit-pattern --data FILE [--data FILE ...] --out FILE [--test FILE ...] [--phase-width W]
-//             [--ridge X] [--smooth Y] [--iterations N] [--game-weight G] [--mobility]
-//             [--threads T]
+//             [--coarse-above E --coarse-width C] [--ridge X] [--smooth Y] [--iterations N]
+//             [--game-weight G] [--mobility] [--threads T]
 // The pattern evaluation's weights fitted to labelled positions (the training lines of
 // gen-pattern, gen and label). Each position once (an exact label before a game result);
 // the positions of the held-out games (every tenth) are not fitted. The fit is
-// regularised least squares over all phases at once: the squared error of the value for
+// regularised least squares over all phases at once (a phase per W empties, above E
+// empties, where a game gives fewer distinct positions, per C): the squared error of the value for
 // the side to move, plus X times each weight's square and Y times the square of each
 // weight's difference to the same weight of the neighbouring phase; game results count G
 // times an exact label. Solved by conjugate gradients on the normal equations (Jacobi
@@ -39,6 +40,7 @@ struct TMusterFitOptionen {
   std::vector<std::string> daten, tests;
   std::string aus;
   long phasenBreite = 2;
+  long grobAb = 60, grobBreite = 4;  // above `grobAb` empties phases of `grobBreite`
   double ridge = 2.0;
   double glatt = 20.0;
   long iterationen = 150;
@@ -79,6 +81,10 @@ bool OptionenLesen(const TArgumente& a, TMusterFitOptionen& o, std::string& fehl
       o.aus = a[++i];
     } else if (a[i] == "--phase-width") {
       gut = OptionsWert(a, i, 1, 30, o.phasenBreite, fehler);
+    } else if (a[i] == "--coarse-above") {
+      gut = OptionsWert(a, i, 0, 60, o.grobAb, fehler);
+    } else if (a[i] == "--coarse-width") {
+      gut = OptionsWert(a, i, 1, 30, o.grobBreite, fehler);
     } else if (a[i] == "--ridge") {
       gut = DoubleLesen(a, i, o.ridge, fehler);
     } else if (a[i] == "--smooth") {
@@ -254,7 +260,14 @@ int MusterFitBefehl(const TArgumente& a) {
   // 2. The system, phase by phase.
   const uint32_t merkmale = o.mobilitaet ? TMusterBewertung::kMitMobilitaet : 0;
   TSystem sys;
-  sys.phasen = static_cast<int>(60 / o.phasenBreite + 1);
+  // Phases of --phase-width empties up to --coarse-above, of --coarse-width above it.
+  std::array<uint8_t, 61> phaseVonLeer{};
+  for (int e = 0; e <= 60; ++e) {
+    const int fein = static_cast<int>(std::min<long>(e, o.grobAb) / o.phasenBreite);
+    const int grob = e > o.grobAb ? static_cast<int>((e - o.grobAb - 1) / o.grobBreite + 1) : 0;
+    phaseVonLeer[static_cast<size_t>(e)] = static_cast<uint8_t>(fein + grob);
+  }
+  sys.phasen = phaseVonLeer[60] + 1;
   sys.spaltenProPhase = TMusterBewertung::SpaltenProPhase();
   sys.spaltenJeProbe = TMusterBewertung::SpaltenAnzahl(merkmale);
   sys.ridge = o.ridge;
@@ -263,8 +276,6 @@ int MusterFitBefehl(const TArgumente& a) {
   sys.spalten.resize(static_cast<size_t>(sys.phasen));
   sys.ziel.resize(static_cast<size_t>(sys.phasen));
   sys.gewicht.resize(static_cast<size_t>(sys.phasen));
-  std::array<uint8_t, 61> phaseVonLeer{};
-  for (int e = 0; e <= 60; ++e) phaseVonLeer[static_cast<size_t>(e)] = static_cast<uint8_t>(e / o.phasenBreite);
   size_t training = 0, exakt = 0;
   std::vector<uint32_t> spalten(static_cast<size_t>(sys.spaltenJeProbe));
   for (const TProbe& p : proben) {
@@ -279,8 +290,8 @@ int MusterFitBefehl(const TArgumente& a) {
   }
   std::printf("positions: %zu distinct (%zu fitted, %zu with exact labels; %zu held out)  read in %.1f s\n",
               proben.size(), training, exakt, proben.size() - training, lesen);
-  std::printf("phases: %d (%ld empties each)  columns: %zu  ridge %.3g  smooth %.3g  game weight %.3g%s\n",
-              sys.phasen, o.phasenBreite, sys.Unbekannte(), o.ridge, o.glatt, o.partieGewicht,
+  std::printf("phases: %d (%ld empties each, %ld above %ld)  columns: %zu  ridge %.3g  smooth %.3g  game weight %.3g%s\n",
+              sys.phasen, o.phasenBreite, o.grobBreite, o.grobAb, sys.Unbekannte(), o.ridge, o.glatt, o.partieGewicht,
               o.mobilitaet ? "  with mobility" : "");
   // 3. The solve, the weights rounded to hundredths of a disc.
   const int64_t fitStart = JetztNanosekunden();

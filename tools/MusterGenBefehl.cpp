@@ -170,16 +170,6 @@ bool FertigeLesen(const std::string& datei, std::set<int64_t>& fertig, std::stri
   return true;
 }
 
-bool BereichLesen(const TArgumente& a, size_t& i, long maximum, long& von, long& bis, std::string& fehler) {
-  if (i + 1 >= a.size() || std::sscanf(a[i + 1].c_str(), "%ld-%ld", &von, &bis) != 2 || von < 0 || bis < von ||
-      bis > maximum) {
-    fehler = a[i] + " needs a range A-B (0 <= A <= B <= " + std::to_string(maximum) + ")";
-    return false;
-  }
-  ++i;
-  return true;
-}
-
 bool OptionenLesen(const TArgumente& a, TMusterGenOptionen& o, std::string& weiter, std::string& fehler) {
   for (size_t i = 0; i < a.size(); ++i) {
     bool gut = true;
@@ -200,14 +190,14 @@ bool OptionenLesen(const TArgumente& a, TMusterGenOptionen& o, std::string& weit
         o.von = 0;
         gut = OptionsWert(a, i, 1, 100000000, o.bis, fehler);
       } else {
-        gut = BereichLesen(a, i, 100000000, o.von, o.bis, fehler);
+        gut = BereichLesen(a, i, 0, 100000000, " of games", o.von, o.bis, fehler);
       }
     } else if (a[i] == "--seed") {
       gut = OptionsWert(a, i, 0, 2147483647, o.saat, fehler);
     } else if (a[i] == "--threads") {
       gut = OptionsWert(a, i, 1, 256, o.threads, fehler);
     } else if (a[i] == "--random") {
-      gut = BereichLesen(a, i, 59, o.zufallVon, o.zufallBis, fehler);
+      gut = BereichLesen(a, i, 0, 59, " of plies", o.zufallVon, o.zufallBis, fehler);
     } else if (a[i] == "--depth") {
       gut = OptionsWert(a, i, 1, 20, o.tiefe, fehler);
     } else if (a[i] == "--tolerance") {

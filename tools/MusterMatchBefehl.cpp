@@ -190,13 +190,8 @@ bool OptionenLesen(const TArgumente& a, TMusterMatchOptionen& o, std::string& fe
       o.muster = a[++i];
     } else if (a[i] == "--openings") {
       gut = OptionsWert(a, i, 1, 100000, o.eroeffnungen, fehler);
-    } else if (a[i] == "--plies" && mitWert) {
-      if (std::sscanf(a[i + 1].c_str(), "%ld-%ld", &o.pliesVon, &o.pliesBis) != 2 || o.pliesVon < 0 ||
-          o.pliesBis < o.pliesVon || o.pliesBis > 40) {
-        fehler = "--plies needs a range A-B (0 <= A <= B <= 40)";
-        gut = false;
-      }
-      ++i;
+    } else if (a[i] == "--plies") {
+      gut = BereichLesen(a, i, 0, 40, " of plies", o.pliesVon, o.pliesBis, fehler);
     } else if (a[i] == "--depth" && mitWert) {
       if (!TiefenLesen(a[++i], o.tiefen)) {
         fehler = "--depth needs depths 1..20, comma separated";

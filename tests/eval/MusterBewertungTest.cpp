@@ -13,6 +13,8 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "reference/ReferenzBrett.h"
 
 namespace {
@@ -247,14 +249,20 @@ TEST_F(MusterDateiTest, FehlendeOderBeschaedigteDateiAbgelehnt) {
   TMusterBewertung leer;
   EXPECT_FALSE(leer.Laden(Datei("missing.dat"), fehler));
   EXPECT_NE(fehler.find("cannot open"), std::string::npos) << fehler;
+  // A folder and a pipe are refused at once (a pipe is never opened, so nothing waits).
+  ASSERT_EQ(::mkfifo(Datei("rohr").c_str(), 0600), 0);
+  for (const std::string& keineDatei : {ordner_.string(), Datei("rohr")}) {
+    EXPECT_FALSE(leer.Laden(keineDatei, fehler));
+    EXPECT_NE(fehler.find("not a regular file"), std::string::npos) << fehler;
+  }
   EXPECT_FALSE(leer.Geladen());
 }
 
 TEST(MusterBewertungTest, AusgelieferteGewichteLesbar) {
   TMusterBewertung bewertung;
   std::string fehler;
-  ASSERT_TRUE(bewertung.Laden(std::string(ORVANDEL_QUELLORDNER) + "/data/" + TMusterBewertung::kDatei, fehler))
-      << fehler;
+  const std::filesystem::path datei = std::filesystem::path(ORVANDEL_QUELLORDNER) / "data" / TMusterBewertung::kDatei;
+  ASSERT_TRUE(bewertung.Laden(datei.string(), fehler)) << fehler;
   // The start position is about even, the four symmetric first moves alike.
   const TSeiten start = SeitenVon(TReferenzBrett::Startstellung(), 1);
   EXPECT_LE(std::abs(bewertung.Bewerten(start.eigen, start.gegner)), 800);
