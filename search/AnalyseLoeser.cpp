@@ -46,7 +46,7 @@ bool TAnalyseLoeser::Geteilt(TAnalyseSeiten seiten) const {
 template <bool kGeteilt, class TWurzel>
 TAnalyseErgebnis TAnalyseLoeser::GanzLoesen(TAnalyseSeiten seiten, TWurzel&& wurzel) {
   tabelle_->NeueMarke();
-  TAnalyseSuche<kGeteilt> suche(*tabelle_, abbruch_, arbeiter_.get(), KnotenGrenze());
+  TAnalyseSuche<kGeteilt> suche(*tabelle_, abbruch_, arbeiter_.get(), KnotenGrenze(), muster_);
   TAnalyseErgebnis e;
   if (!suche.AbbruchSehen()) {
     const uint64_t legal = TBitBrett::LegaleFelder(seiten.eigen, seiten.gegner);

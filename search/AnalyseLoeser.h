@@ -20,6 +20,7 @@
 #include "board/Stellung.h"
 
 class TAnalyseArbeiter;
+class TMusterBewertung;
 class TAnalyseTabelle;
 
 // The discs of the side to move and of its opponent, bit s for square s.
@@ -78,6 +79,10 @@ class TAnalyseLoeser {
   void Abbrechen() { abbruch_.store(true, std::memory_order_relaxed); }
   void AbbruchAufheben() { abbruch_.store(false, std::memory_order_relaxed); }
   bool AbbruchVerlangt() const { return abbruch_.load(std::memory_order_relaxed); }
+  // The pattern evaluation for the move order of the following solves (not owned; loaded,
+  // and kept while they run), or null for the order without it. It changes node counts and
+  // may change a best move among equal ones, never a value.
+  void MusterSetzen(const TMusterBewertung* muster) { muster_ = muster; }
   // A node budget: a following solve makes the abort request itself, as Abbrechen would,
   // once one of its threads has visited `knoten` positions (0, the default: no limit).
   void KnotenGrenzeSetzen(uint64_t knoten) { knotenGrenze_ = knoten; }
@@ -125,6 +130,7 @@ class TAnalyseLoeser {
   uint64_t knoten_ = 0;
   std::atomic<bool> abbruch_{false};
   uint64_t knotenGrenze_ = 0;
+  const TMusterBewertung* muster_ = nullptr;
   // The helpers, with more than one thread; last, so that they end before what they use.
   std::unique_ptr<TAnalyseArbeiter> arbeiter_;
 };

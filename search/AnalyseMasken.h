@@ -18,7 +18,16 @@ constexpr int kStabilAb = 7;         // stability cut-offs from here
 constexpr int kPotentiellAb = 12;    // potential mobility and corner-bound discs in the order from here
 constexpr int kSchaetzenAb = 18;     // the order from a shallow search from here: 3 plies,
 constexpr int kTiefSchaetzenAb = 22; // 5 plies from here
+// With the pattern evaluation (TAnalyseLoeser::MusterSetzen): the order from a search of
+// it, 0 plies from kMusterAb empties, 1 from kMusterEinsAb, 2 from kMusterZweiAb, plus the
+// opponent's replies and corner replies; below kMusterAb the order without it.
+constexpr int kMusterAb = 14;
+constexpr int kMusterEinsAb = 18;
+constexpr int kMusterZweiAb = 22;
+constexpr int kMusterGewichtAntwort = 50;    // per reply of the opponent, in hundredths of a disc
+constexpr int kMusterGewichtEckAntwort = 50;  // per corner reply, in addition
 constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
+constexpr int kTeilenBis = 20;       // up to here: above, siblings share too many positions
 
 constexpr uint64_t Bit(int feld) { return uint64_t{1} << feld; }
 

@@ -45,7 +45,7 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
   const int alphaAnfang = alpha, betaAnfang = beta;
   // 5. The moves in order.
   TAnalyseZug zuege[64];  // more than 32 moves are possible
-  const int n = TAnalyseZugOrdnung::ZuegeOrdnen(tabelle_, eigen, gegner, legal, t.zug, zuege);
+  const int n = TAnalyseZugOrdnung::ZuegeOrdnen(tabelle_, muster_, eigen, gegner, legal, t.zug, zuege);
   // 6. Enhanced transposition cut-off: a child whose table bound already refutes it.
   if (anzahl >= kEtcAb) {
     for (int i = 0; i < n; ++i) {
@@ -61,8 +61,11 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
   for (int i = 0; i < n; ++i) {
     if constexpr (kGeteilt) {
       // The later moves to idle threads, if any: at an expected cut-off node only once a
-      // few moves failed to cut.
-      if (i == (art == TKnotenArt::Schnitt ? kSchnittTeilenNach : 1) && anzahl >= kTeilenAb) {
+      // few moves failed to cut; not far above the leaves, where a split costs more than
+      // it gives, nor near the root, where siblings share most of their positions (the
+      // same squares filled in another order) and one searched beside another finds
+      // less in the table than one searched after it.
+      if (i == (art == TKnotenArt::Schnitt ? kSchnittTeilenNach : 1) && anzahl >= kTeilenAb && anzahl <= kTeilenBis) {
         const int geteilt =
             TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, alpha, beta, bester, besterZug);
         if (abgebrochen) return 0;
@@ -105,7 +108,7 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
 template <bool kGeteilt>
 int TAnalyseSuche<kGeteilt>::WurzelZuege(uint64_t eigen, uint64_t gegner, uint64_t legal, TAnalyseZug* zuege) {
   const TAnalyseTabellenWert t = tabelle_.template Nachsehen<kGeteilt>(eigen, gegner);
-  return TAnalyseZugOrdnung::ZuegeOrdnen(tabelle_, eigen, gegner, legal, t.zug, zuege);
+  return TAnalyseZugOrdnung::ZuegeOrdnen(tabelle_, muster_, eigen, gegner, legal, t.zug, zuege);
 }
 
 template <bool kGeteilt>

@@ -4,7 +4,8 @@
 // it hands over to the exact layer (TAnalyseWenige), whose node count it shares. It stops at
 // the solver's abort request or at the halt of the split it works for, and from then on
 // stores nothing and returns 0 with `abgebrochen` set. With kGeteilt the table is shared
-// and a node from kTeilenAb empties offers its later moves to idle helpers (TAnalyseTeilung).
+// and a node of kTeilenAb to kTeilenBis empties offers its later moves to idle helpers
+// (TAnalyseTeilung).
 #pragma once
 
 #include <atomic>
@@ -36,11 +37,16 @@ template <bool kGeteilt>
 class TAnalyseSuche : public TAnalyseWenige {
  public:
   // `arbeiter`: the helpers the splits offer their moves to (kGeteilt); `knotenGrenze`: at
-  // that many nodes the search sets the abort request itself; `halt`: the split this
-  // search works for.
+  // that many nodes the search sets the abort request itself; `muster`: the pattern
+  // evaluation for the move order, or null; `halt`: the split this search works for.
   TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter* arbeiter,
-                uint64_t knotenGrenze, const TAnalyseTeilung* halt = nullptr)
-      : tabelle_(tabelle), abbruch_(abbruch), arbeiter_(arbeiter), knotenGrenze_(knotenGrenze), halt_(halt) {}
+                uint64_t knotenGrenze, const TMusterBewertung* muster, const TAnalyseTeilung* halt = nullptr)
+      : tabelle_(tabelle),
+        abbruch_(abbruch),
+        arbeiter_(arbeiter),
+        knotenGrenze_(knotenGrenze),
+        muster_(muster),
+        halt_(halt) {}
 
   // Any window and any number of empties.
   int Loesen(uint64_t eigen, uint64_t gegner, int alpha, int beta) {
@@ -78,5 +84,6 @@ class TAnalyseSuche : public TAnalyseWenige {
   std::atomic<bool>& abbruch_;
   TAnalyseArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
+  const TMusterBewertung* muster_;
   const TAnalyseTeilung* halt_;  // the split this thread works for, or null
 };

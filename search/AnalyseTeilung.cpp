@@ -16,6 +16,7 @@ TAnalyseTeilung::TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uin
       gegner_(gegner),
       beta_(beta),
       knotenGrenze_(suche.knotenGrenze_),
+      muster_(suche.muster_),
       eltern_(suche.halt_),
       naechster_(erster) {}
 
@@ -48,7 +49,7 @@ void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
 }
 
 void TAnalyseTeilung::Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter) {
-  TAnalyseSuche<true> s(tabelle, abbruch, &arbeiter, knotenGrenze_, this);
+  TAnalyseSuche<true> s(tabelle, abbruch, &arbeiter, knotenGrenze_, muster_, this);
   Arbeiten(s);
   knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
 }

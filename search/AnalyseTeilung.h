@@ -76,6 +76,7 @@ class TAnalyseTeilung {
   uint64_t eigen_, gegner_;
   int beta_;
   uint64_t knotenGrenze_;
+  const TMusterBewertung* muster_;
   const TAnalyseTeilung* eltern_;
   std::atomic<int> naechster_;
   std::atomic<int> bester_{0};                      // Packen(value, move): the best above alpha so far, a maximum

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "eval/MusterBewertung.h"
+
 using namespace analyse;
 
 namespace {
@@ -106,8 +108,29 @@ int TAnalyseZugOrdnung::Schaetzen(uint64_t eigen, uint64_t gegner, int tiefe, in
   return bester;
 }
 
-int TAnalyseZugOrdnung::ZuegeOrdnen(const TAnalyseTabelle& tabelle, uint64_t eigen, uint64_t gegner, uint64_t legal,
-                                    int zuerst, TAnalyseZug* zuege) {
+int TAnalyseZugOrdnung::MusterSchaetzen(const TMusterBewertung& muster, uint64_t eigen, uint64_t gegner, int tiefe,
+                                        int alpha, int beta) {
+  if (tiefe == 0) return muster.Bewerten(eigen, gegner);
+  const uint64_t legal = TBitBrett::LegaleFelder(eigen, gegner);
+  if (legal == 0) {
+    if (TBitBrett::LegaleFelder(gegner, eigen) == 0) return 100000 * Endwert(eigen, gegner);
+    return -MusterSchaetzen(muster, gegner, eigen, tiefe - 1, -beta, -alpha);
+  }
+  int bester = -10000000;
+  for (uint64_t m = legal; m != 0; m &= m - 1) {
+    const int x = std::countr_zero(m);
+    const uint64_t f = TBitBrett::Umdrehungen(x, eigen, gegner);
+    const int v = -MusterSchaetzen(muster, gegner & ~f, eigen | f | Bit(x), tiefe - 1, -beta, -std::max(alpha, bester));
+    if (v > bester) {
+      bester = v;
+      if (v >= beta) break;
+    }
+  }
+  return bester;
+}
+
+int TAnalyseZugOrdnung::ZuegeOrdnen(const TAnalyseTabelle& tabelle, const TMusterBewertung* muster, uint64_t eigen,
+                                    uint64_t gegner, uint64_t legal, int zuerst, TAnalyseZug* zuege) {
   const uint64_t leer = ~(eigen | gegner);
   const int anzahl = Anzahl(leer);
   // The children's buckets are on their way while the moves are ordered.
@@ -121,6 +144,15 @@ int TAnalyseZugOrdnung::ZuegeOrdnen(const TAnalyseTabelle& tabelle, uint64_t eig
     if (vorladen) tabelle.Vorladen(kindEigen, kindGegner);
     if (z.feld == zuerst) {
       z.rang = -(1 << 30);
+      continue;
+    }
+    if (muster != nullptr && anzahl >= kMusterAb) {
+      // The child's value for the opponent (smaller first), and its replies as in the
+      // order without the evaluation.
+      const int tiefe = anzahl >= kMusterZweiAb ? 2 : (anzahl >= kMusterEinsAb ? 1 : 0);
+      const uint64_t antworten = TBitBrett::LegaleFelder(kindEigen, kindGegner);
+      z.rang = MusterSchaetzen(*muster, kindEigen, kindGegner, tiefe, -10000000, 10000000) +
+               kMusterGewichtAntwort * Anzahl(antworten) + kMusterGewichtEckAntwort * Anzahl(antworten & kEcken);
       continue;
     }
     if (anzahl >= kSchaetzenAb) {

@@ -30,6 +30,9 @@ constexpr TOption kLoesenOptionen[] = {
     {"--quiet", nullptr, "no report lines, only the result lines"},
     {"--analysis", nullptr, "solve with the analysis solver (much faster) instead of the engine's end-game solver"},
     {"--threads", "T", "with --analysis: solve on T threads (1..64, default 1)"},
+    {"--patterns", "FILE",
+     "with --analysis: the pattern evaluation's weights for the move order (default: Patterns.dat of the working "
+     "folder when there is one; without weights the order without them, the same values)"},
 };
 constexpr const char* kLoesenBeispiele[] = {
     "solve positions.txt --quiet  # every position of the file, result lines only",
@@ -310,7 +313,7 @@ constexpr TBefehl kBefehle[] = {
      {}, {}},
     {"solve", LoesenBefehl,
      "POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet]\n"
-     "POSITION|FILE --analysis [--complete] [--threads T] [--hash N] [--winloss] [--quiet]",
+     "POSITION|FILE --analysis [--complete] [--threads T] [--hash N] [--patterns FILE] [--winloss] [--quiet]",
      "end-game solve of every root move: best move, result, nodes and time",
      "Solves the position exactly (or for win, loss or draw) with the engine's end-game solver, printing its "
      "report lines and a result line: the best move, the result in discs for the side to move, the nodes, the "

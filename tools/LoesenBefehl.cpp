@@ -1,4 +1,4 @@
-// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T]]:
+// solve POSITION|FILE [--winloss] [--complete] [--hash N] [--quiet] [--analysis [--threads T] [--patterns FILE]]:
 // the end-game root solve of every root move, exact or win/loss, with the report lines and
 // one result line per position; with --analysis the analysis solver gives the same result
 // line (and with --complete a line per move with its exact value before it), on T threads.
@@ -10,6 +10,7 @@
 
 #include "eval/TabellenAufbau.h"
 #include "board/BitBrett.h"
+#include "eval/MusterBewertung.h"
 #include "platform/LeseDatei.h"
 #include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
@@ -35,6 +36,8 @@ struct TLoeseOptionen {
   bool analyse = false;
   int threads = 1;
   bool hashGegeben = false;
+  std::string muster = TMusterBewertung::kDatei;
+  bool musterGegeben = false;
   int hashIndex = kVorgabeHashIndex;
 };
 
@@ -205,6 +208,10 @@ int LoesenBefehl(const TArgumente& a) {
     } else if (a[i] == "--threads") {
       if (!OptionsWert(a, i, 1, TAnalyseLoeser::kMaxThreads, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
       o.threads = static_cast<int>(wert);
+    } else if (a[i] == "--patterns") {
+      if (i + 1 >= a.size()) return Fehler(kName, "--patterns needs a FILE " + kAufruf);
+      o.muster = a[++i];
+      o.musterGegeben = true;
     } else if (a[i] == "--hash") {
       o.hashGegeben = true;
       if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, wert, fehler)) return Fehler(kName, fehler + " " + kAufruf);
@@ -220,6 +227,15 @@ int LoesenBefehl(const TArgumente& a) {
     const int bits = !o.hashGegeben ? TAnalyseLoeser::kVorgabeTabellenBits : (o.hashIndex == 0 ? 10 : 15 + o.hashIndex);
     TAnalyseLoeser loeser(bits);
     loeser.ThreadsSetzen(o.threads);
+    // The pattern weights for the move order: those named, else those of the working
+    // folder if any.
+    TMusterBewertung muster;
+    std::string musterFehler;
+    if (muster.Laden(o.muster, musterFehler)) {
+      loeser.MusterSetzen(&muster);
+    } else if (o.musterGegeben) {
+      return Fehler(kName, musterFehler);
+    }
     return Ausfuehren<TSteineUndFarbe>(
         frei, [&](const TSteineUndFarbe& p, TLoeseSumme& summe) { AnalyseLoesen(p, o, loeser, summe); });
   }

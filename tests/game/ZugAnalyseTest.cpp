@@ -57,8 +57,10 @@ class ZugAnalyseTest : public ::testing::Test {
     protokoll.analyse = a.get();
     return a;
   }
+  // The last values are published before the target hears of them: the thread is idle
+  // again only after its call of the target, so the recorder has them too.
   static bool Fertig(const TZugAnalyse& a) {
-    return WartenBis([&] { return a.Werte().fertig; });
+    return WartenBis([&] { return a.Werte().fertig; }) && a.WartenBisUntaetig(60000);
   }
   // The values of a search alone, its last depth.
   static TZugWerte Alleine(const TStellung& stellung, int farbe, int tiefe) {

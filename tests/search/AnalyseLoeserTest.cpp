@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "board/StellungText.h"
+#include "eval/MusterBewertung.h"
 #include "eval/TabellenAufbau.h"
 #include "search/AnalyseLoeser.h"
 #include "search/EndspielLoesen.h"
@@ -285,6 +286,33 @@ TEST_F(AnalyseLoeserTest, GeleerteTabelleWieEineNeue) {
       }
     }
   }
+}
+
+TEST_F(AnalyseLoeserTest, MitDerMusterBewertungDieselbenWerte) {
+  // The pattern evaluation orders the moves from 14 empties: every move's value stays that
+  // of the order without it, and the order is really another one (other node counts).
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  TMusterBewertung muster;
+  std::string fehler;
+  ASSERT_TRUE(muster.Laden(std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat", fehler))
+      << fehler;
+  TAnalyseLoeser mit(16), ohne(16);
+  mit.MusterSetzen(&muster);
+  int andereKnoten = 0;
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer > 16) continue;
+    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+    mit.TabelleLeeren();
+    ohne.TabelleLeeren();
+    TAnalyseZugWerte a, b;
+    const TAnalyseErgebnis e = mit.ZugWerteLoesen(seiten, a);
+    const TAnalyseErgebnis f = ohne.ZugWerteLoesen(seiten, b);
+    EXPECT_EQ(e.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
+    ASSERT_EQ(a.anzahl, b.anzahl);
+    for (int i = 0; i < a.anzahl; ++i) EXPECT_EQ(a.zuege[i].wert, b.zuege[i].wert) << "square " << a.zuege[i].feld;
+    if (e.knoten != f.knoten) ++andereKnoten;
+  }
+  EXPECT_GT(andereKnoten, 0);
 }
 
 TEST_F(AnalyseLoeserTest, SeitenAusDerStellung) {
