@@ -31,9 +31,11 @@ struct TPruefungsOptionen {
   int arbeiter = 1;              // positions searched at once
   int hashIndex = kPruefungHashIndex;    // midgame table of each worker
   int loeserBits = kPruefungLoeserBits;  // solver table of each worker
-  // The Expert search's pattern evaluation (loaded; null: the levels' midgame search) and
-  // the opening book for the positions it knows (null: none); both outlive the review.
+  // The pattern evaluation (loaded, or null), which orders the exact solver's moves and,
+  // with `expert`, plays the midgame by the Expert search (else the levels' search); the
+  // opening book for the positions it knows (null: none). Both outlive the review.
   const TMusterBewertung* muster = nullptr;
+  bool expert = true;
   const TEroeffnungsbuch* buch = nullptr;
   int expertBits = kPruefungExpertBits;  // the Expert search's table of each worker
 };
@@ -116,8 +118,11 @@ class TPartieAnalyse {
     TArbeiter(TPartieAnalyse& analyse, const TPruefungsOptionen& o)
         : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {
       if (o.muster != nullptr && o.muster->Geladen()) {
-        bewerter.ExpertSetzen(o.muster, o.expertBits);
-        bewerter.BuchSetzen(o.buch);
+        bewerter.LoeserMusterSetzen(o.muster);
+        if (o.expert) {
+          bewerter.ExpertSetzen(o.muster, o.expertBits);
+          bewerter.BuchSetzen(o.buch);
+        }
       }
     }
     ~TArbeiter() override { WartenAufEnde(); }

@@ -34,6 +34,7 @@ int32_t TZugBewerter::FensterGrenze(int tiefe) { return tiefe == kBisZumEnde ? k
 void TZugBewerter::ExpertSetzen(const TMusterBewertung* muster, int tabellenBits) {
   expert_ = std::make_unique<TExpertSuche>(tabellenBits, 10);
   expert_->MusterSetzen(muster);
+  LoeserMusterSetzen(muster);
 }
 
 void TZugBewerter::BuchSetzen(const TEroeffnungsbuch* buch) {

@@ -104,6 +104,9 @@ class TZugBewerter {
   // and the opening book for the positions it knows; without them the levels' midgame
   // search plays that part. Before Beginnen.
   void ExpertSetzen(const TMusterBewertung* muster, int tabellenBits);
+  // The exact solver orders its moves by the pattern evaluation `muster` (loaded; it must
+  // outlive this); null: by its own order. The values are the same either way.
+  void LoeserMusterSetzen(const TMusterBewertung* muster) { loeser_->MusterSetzen(muster); }
   void BuchSetzen(const TEroeffnungsbuch* buch);
   bool MitExpert() const { return expert_ != nullptr; }
   // Every legal move's book value from the mover's view when the book knows the position

@@ -449,6 +449,11 @@ TExpertSuche::TExpertSuche(int tabellenBits, int loeserBits)
 
 TExpertSuche::~TExpertSuche() = default;
 
+void TExpertSuche::MusterSetzen(const TMusterBewertung* muster) {
+  muster_ = muster;
+  loeser_.MusterSetzen(muster != nullptr && muster->Geladen() ? muster : nullptr);
+}
+
 void TExpertSuche::ThreadsSetzen(int anzahl) {
   threads_ = std::clamp(anzahl, 1, kMaxThreads);
   if (threads_ == 1) {

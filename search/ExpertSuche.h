@@ -111,8 +111,9 @@ class TExpertSuche {
   int Threads() const { return threads_; }
   void ParallelArtSetzen(TExpertParallelArt art) { parallelArt_ = art; }
   // The evaluation: the pattern evaluation `muster` when it is loaded (it must outlive
-  // the searches), else the levels' one; or one chosen.
-  void MusterSetzen(const TMusterBewertung* muster) { muster_ = muster; }
+  // the searches; the exact solve orders its moves by it too), else the levels' one; or
+  // one chosen.
+  void MusterSetzen(const TMusterBewertung* muster);
   void BewertungSetzen(TExpertBewertungsArt art) { bewertung_ = art; }
   TExpertBewertungsArt Bewertung() const;
   void ProbCutSetzen(const TExpertProbCut& probCut) { probCut_ = probCut; }

@@ -165,15 +165,16 @@ int AnalyseBefehl(const TArgumente& a) {
   // The midgame by the Expert search (with the book where given), unless asked otherwise.
   TMusterBewertung muster;
   TEroeffnungsbuch buch;
-  if (!stufenSuche && MusterLaden(muster, musterDatei, kName)) o.muster = &muster;
+  if (MusterLaden(muster, musterDatei, kName)) o.muster = &muster;
+  o.expert = !stufenSuche && o.muster != nullptr;
   if (!buchDatei.empty()) {
     if (!buch.Laden(buchDatei)) return Fehler(kName, BuchFehlerText(buch, buchDatei));
-    if (o.muster != nullptr) o.buch = &buch;
+    if (o.expert) o.buch = &buch;
   }
   TPartieAnalyse analyse(partie, o);
   std::printf("Review: depth %d, exact from %d empties, %d worker%s, %s\n", o.tiefe, o.exaktAb, o.arbeiter,
               o.arbeiter == 1 ? "" : "s",
-              o.muster == nullptr ? "the levels' search" : (o.buch != nullptr ? "the Expert search and the book" : "the Expert search"));
+              !o.expert ? "the levels' search" : (o.buch != nullptr ? "the Expert search and the book" : "the Expert search"));
   std::fflush(stdout);
   const int64_t start = JetztNanosekunden();
   analyse.Ausfuehren();

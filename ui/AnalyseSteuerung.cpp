@@ -157,17 +157,17 @@ void TAnalyseSteuerung::BefehlAusfuehren(int befehl) {
 }
 
 void TAnalyseSteuerung::QuellenSetzen() {
-  // The Expert search with the controller's pattern weights (read when first needed) and
-  // book, or the levels' search.
-  const bool mit = expertWerte && gSpielleitung != nullptr;
-  pruefungsOptionen.muster = mit ? gSpielleitung->Muster() : nullptr;
-  pruefungsOptionen.buch = mit ? gSpielleitung->GeladenesBuch() : nullptr;
+  // The controller's pattern weights (read when first needed) for the exact solver and, as
+  // the setting asks, the Expert search with the book; else the levels' search.
+  pruefungsOptionen.muster = gSpielleitung != nullptr ? gSpielleitung->Muster() : nullptr;
+  pruefungsOptionen.expert = expertWerte;
+  pruefungsOptionen.buch = gSpielleitung != nullptr ? gSpielleitung->GeladenesBuch() : nullptr;
 }
 
 std::unique_ptr<TZugAnalyse> TAnalyseSteuerung::NeueZugAnalyse() {
   QuellenSetzen();
   return std::make_unique<TZugAnalyse>(this, kExaktAbLeer, kAnalyseHashIndex, pruefungsOptionen.muster,
-                                       pruefungsOptionen.buch);
+                                       pruefungsOptionen.buch, pruefungsOptionen.expert);
 }
 
 void TAnalyseSteuerung::EinstellungenUebernehmen(const TAnalyseEinstellungen& e) {
