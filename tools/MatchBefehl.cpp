@@ -292,7 +292,7 @@ int SpielerMatch(const TArgumente& a) {
   long gezaehlt = 0, siege = 0, remis = 0, niederlagen = 0, zeitVerloren[2] = {0, 0};
   double summe = 0.0, quadrate = 0.0, punkteFarbe[3] = {0, 0, 0};
   long partienFarbe[3] = {0, 0, 0}, zuege[2] = {0, 0};
-  int64_t zeit[2] = {0, 0}, laengster[2] = {0, 0};
+  int64_t zeit[2] = {0, 0}, laengster[2] = {0, 0}, meisteZeit[2] = {0, 0};
   for (int j = 0; j < jobs; ++j) {
     std::ifstream teil(TeilDatei(teilName, j));
     long i, farbe, d;
@@ -313,6 +313,7 @@ int SpielerMatch(const TArgumente& a) {
         zuege[s] += r.zuege[s];
         zeit[s] += r.zeit[s];
         laengster[s] = std::max(laengster[s], r.laengster[s]);
+        meisteZeit[s] = std::max(meisteZeit[s], r.zeit[s]);
         zeitVerloren[s] += r.zeitVerloren[s];
       }
     }
@@ -331,9 +332,10 @@ int SpielerMatch(const TArgumente& a) {
               100.0 * punkte / n, punkteFarbe[1], partienFarbe[1], punkteFarbe[2], partienFarbe[2]);
   std::printf("mean disc margin for A: %+.2f (standard error %.2f)\n", mittel, streuung / std::sqrt(n));
   for (int s = 0; s < 2; ++s) {
-    std::printf("time per move of %s: mean %.3f s, longest %.3f s (%ld moves)\n", s == 0 ? "A" : "B",
+    std::printf("time per move of %s: mean %.3f s, longest %.3f s (%ld moves); most in one game %.1f s\n",
+                s == 0 ? "A" : "B",
                 zuege[s] > 0 ? static_cast<double>(zeit[s]) / 1000.0 / static_cast<double>(zuege[s]) : 0.0,
-                static_cast<double>(laengster[s]) / 1000.0, zuege[s]);
+                static_cast<double>(laengster[s]) / 1000.0, zuege[s], static_cast<double>(meisteZeit[s]) / 1000.0);
   }
   std::printf("time: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return 0;
