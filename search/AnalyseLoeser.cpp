@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "search/AnalyseArbeiter.h"
+#include "search/SuchArbeiter.h"
 #include "search/AnalyseSuche.h"
 #include "search/AnalyseTabelle.h"
 #include "search/AnalyseTeilung.h"
@@ -26,7 +26,7 @@ void TAnalyseLoeser::TabelleLeeren() { tabelle_->Leeren(); }
 void TAnalyseLoeser::ThreadsSetzen(int anzahl) {
   threads_ = std::clamp(anzahl, 1, kMaxThreads);
   arbeiter_.reset();
-  if (threads_ > 1) arbeiter_ = std::make_unique<TAnalyseArbeiter>(threads_ - 1, *tabelle_, abbruch_);
+  if (threads_ > 1) arbeiter_ = std::make_unique<TSuchArbeiter>(threads_ - 1);
 }
 
 TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {

@@ -19,7 +19,7 @@
 
 #include "board/Stellung.h"
 
-class TAnalyseArbeiter;
+class TSuchArbeiter;
 class TMusterBewertung;
 class TAnalyseTabelle;
 
@@ -132,5 +132,5 @@ class TAnalyseLoeser {
   uint64_t knotenGrenze_ = 0;
   const TMusterBewertung* muster_ = nullptr;
   // The helpers, with more than one thread; last, so that they end before what they use.
-  std::unique_ptr<TAnalyseArbeiter> arbeiter_;
+  std::unique_ptr<TSuchArbeiter> arbeiter_;
 };

@@ -15,7 +15,8 @@
 #include "search/AnalyseWenige.h"
 #include "search/AnalyseZugOrdnung.h"
 
-class TAnalyseArbeiter;
+class TSuchArbeiter;
+class TSuchTeilung;
 class TAnalyseTeilung;
 
 // What a node is expected to be (Knuth and Moore): on the principal variation, a node
@@ -39,8 +40,8 @@ class TAnalyseSuche : public TAnalyseWenige {
   // `arbeiter`: the helpers the splits offer their moves to (kGeteilt); `knotenGrenze`: at
   // that many nodes the search sets the abort request itself; `muster`: the pattern
   // evaluation for the move order, or null; `halt`: the split this search works for.
-  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter* arbeiter,
-                uint64_t knotenGrenze, const TMusterBewertung* muster, const TAnalyseTeilung* halt = nullptr)
+  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TSuchArbeiter* arbeiter,
+                uint64_t knotenGrenze, const TMusterBewertung* muster, const TSuchTeilung* halt = nullptr)
       : tabelle_(tabelle),
         abbruch_(abbruch),
         arbeiter_(arbeiter),
@@ -82,8 +83,8 @@ class TAnalyseSuche : public TAnalyseWenige {
 
   TAnalyseTabelle& tabelle_;
   std::atomic<bool>& abbruch_;
-  TAnalyseArbeiter* arbeiter_;
+  TSuchArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
-  const TAnalyseTeilung* halt_;  // the split this thread works for, or null
+  const TSuchTeilung* halt_;  // the split this thread works for, or null
 };

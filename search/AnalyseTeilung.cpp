@@ -3,22 +3,23 @@
 
 #include <algorithm>
 
-#include "search/AnalyseArbeiter.h"
+#include "search/SuchArbeiter.h"
 
 using namespace analyse;
 
 TAnalyseTeilung::TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
                                  int n, int anzahl, int beta, int erster)
-    : zuege_(zuege),
-      n_(n),
+    : TSuchTeilung(suche.halt_, n, anzahl, erster),
+      zuege_(zuege),
       anzahl_(anzahl),
       eigen_(eigen),
       gegner_(gegner),
       beta_(beta),
       knotenGrenze_(suche.knotenGrenze_),
       muster_(suche.muster_),
-      eltern_(suche.halt_),
-      naechster_(erster) {}
+      tabelle_(suche.tabelle_),
+      abbruch_(suche.abbruch_),
+      arbeiter_(suche.arbeiter_) {}
 
 int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
                             int erster, int n, int anzahl, int alpha, int beta, int bester, int& besterZug) {
@@ -40,7 +41,7 @@ int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t
 
 void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
   suche.arbeiter_->Anbieten(*this);
-  const TAnalyseTeilung* haltVorher = suche.halt_;
+  const TSuchTeilung* haltVorher = suche.halt_;
   suche.halt_ = this;
   Arbeiten(suche);
   suche.halt_ = haltVorher;
@@ -48,8 +49,8 @@ void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
   suche.knoten += knoten_.load(std::memory_order_relaxed);
 }
 
-void TAnalyseTeilung::Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter) {
-  TAnalyseSuche<true> s(tabelle, abbruch, &arbeiter, knotenGrenze_, muster_, this);
+void TAnalyseTeilung::Helfen() {
+  TAnalyseSuche<true> s(tabelle_, abbruch_, arbeiter_, knotenGrenze_, muster_, this);
   Arbeiten(s);
   knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
 }

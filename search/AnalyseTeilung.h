@@ -1,5 +1,5 @@
 // The analysis solver's parallel split (young brothers wait): a node whose first move is
-// solved offers its later moves to the solver's idle helpers (TAnalyseArbeiter). Every
+// solved offers its later moves to the solver's idle helpers (TSuchArbeiter). Every
 // thread on it takes the next move, tests it with a null window at the best value so far
 // and solves it where it is better; a cut-off halts the others and the searches below them
 // (a halt reaches down through `eltern_`). The best value and its move live in one atomic
@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "search/AnalyseSuche.h"
+#include "search/SuchTeilung.h"
 
-class TAnalyseArbeiter;
-
-class TAnalyseTeilung {
+class TAnalyseTeilung : public TSuchTeilung {
  public:
   // Teilen's answer when no thread was idle: nothing done.
   static constexpr int kNichtGeteilt = -1000;
@@ -25,32 +24,10 @@ class TAnalyseTeilung {
   static int Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int erster,
                     int n, int anzahl, int alpha, int beta, int bester, int& besterZug);
 
-  // True when this split or one it lies under was halted.
-  bool Gehalten() const {
-    for (const TAnalyseTeilung* t = this; t != nullptr; t = t->eltern_) {
-      if (t->halt_.load(std::memory_order_relaxed)) return true;
-    }
-    return false;
-  }
-  // True when `oben` is this split or one it lies under.
-  bool LiegtUnter(const TAnalyseTeilung* oben) const {
-    for (const TAnalyseTeilung* t = this; t != nullptr; t = t->eltern_) {
-      if (t == oben) return true;
-    }
-    return false;
-  }
-  // Moves left for another thread.
-  bool HatArbeit() const {
-    return naechster_.load(std::memory_order_relaxed) < n_ && !halt_.load(std::memory_order_relaxed);
-  }
-  int Anzahl() const { return anzahl_; }
-
   // A helper's part: moves taken one by one until none is left, on a search of its own
-  // below this split; its nodes count for the split.
-  void Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter);
-
-  // Helpers at work here (TAnalyseArbeiter counts them in and out).
-  std::atomic<int> mitarbeiter{0};
+  // below this split (on the owner's table, abort request and helpers); its nodes count
+  // for the split.
+  void Helfen() override;
 
  private:
   TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
@@ -71,16 +48,15 @@ class TAnalyseTeilung {
   }
 
   const TAnalyseZug* zuege_;
-  int n_;       // moves
-  int anzahl_;  // the node's empties
+  int anzahl_;  // the node's empties, also its rank for the helpers
   uint64_t eigen_, gegner_;
   int beta_;
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
-  const TAnalyseTeilung* eltern_;
-  std::atomic<int> naechster_;
+  TAnalyseTabelle& tabelle_;
+  std::atomic<bool>& abbruch_;
+  TSuchArbeiter* arbeiter_;
   std::atomic<int> bester_{0};                      // Packen(value, move): the best above alpha so far, a maximum
   std::atomic<int> schranke_{analyse::kUnterAllem};  // the largest value of a move that stayed at or below it
-  std::atomic<bool> halt_{false};
   std::atomic<uint64_t> knoten_{0};
 };

@@ -21,10 +21,10 @@
 #include "search/ExpertBewertung.h"
 #include "search/AnalyseWenige.h"
 #include "search/AnalyseZugOrdnung.h"
-#include "search/ExpertArbeiter.h"
 #include "search/ExpertProbCut.h"
 #include "search/ExpertTabelle.h"
-#include "search/ExpertTeilung.h"
+#include "search/SuchArbeiter.h"
+#include "search/SuchTeilung.h"
 
 namespace expert {
 
@@ -79,8 +79,8 @@ class TExpertKnotenSuche {
   // With `arbeiter` the nodes share their later moves with the pool's idle helpers; a
   // helper's search works for the split `halt` and stops at its halt.
   TExpertKnotenSuche(TExpertTabelle& tabelle, const TBewertung& bewertung, const TExpertProbCut& probCut,
-                     const std::atomic<bool>& stopp, TExpertArbeiter* arbeiter = nullptr,
-                     const TExpertTeilung* halt = nullptr)
+                     const std::atomic<bool>& stopp, TSuchArbeiter* arbeiter = nullptr,
+                     const TSuchTeilung* halt = nullptr)
       : tabelle_(tabelle), bewertung_(bewertung), probCut_(probCut), stopp_(stopp), arbeiter_(arbeiter), halt_(halt) {}
 
   // The value of the position in the window (alpha, beta), fail-soft, searched `tiefe`
@@ -126,23 +126,23 @@ class TExpertKnotenSuche {
   const TBewertung& bewertung_;
   const TExpertProbCut& probCut_;
   const std::atomic<bool>& stopp_;
-  TExpertArbeiter* const arbeiter_;
-  const TExpertTeilung* halt_;
+  TSuchArbeiter* const arbeiter_;
+  const TSuchTeilung* halt_;
   TAnalyseWenige wenige_;  // the last empties, its nodes counted into `knoten`
 };
 
-// The moves of a split node (see ExpertTeilung.h) over the search of TBewertung. The best
+// The moves of a split node (see SuchTeilung.h) over the search of TBewertung. The best
 // value above the window's lower end and its move live in one atomic word, so raising it
 // is one maximum; the largest value of a move that stayed at or below it is the node's
 // upper bound when none rose above.
 template <class TBewertung>
-class TExpertTeilungFuer : public TExpertTeilung {
+class TExpertTeilungFuer : public TSuchTeilung {
  public:
   // The moves zuege[0..n) of a node whose first move gave `bester` (with `alpha` the
   // window's lower end after it).
   TExpertTeilungFuer(TExpertKnotenSuche<TBewertung>& suche, uint64_t eigen, uint64_t gegner, const TExpertZug* zuege,
                      int n, int tiefe, int selekt, int alpha, int beta, int bester)
-      : TExpertTeilung(suche.halt_, n, tiefe),
+      : TSuchTeilung(suche.halt_, n, tiefe),
         suche_(suche),
         zuege_(zuege),
         eigen_(eigen),
@@ -157,7 +157,7 @@ class TExpertTeilungFuer : public TExpertTeilung {
   // the search was stopped from above.
   bool Leiten(int& wert, int& zug) {
     suche_.arbeiter_->Anbieten(*this);
-    const TExpertTeilung* haltVorher = suche_.halt_;
+    const TSuchTeilung* haltVorher = suche_.halt_;
     suche_.halt_ = this;
     Arbeiten(suche_);
     suche_.halt_ = haltVorher;
@@ -192,7 +192,7 @@ class TExpertTeilungFuer : public TExpertTeilung {
   // The moves left, one after the other, on the thread of `s`.
   void Arbeiten(TExpertKnotenSuche<TBewertung>& s) {
     using namespace expert;
-    const int tiefe = Tiefe();
+    const int tiefe = Rang();
     for (;;) {
       const int i = naechster_.fetch_add(1, std::memory_order_relaxed);
       if (i >= n_ || s.Gestoppt()) return;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/StellungText.h"
-#include "search/ExpertArbeiter.h"
+#include "search/SuchArbeiter.h"
 #include "search/ExpertBewertung.h"
 #include "search/ExpertKnotenSuche.h"
 
@@ -460,7 +460,7 @@ void TExpertSuche::ThreadsSetzen(int anzahl) {
     arbeiter_.reset();
   } else if (arbeiter_ == nullptr || arbeiter_->Helfer() != threads_ - 1) {
     arbeiter_.reset();
-    arbeiter_ = std::make_unique<TExpertArbeiter>(threads_ - 1);
+    arbeiter_ = std::make_unique<TSuchArbeiter>(threads_ - 1);
   }
 }
 

@@ -22,7 +22,7 @@
 
 class TMusterBewertung;
 
-class TExpertArbeiter;
+class TSuchArbeiter;
 
 // How several threads share one search: young brothers wait (a node's later moves go to
 // idle helpers once its first is searched), or lazy SMP (every thread deepens the root
@@ -145,7 +145,7 @@ class TExpertSuche {
   const TMusterBewertung* muster_ = nullptr;
   int threads_ = 1;
   TExpertParallelArt parallelArt_ = TExpertParallelArt::JungeBrueder;
-  std::unique_ptr<TExpertArbeiter> arbeiter_;  // the helpers of young brothers wait
+  std::unique_ptr<TSuchArbeiter> arbeiter_;  // the helpers of young brothers wait
   std::atomic<bool> abbruch_{false};
   // The stop requests of the running search: an abort or the time limit; for the helper
   // threads also the end of the main thread's deepening.

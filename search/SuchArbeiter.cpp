@@ -1,31 +1,31 @@
 // The helper threads' loop, the offers and the split thread's wait.
-#include "search/ExpertArbeiter.h"
+#include "search/SuchArbeiter.h"
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/Thread.h"
 
-class TExpertArbeiter::TFaden : public TThread {
+class TSuchArbeiter::TFaden : public TThread {
  public:
-  explicit TFaden(TExpertArbeiter& arbeiter) : arbeiter_(arbeiter) {}
+  explicit TFaden(TSuchArbeiter& arbeiter) : arbeiter_(arbeiter) {}
   ~TFaden() override { WartenAufEnde(); }
 
  protected:
   void Run() override { arbeiter_.HelferLauf(); }
 
  private:
-  TExpertArbeiter& arbeiter_;
+  TSuchArbeiter& arbeiter_;
 };
 
-TExpertArbeiter::TExpertArbeiter(int helfer) {
+TSuchArbeiter::TSuchArbeiter(int helfer) {
   for (int h = 0; h < helfer; ++h) {
     faeden_.push_back(std::make_unique<TFaden>(*this));
     if (!faeden_.back()->Starten()) faeden_.pop_back();
   }
 }
 
-TExpertArbeiter::~TExpertArbeiter() {
+TSuchArbeiter::~TSuchArbeiter() {
   {
     std::lock_guard<std::mutex> sperre(mutex_);
     ende_ = true;
@@ -34,20 +34,20 @@ TExpertArbeiter::~TExpertArbeiter() {
   faeden_.clear();
 }
 
-TExpertTeilung* TExpertArbeiter::Waehlen(const TExpertTeilung* unter) {
-  TExpertTeilung* beste = nullptr;
-  for (TExpertTeilung* t : angebote_) {
+TSuchTeilung* TSuchArbeiter::Waehlen(const TSuchTeilung* unter) {
+  TSuchTeilung* beste = nullptr;
+  for (TSuchTeilung* t : angebote_) {
     if (!t->HatArbeit() || (unter != nullptr && !t->LiegtUnter(unter))) continue;
-    if (beste == nullptr || t->Tiefe() > beste->Tiefe()) beste = t;
+    if (beste == nullptr || t->Rang() > beste->Rang()) beste = t;
   }
   if (beste != nullptr) beste->mitarbeiter.fetch_add(1, std::memory_order_relaxed);
   return beste;
 }
 
-void TExpertArbeiter::HelferLauf() {
+void TSuchArbeiter::HelferLauf() {
   std::unique_lock<std::mutex> sperre(mutex_);
   for (;;) {
-    TExpertTeilung* t = nullptr;
+    TSuchTeilung* t = nullptr;
     frei_.fetch_add(1, std::memory_order_relaxed);
     wecker_.wait(sperre, [&] { return ende_ || (t = Waehlen(nullptr)) != nullptr; });
     frei_.fetch_sub(1, std::memory_order_relaxed);
@@ -62,7 +62,7 @@ void TExpertArbeiter::HelferLauf() {
   }
 }
 
-void TExpertArbeiter::Anbieten(TExpertTeilung& t) {
+void TSuchArbeiter::Anbieten(TSuchTeilung& t) {
   {
     std::lock_guard<std::mutex> sperre(mutex_);
     angebote_.push_back(&t);
@@ -70,7 +70,7 @@ void TExpertArbeiter::Anbieten(TExpertTeilung& t) {
   wecker_.notify_all();
 }
 
-void TExpertArbeiter::Abschliessen(TExpertTeilung& t) {
+void TSuchArbeiter::Abschliessen(TSuchTeilung& t) {
   {
     std::lock_guard<std::mutex> sperre(mutex_);
     angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
@@ -78,7 +78,7 @@ void TExpertArbeiter::Abschliessen(TExpertTeilung& t) {
   // While it waits, this thread counts as free: a split below may still use it.
   frei_.fetch_add(1, std::memory_order_relaxed);
   while (t.mitarbeiter.load(std::memory_order_acquire) > 0) {
-    TExpertTeilung* unten = nullptr;
+    TSuchTeilung* unten = nullptr;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
       unten = Waehlen(&t);
