@@ -6,16 +6,18 @@
 
 #include "platform/GrosseSeiten.h"
 
+void TExpertTabelle::TFreigabe::operator()(TFach* faecher) const {
+  ::operator delete(faecher, std::align_val_t{kGrosseSeite});
+}
+
 namespace {
 
-// Memory aligned for large pages, released with operator delete of that alignment.
-template <class T>
-std::unique_ptr<T[]> Anlegen(uint64_t anzahl) {
-  const size_t bytes = static_cast<size_t>(anzahl) * sizeof(T);
-  void* speicher = ::operator new[](bytes, std::align_val_t{kGrosseSeite}, std::nothrow);
-  if (speicher == nullptr) return nullptr;
-  GrosseSeitenAnraten(speicher, bytes);
-  return std::unique_ptr<T[]>(new (speicher) T[anzahl]);
+// Memory on large pages for `anzahl` buckets (their bytes are all the state they have),
+// released by TFreigabe with the same alignment.
+void* Anlegen(uint64_t bytes) {
+  void* speicher = ::operator new(static_cast<size_t>(bytes), std::align_val_t{kGrosseSeite}, std::nothrow);
+  if (speicher != nullptr) GrosseSeitenAnraten(speicher, static_cast<size_t>(bytes));
+  return speicher;
 }
 
 }  // namespace
@@ -23,8 +25,11 @@ std::unique_ptr<T[]> Anlegen(uint64_t anzahl) {
 TExpertTabelle::TExpertTabelle(int bits) {
   // Buckets of four entries: two bits of the count are the bucket's own.
   for (int b = std::clamp(bits, kMinBits, kMaxBits); b >= kMinBits && faecher_ == nullptr; --b) {
-    faecher_ = Anlegen<TFach>(uint64_t{1} << (b - 2));
-    if (faecher_ != nullptr) {
+    const uint64_t anzahl = uint64_t{1} << (b - 2);
+    if (void* speicher = Anlegen(anzahl * sizeof(TFach))) {
+      TFach* faecher = static_cast<TFach*>(speicher);
+      for (uint64_t i = 0; i < anzahl; ++i) new (&faecher[i]) TFach;
+      faecher_.reset(faecher);
       bits_ = b;
       faecherMaske_ = (uint64_t{1} << (b - 2)) - 1;
     }
@@ -35,7 +40,7 @@ TExpertTabelle::TExpertTabelle(int bits) {
 void TExpertTabelle::Leeren() {
   if (faecher_ == nullptr) return;
   for (uint64_t i = 0; i <= faecherMaske_; ++i) {
-    for (TEintrag& e : faecher_[i].eintrag) {
+    for (TEintrag& e : faecher_.get()[i].eintrag) {
       // A free entry: its data never matches a key folded with it except the key 0.
       e.gefaltet.store(~uint64_t{0}, std::memory_order_relaxed);
       e.daten.store(0, std::memory_order_relaxed);

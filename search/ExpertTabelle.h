@@ -86,9 +86,13 @@ class TExpertTabelle {
   }
   static uint8_t Generation(uint64_t d) { return static_cast<uint8_t>(d >> 56); }
 
-  TFach& Fach(uint64_t schluessel) const { return faecher_[schluessel & faecherMaske_]; }
+  TFach& Fach(uint64_t schluessel) const { return faecher_.get()[schluessel & faecherMaske_]; }
 
-  std::unique_ptr<TFach[]> faecher_;
+  // The buckets lie on large pages; this gives them back with the alignment they had.
+  struct TFreigabe {
+    void operator()(TFach* faecher) const;
+  };
+  std::unique_ptr<TFach, TFreigabe> faecher_;
   uint64_t faecherMaske_ = 0;
   int bits_ = 0;
   uint8_t generation_ = 0;
