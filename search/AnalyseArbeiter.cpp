@@ -72,17 +72,23 @@ void TAnalyseArbeiter::Anbieten(TAnalyseTeilung& t) {
   wecker_.notify_all();
 }
 
+void TAnalyseArbeiter::Wecken() {
+  { std::lock_guard<std::mutex> sperre(mutex_); }
+  wecker_.notify_all();
+}
+
 void TAnalyseArbeiter::Abschliessen(TAnalyseTeilung& t) {
-  {
-    std::lock_guard<std::mutex> sperre(mutex_);
-    angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
-  }
-  // While it waits, this thread counts as free: a split below may still use it.
+  // While it waits, this thread counts as free: a split below may still use it, and so
+  // may moves of its own split that wait for their solve.
   frei_.fetch_add(1, std::memory_order_relaxed);
-  while (t.mitarbeiter.load(std::memory_order_acquire) > 0) {
+  for (;;) {
     TAnalyseTeilung* unten = nullptr;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
+      if (t.mitarbeiter.load(std::memory_order_acquire) == 0 && !t.HatArbeit()) {
+        angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
+        break;
+      }
       unten = Waehlen(&t);
     }
     if (unten != nullptr) {

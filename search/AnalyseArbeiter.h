@@ -1,8 +1,8 @@
 // The analysis solver's helper threads, started once and kept: between solves they sleep;
 // during a solve each idle one joins a split that has moves left (the one nearest the root)
 // and works there until none is left. A split's own thread, once its moves are all taken,
-// helps only below its split while it waits for the helpers there, so no thread ever waits
-// on work that waits on it.
+// helps only at or below its split while it waits for the helpers there, so no thread ever
+// waits on work that waits on it.
 #pragma once
 
 #include <atomic>
@@ -29,9 +29,11 @@ class TAnalyseArbeiter {
 
   // A split with moves for helpers, on offer until Abschliessen.
   void Anbieten(TAnalyseTeilung& t);
-  // The split's thread has taken its last move: the offer ends, and this thread helps
-  // below the split until no helper works on it any more.
+  // The split's thread has taken its last move: it helps below the split (and on the
+  // split's waiting moves) until no helper works on it any more; then the offer ends.
   void Abschliessen(TAnalyseTeilung& t);
+  // Moves of an offered split that waited are free again: the idle helpers look.
+  void Wecken();
 
  private:
   class TFaden;

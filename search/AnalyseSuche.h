@@ -4,7 +4,7 @@
 // it hands over to the exact layer (TAnalyseWenige), whose node count it shares. It stops at
 // the solver's abort request or at the halt of the split it works for, and from then on
 // stores nothing and returns 0 with `abgebrochen` set. With kGeteilt the table is shared
-// and a node of kTeilenAb to kTeilenBis empties offers its later moves to idle helpers
+// and a node of kTeilenAb or more empties offers its later moves to idle helpers
 // (TAnalyseTeilung).
 #pragma once
 
@@ -61,7 +61,7 @@ class TAnalyseSuche : public TAnalyseWenige {
   // The legal moves `legal` of a root in the search's order.
   int WurzelZuege(uint64_t eigen, uint64_t gegner, uint64_t legal, TAnalyseZug* zuege);
   // The value of a root with legal moves `legal`, and a best move in `zug`: its own loop,
-  // for the table cuts nothing here; its moves are never split.
+  // for the table cuts nothing here.
   int Wurzel(uint64_t eigen, uint64_t gegner, uint64_t legal, int& zug);
 
   // Notes an abort request (also one of its own at the node limit) or a halt; `abgebrochen`.
@@ -83,4 +83,5 @@ class TAnalyseSuche : public TAnalyseWenige {
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
   const TAnalyseTeilung* halt_;  // the split this thread works for, or null
+  int haltZug_ = 0;              // the move of halt_ it works on
 };
