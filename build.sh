@@ -145,11 +145,11 @@ case "$befehl" in
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/platform_tests \
       --gtest_filter='ThreadTest.*:KritischerAbschnittTest.*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/game_tests \
-      --gtest_filter='ComputerTest.*:ThreadComputerzugTest.*:Spielleitung*:ZugAnalyseTest.*:PartieAnalyseTest.*' --gtest_brief=1
+      --gtest_filter='ComputerTest.*:ComputerExpertTest.*:ThreadComputerzugTest.*:Spielleitung*:ZugAnalyseTest.*:PartieAnalyseTest.*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/nboard_tests \
       --gtest_filter='NBoardSitzungTest.Ping*' --gtest_brief=1
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/search_tests \
-      --gtest_filter='AnalyseLoeserTest.*Thread*:NebenlaeufigkeitTest.*' --gtest_brief=1
+      --gtest_filter='AnalyseLoeserTest.*Thread*:NebenlaeufigkeitTest.*:ExpertSucheTest.*Thread*:ExpertSucheTest.Abbruch*:ExpertTabelleTest.Thread*' --gtest_brief=1
     # The fuzz targets keep their asserts too: a broken invariant is a finding.
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANDEL_FUZZ=ON \
       -DORVANDEL_BENCH=OFF -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O2" >/dev/null

@@ -20,6 +20,7 @@ TAnalyseEinstellungen TAnalyseEinstellungen::Laden() {
   e.nurMensch = ImBereich(kZugwerteNurMensch, e.nurMensch ? 1 : 0, 0, 1) != 0;
   e.pruefungTiefe = ImBereich(kPruefungTiefe, e.pruefungTiefe, 1, kMaxTiefe);
   e.pruefungExaktAb = ImBereich(kPruefungExaktAb, e.pruefungExaktAb, 0, kAnzahlFelder);
+  e.expert = ImBereich(kExpertWerte, e.expert ? 1 : 0, 0, 1) != 0;
   return e;
 }
 
@@ -27,5 +28,6 @@ void TAnalyseEinstellungen::Speichern() const {
   SchreibeWerte(kAuswertungsSchluessel, {ZahlWert(kZugwerteAuswahl, static_cast<int32_t>(auswahl)),
                                          ZahlWert(kZugwerteAnzahl, anzahl), ZahlWert(kZugwerteNurMensch, nurMensch ? 1 : 0),
                                          ZahlWert(kPruefungTiefe, pruefungTiefe),
-                                         ZahlWert(kPruefungExaktAb, pruefungExaktAb)});
+                                         ZahlWert(kPruefungExaktAb, pruefungExaktAb),
+                                         ZahlWert(kExpertWerte, expert ? 1 : 0)});
 }

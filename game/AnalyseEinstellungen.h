@@ -25,6 +25,9 @@ inline constexpr const char* kZugwerteNurMensch = "Zugwerte nur Mensch";
 inline constexpr const char* kPruefungTiefe = "Pruefung Tiefe";
 // The review solves exactly from this many empty squares down, 0 to 64, default 20.
 inline constexpr const char* kPruefungExaktAb = "Pruefung exakt ab";
+// 1: the midgame values of the board and the review by the Expert search (with the book's
+// values where it knows the position), 0: by the levels' search; default 1.
+inline constexpr const char* kExpertWerte = "Expertensuche";
 
 enum class TZugwertAuswahl : int32_t {
   Alle = 0,    // every legal move
@@ -41,6 +44,7 @@ struct TAnalyseEinstellungen {
   bool nurMensch = false;
   int32_t pruefungTiefe = kPruefungsTiefe;
   int32_t pruefungExaktAb = kPruefungExaktAbLeer;
+  bool expert = true;
 
   // From the store; what is missing or out of range has its default.
   static TAnalyseEinstellungen Laden();

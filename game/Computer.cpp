@@ -15,13 +15,14 @@
 using TSperre = TKritischerAbschnitt::TSperre;
 
 TComputer::TComputer(int farbe, int stufe, int hashIndex, int variation, bool permanentBrain, bool buch,
-                     TComputerUmgebung* umgebung, TNachrichtenZiel* ziel)
+                     TComputerUmgebung* umgebung, TNachrichtenZiel* ziel, TExpertEinstellung expert)
     : TSpieler(farbe, ziel),
       stufe_(stufe),
       hashIndex_(hashIndex),
       variation_(variation),
       permanentBrain_(permanentBrain),
       buch_(buch),
+      expert_(expert),
       umgebung_(umgebung),
       ticks_(&SystemTicks()) {}
 
@@ -36,9 +37,10 @@ TComputer::~TComputer() {
 }
 
 TComputerFabrik TComputer::Fabrik(TComputerUmgebung* umgebung, TNachrichtenZiel* ziel) {
-  return [umgebung, ziel](int farbe, int stufe, int hashIndex, int variation, bool permanentBrain,
-                          bool buch) -> std::unique_ptr<TSpieler> {
-    return std::make_unique<TComputer>(farbe, stufe, hashIndex, variation, permanentBrain, buch, umgebung, ziel);
+  return [umgebung, ziel](int farbe, int stufe, int hashIndex, int variation, bool permanentBrain, bool buch,
+                          TExpertEinstellung expert) -> std::unique_ptr<TSpieler> {
+    return std::make_unique<TComputer>(farbe, stufe, hashIndex, variation, permanentBrain, buch, umgebung, ziel,
+                                       expert);
   };
 }
 

@@ -42,7 +42,7 @@ class TComputer : public TSpieler {
   // table, the book, the clock and the analysis queue; `ziel` receives the move-ready
   // message.
   TComputer(int farbe, int stufe, int hashIndex, int variation, bool permanentBrain, bool buch,
-            TComputerUmgebung* umgebung, TNachrichtenZiel* ziel);
+            TComputerUmgebung* umgebung, TNachrichtenZiel* ziel, TExpertEinstellung expert = {});
   // Ends both threads and waits for them.
   ~TComputer() override;
 
@@ -64,6 +64,8 @@ class TComputer : public TSpieler {
   int32_t HashIndex() const { return hashIndex_; }
   int32_t Variation() const { return variation_; }
   bool PermanentBrain() const { return permanentBrain_; }
+  // The Expert level (0: the level above plays) and its threads (0: one per core).
+  const TExpertEinstellung& Expert() const { return expert_; }
   TComputerUmgebung* Umgebung() const { return umgebung_; }
 
   // Observation (any thread).
@@ -107,6 +109,7 @@ class TComputer : public TSpieler {
   const int32_t variation_;
   const bool permanentBrain_;
   const bool buch_;
+  const TExpertEinstellung expert_;
   TThreadFeld suchThread_;
   TThreadFeld vorausThread_;
   TStellung stellung_;

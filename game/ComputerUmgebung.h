@@ -1,6 +1,6 @@
 // What a computer player needs of the game controller while it searches: the shared
-// table of its size, the opening book, the time its colour has used, and the analysis
-// queue. The controller implements it; tests pass a double.
+// table of its size, the opening book, the time its colour has used, the analysis queue,
+// and the Expert search. The controller implements it; tests pass a double.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 class THashTable;
 class TBuchZugriff;
+class TExpertSuche;
 
 class TComputerUmgebung {
  public:
@@ -20,4 +21,7 @@ class TComputerUmgebung {
   virtual int64_t VerbrauchteZeit(int farbe) = 0;
   // Appends one analysis line (any thread); dropped while no analysis window is attached.
   virtual void AnalyseZeileAnhaengen(const std::string& zeile) = 0;
+  // The Expert search of the players (user-interface thread, when a search is created),
+  // or null: an Expert level then plays its computer's level.
+  virtual TExpertSuche* ExpertSuche() { return nullptr; }
 };

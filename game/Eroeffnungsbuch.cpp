@@ -131,6 +131,12 @@ bool TEroeffnungsbuch::Suchen(const TStellung& stellung, int farbe) {
   return false;
 }
 
+const TBuchEntry* TEroeffnungsbuch::Nachsehen(const TStellung& stellung, int farbe) const {
+  const auto schluessel = Schluessel(stellung, farbe);
+  const size_t i = Untergrenze(schluessel);
+  return i < eintraege.size() && eintraege[i].schluessel == schluessel ? &eintraege[i] : nullptr;
+}
+
 int32_t TEroeffnungsbuch::LetzterWert() const {
   return letzterGefunden >= 0 ? eintraege[static_cast<size_t>(letzterGefunden)].wert : TBuchEntry{}.wert;
 }

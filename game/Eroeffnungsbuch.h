@@ -59,6 +59,9 @@ class TEroeffnungsbuch : public TBuchZugriff {
   bool Suchen(const TStellung& stellung, int farbe) override;
   int32_t LetzterWert() const override;
   int32_t LetzteTiefe() const override;
+  // The same lookup without remembering it, so that any thread may ask while nothing is
+  // inserted: the entry, or null.
+  const TBuchEntry* Nachsehen(const TStellung& stellung, int farbe) const;
 
   // Inserts at the sorted place; an equal key is replaced only by a greater depth.
   void Einfuegen(const TBuchEntry& eintrag);

@@ -7,6 +7,7 @@
 #include "game/Einstellungen.h"
 #include "game/SpielerDialogTransfer.h"
 #include "game/StufenTexte.h"
+#include "search/ExpertStufe.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ constexpr std::array<const char*, 2> kNameVariation = {"Variation 1", "Variation
 constexpr std::array<const char*, 2> kNameBrain = {"Permanent Brain 1", "Permanent Brain 2"};
 constexpr std::array<const char*, 2> kNameBuch = {"Eroeffnungsbuch 1", "Eroeffnungsbuch 2"};
 constexpr const char* kNameAnzug = "Anzug";
+// The Expert group, under a key of its own.
+constexpr std::array<const char*, 2> kNameExpertStufe = {"Stufe 1", "Stufe 2"};
+constexpr const char* kNameExpertThreads = "Threads";
+// The thread counts the dialog offers (0: one per core).
+constexpr std::array<int32_t, 6> kExpertThreadWahl = {0, 1, 2, 4, 8, 16};
 
 // Player type texts; any stored text but the human one means computer.
 constexpr const char* kTextMensch = "Mensch";
@@ -81,6 +87,12 @@ void TKonfiguration::Lesen() {
   for (int i = 0; i < 2; ++i) buch_[i] = LeseZahl(schluessel, kNameBuch[i], 1) != 0;
   // 8. First move.
   anzug_ = AnzugNormiert(LeseZahl(schluessel, kNameAnzug, kAnzugWechselnd));
+  // 9. The Expert levels and threads.
+  const std::string expert = kExpertSchluessel;
+  for (int i = 0; i < 2; ++i) {
+    expertStufe_[i] = IndexNormiert(LeseZahl(expert, kNameExpertStufe[i], 0), kAnzahlExpertStufen + 1, 0);
+  }
+  expertThreads_ = IndexNormiert(LeseZahl(expert, kNameExpertThreads, 0), TExpertSuche::kMaxThreads + 1, 0);
 }
 
 void TKonfiguration::Speichern() const {
@@ -97,6 +109,10 @@ void TKonfiguration::Speichern() const {
   for (int i = 0; i < 2; ++i) werte.push_back(ZahlWert(kNameBuch[i], buch_[i] ? 1 : 0));
   werte.push_back(ZahlWert(kNameAnzug, anzug_));
   SchreibeWerte(kKonfigurationsSchluessel, werte);
+  std::vector<TEinstellungsWert> expert;
+  for (int i = 0; i < 2; ++i) expert.push_back(ZahlWert(kNameExpertStufe[i], expertStufe_[i]));
+  expert.push_back(ZahlWert(kNameExpertThreads, expertThreads_));
+  SchreibeWerte(kExpertSchluessel, expert);
 }
 
 std::unique_ptr<TSpieler> TKonfiguration::SpielerErzeugen(int farbe, const TComputerFabrik& fabrik,
@@ -104,7 +120,7 @@ std::unique_ptr<TSpieler> TKonfiguration::SpielerErzeugen(int farbe, const TComp
   if (IstComputer(farbe)) {
     if (!fabrik) return nullptr;
     return fabrik(farbe, Stufe(farbe), HashIndex(farbe), Variation(farbe), PermanentBrain(farbe) && !ZweiComputer(),
-                  Eroeffnungsbuch(farbe));
+                  Eroeffnungsbuch(farbe), TExpertEinstellung{ExpertStufe(farbe), expertThreads_});
   }
   return std::make_unique<TMensch>(farbe, Bedienung(farbe), ziel, box);
 }
@@ -130,7 +146,21 @@ void TKonfiguration::FuerDialog(TSpielerDialogTransfer& transfer) const {
     for (int v = 0; v < kAnzahlVariationen; ++v) felder.variation.Hinzufuegen(VariationsText(v), v);
     felder.variation.AuswaehlenNachDaten(variation_[i]);
   }
-  // 3. First move.
+  // 3. The Expert group.
+  for (int i = 0; i < 2; ++i) {
+    TComboBoxDaten& box = transfer.expertStufe[i];
+    box = TComboBoxDaten();
+    box.Hinzufuegen(std::string(kExpertAusText), kKeineExpertStufe);
+    for (int s = 1; s <= kAnzahlExpertStufen; ++s) box.Hinzufuegen(std::string(ExpertStufenText(s)), s);
+    box.AuswaehlenNachDaten(expertStufe_[i]);
+  }
+  transfer.expertThreads = TComboBoxDaten();
+  for (const int32_t t : kExpertThreadWahl) transfer.expertThreads.Hinzufuegen(ExpertThreadText(t), t);
+  if (!transfer.expertThreads.AuswaehlenNachDaten(expertThreads_)) {
+    transfer.expertThreads.Hinzufuegen(ExpertThreadText(expertThreads_), expertThreads_);
+    transfer.expertThreads.AuswaehlenNachDaten(expertThreads_);
+  }
+  // 4. First move.
   transfer.anzugSpieler1 = Zustand(anzug_ == kAnzugSpieler1);
   transfer.anzugSpieler2 = Zustand(anzug_ == kAnzugSpieler2);
   transfer.anzugWechselnd = Zustand(anzug_ != kAnzugSpieler1 && anzug_ != kAnzugSpieler2);
@@ -153,10 +183,15 @@ void TKonfiguration::AusDialog(const TSpielerDialogTransfer& transfer) {
     permanentBrain_[i] = Angekreuzt(felder.permanentBrain);
     buch_[i] = Angekreuzt(felder.buch);
   }
+  // 5. The Expert group; without a valid selection a value stays.
+  for (int i = 0; i < 2; ++i) {
+    expertStufe_[i] = AuswahlOder(transfer.expertStufe[i], kAnzahlExpertStufen + 1, expertStufe_[i]);
+  }
+  expertThreads_ = AuswahlOder(transfer.expertThreads, TExpertSuche::kMaxThreads + 1, expertThreads_);
   // The levels dialog refuses two computers that both think on the other's time; a transfer
   // from elsewhere gets the rule of reading: neither does.
   if (ZweiComputer()) permanentBrain_ = {false, false};
-  // 5. First move.
+  // 6. First move.
   if (Angekreuzt(transfer.anzugSpieler1)) {
     anzug_ = kAnzugSpieler1;
   } else if (Angekreuzt(transfer.anzugSpieler2)) {

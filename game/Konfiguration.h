@@ -1,7 +1,8 @@
 // Who plays each colour and how: player type, a human's input devices, a computer's level,
-// hash size, variation, permanent brain and book; and who moves first. Read from the
-// settings key "Konfiguration Spieler" at construction, with every value out of range
-// replaced by its default, and written back by Speichern or the destructor. After reading
+// hash size, variation, permanent brain, book and Expert level; and who moves first. Read
+// from the settings keys "Konfiguration Spieler" and "Konfiguration Expert" at
+// construction, with every value out of range replaced by its default, and written back by
+// Speichern or the destructor. After reading
 // and after AusDialog every field is in its range; two computers never think on each
 // other's time (both would search with one table and clear it for each other): reading,
 // AusDialog and the making of the players all keep that rule.
@@ -31,10 +32,22 @@ constexpr int32_t kVorgabeHashIndex = 3;   // 7 MB
 constexpr int32_t kVorgabeVariation = 1;   // "Low variation"
 
 inline constexpr const char* kKonfigurationsSchluessel = "Konfiguration Spieler";
+// The Expert levels of both players ("Stufe 1", "Stufe 2": 0 none, 1..7) and the Expert
+// search's threads ("Threads": 0 one per core).
+inline constexpr const char* kExpertSchluessel = "Konfiguration Expert";
 
-// Makes a computer player: colour, level, hash-size index, variation, permanent brain, book.
+// A computer's Expert level (0: none, it plays its level) and the threads of the Expert
+// search (0: one per core).
+struct TExpertEinstellung {
+  int32_t stufe = 0;
+  int32_t threads = 0;
+};
+
+// Makes a computer player: colour, level, hash-size index, variation, permanent brain, book,
+// Expert level and threads.
 using TComputerFabrik = std::function<std::unique_ptr<TSpieler>(int farbe, int stufe, int hashIndex, int variation,
-                                                                bool permanentBrain, bool buch)>;
+                                                                bool permanentBrain, bool buch,
+                                                                TExpertEinstellung expert)>;
 
 class TKonfiguration {
  public:
@@ -57,6 +70,9 @@ class TKonfiguration {
   bool PermanentBrain(int farbe) const { return permanentBrain_[Platz(farbe)]; }
   bool Eroeffnungsbuch(int farbe) const { return buch_[Platz(farbe)]; }
   int32_t Anzug() const { return anzug_; }
+  // A computer's Expert level (0: none) and the Expert search's threads (0: one per core).
+  int32_t ExpertStufe(int farbe) const { return expertStufe_[Platz(farbe)]; }
+  int32_t ExpertThreads() const { return expertThreads_; }
 
   bool ZweiComputer() const { return IstComputer(1) && IstComputer(2); }
   // The hash-size index of a computer; 0 for a human.
@@ -84,4 +100,6 @@ class TKonfiguration {
   std::array<bool, 2> permanentBrain_{true, true};
   std::array<bool, 2> buch_{true, true};
   int32_t anzug_ = kAnzugWechselnd;
+  std::array<int32_t, 2> expertStufe_{0, 0};
+  int32_t expertThreads_ = 0;
 };

@@ -241,7 +241,27 @@ bool TPartieAnalyse::PositionBewerten(TZugBewerter& b, const TStellung& stellung
     return true;
   };
   const bool exakt = stellung.Leer() <= optionen.exaktAb;
-  if (exakt) {
+  TZugWerte buchWerte;
+  if (!exakt && b.MitExpert() && b.BuchWerte(buchWerte)) {
+    // The book knows every move: its values, the played move's among them.
+    bester = 1;
+    for (int i = 1; i <= n; ++i) {
+      if (buchWerte.wert[b.Zug(i).feld] > buchWerte.wert[b.Zug(bester).feld]) bester = i;
+    }
+    besterWert = buchWerte.wert[b.Zug(bester).feld];
+    gespielterWert = g != 0 ? buchWerte.wert[b.Zug(g).feld] : besterWert;
+    if (g != 0 && gespielterWert >= besterWert) bester = g;
+  } else if (!exakt && b.MitExpert()) {
+    TZug zug;
+    if (!b.ExpertWurzel(optionen.tiefe, g, besterWert, zug, gespielterWert)) return false;
+    bester = b.Index(zug.feld);
+    // The played move's own search may value it above the root's best (selective searches
+    // of a ply less): then it is the best move found, and loses nothing.
+    if (g != 0 && gespielterWert >= besterWert) {
+      bester = g;
+      besterWert = gespielterWert;
+    }
+  } else if (exakt) {
     // The solver gives the root's value and a best move; the move played needs its own
     // solve only when it is another one.
     TZug zug;

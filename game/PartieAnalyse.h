@@ -31,6 +31,13 @@ struct TPruefungsOptionen {
   int arbeiter = 1;              // positions searched at once
   int hashIndex = kPruefungHashIndex;    // midgame table of each worker
   int loeserBits = kPruefungLoeserBits;  // solver table of each worker
+  // The pattern evaluation (loaded, or null), which orders the exact solver's moves and,
+  // with `expert`, plays the midgame by the Expert search (else the levels' search); the
+  // opening book for the positions it knows (null: none). Both outlive the review.
+  const TMusterBewertung* muster = nullptr;
+  bool expert = true;
+  const TEroeffnungsbuch* buch = nullptr;
+  int expertBits = kPruefungExpertBits;  // the Expert search's table of each worker
 };
 
 // Position k of the record: the start position with entries 1..k played.
@@ -109,7 +116,15 @@ class TPartieAnalyse {
   class TArbeiter : public TThread {
    public:
     TArbeiter(TPartieAnalyse& analyse, const TPruefungsOptionen& o)
-        : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {}
+        : bewerter(o.hashIndex, o.loeserBits), analyse_(analyse) {
+      if (o.muster != nullptr && o.muster->Geladen()) {
+        bewerter.LoeserMusterSetzen(o.muster);
+        if (o.expert) {
+          bewerter.ExpertSetzen(o.muster, o.expertBits);
+          bewerter.BuchSetzen(o.buch);
+        }
+      }
+    }
     ~TArbeiter() override { WartenAufEnde(); }
     TZugBewerter bewerter;
 

@@ -1,5 +1,6 @@
 // The transfer buffer of the levels dialog: one field per control in the order the dialog
-// creates its controls, nine per player and then the three first-move buttons. Check boxes
+// creates its controls, nine per player, the three first-move buttons, then the Expert
+// group. Check boxes
 // and radio buttons are states (1 checked, 0 unchecked); each choice list is a combo box
 // record of strings, their item data and the selection.
 #pragma once
@@ -53,6 +54,10 @@ struct TSpielerDialogTransfer {
   int32_t anzugSpieler1 = kNichtAngekreuzt;  // "Player &1"
   int32_t anzugWechselnd = kNichtAngekreuzt;  // "&Alternating"
   int32_t anzugSpieler2 = kNichtAngekreuzt;  // "Player &2"
+  // Then the Expert group: each player's Expert level ("Off" or one of the Expert levels)
+  // and the threads of the Expert search.
+  std::array<TComboBoxDaten, 2> expertStufe;
+  TComboBoxDaten expertThreads;
 
   // Colour 1 -> player 1, any other -> player 2.
   TSpielerDialogFelder& Spieler(int farbe) { return spieler[farbe == 1 ? 0 : 1]; }

@@ -9,6 +9,7 @@
 #include "platform/MeldungsBox.h"
 #include "platform/NachrichtenZiel.h"
 #include "platform/StringTabelle.h"
+#include "search/ExpertSuche.h"
 
 TSpielleitung::TSpielleitung(const TSpielleitungsRahmen& r) : rahmen(r) {
   // The application, no players, no analysis window, the analysis lock and active
@@ -347,3 +348,22 @@ THashTable& TSpielleitung::Tabelle(int hashIndex) { return generator->GetTable(h
 TBuchZugriff* TSpielleitung::Buch() { return buch.get(); }
 
 int64_t TSpielleitung::VerbrauchteZeit(int farbe) { return uhr->Gesamtzeit(farbe).Millisekunden(); }
+
+const TMusterBewertung* TSpielleitung::Muster() {
+  if (muster == nullptr) {
+    muster = std::make_unique<TMusterBewertung>();
+    std::string fehler;
+    if (!rahmen.musterDatei.empty() && !muster->Laden(rahmen.musterDatei, fehler)) {
+      AnalyseZeileAnhaengen("Expert: " + fehler + "; the levels' evaluation plays");
+    }
+  }
+  return muster->Geladen() ? muster.get() : nullptr;
+}
+
+TExpertSuche* TSpielleitung::ExpertSuche() {
+  if (expertSuche == nullptr) {
+    expertSuche = std::make_unique<TExpertSuche>();
+    expertSuche->MusterSetzen(Muster());
+  }
+  return expertSuche.get();
+}

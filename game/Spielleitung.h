@@ -20,6 +20,7 @@
 #include "game/Konfiguration.h"
 #include "game/PartieInterface.h"
 #include "game/Uhr.h"
+#include "eval/MusterBewertung.h"
 #include "platform/KritischerAbschnitt.h"
 #include "search/HashTableGenerator.h"
 
@@ -54,6 +55,9 @@ struct TSpielleitungsRahmen {
   TTextEinstellungen* textEinstellungen = nullptr;
   // Makes the computer players; empty: the program's computer player.
   TComputerFabrik computerFabrik;
+  // The pattern weights of the Expert search, read when an Expert level first plays;
+  // empty: none (it then plays with the levels' evaluation).
+  std::string musterDatei = TMusterBewertung::kDatei;
 };
 
 class TSpielleitung : public TComputerUmgebung {
@@ -161,6 +165,13 @@ class TSpielleitung : public TComputerUmgebung {
   THashTable& Tabelle(int hashIndex) override;
   TBuchZugriff* Buch() override;
   int64_t VerbrauchteZeit(int farbe) override;
+  // Made, with its pattern weights, when first asked for.
+  TExpertSuche* ExpertSuche() override;
+  // The pattern weights, read when first asked for (user-interface thread); null when
+  // they cannot be read (the message went to the analysis lines). The loaded opening book,
+  // or null.
+  const TMusterBewertung* Muster();
+  const TEroeffnungsbuch* GeladenesBuch() const { return buchGeladen ? buch.get() : nullptr; }
 
  private:
   // Ends the searches of both players, pondering included.
@@ -192,4 +203,7 @@ class TSpielleitung : public TComputerUmgebung {
   std::unique_ptr<THashTableGenerator> generator;
   std::unique_ptr<TEroeffnungsbuch> buch;
   bool buchGeladen = false;
+  // The players' Expert search and its evaluation; they outlive the players.
+  std::unique_ptr<TMusterBewertung> muster;
+  std::unique_ptr<TExpertSuche> expertSuche;
 };

@@ -27,3 +27,8 @@ std::string HashText(int hashIndex) {
                 static_cast<double>(THashTableGenerator::BytesFor(hashIndex)) / kBytesProMB);
   return puffer;
 }
+
+std::string ExpertThreadText(int threads) {
+  if (threads <= 0) return "All cores";
+  return threads == 1 ? "1 thread" : std::to_string(threads) + " threads";
+}

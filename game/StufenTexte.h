@@ -27,6 +27,11 @@ constexpr std::string_view kKeinHashText = "No hash";
 // Applied to the table size in MB (bytes / 1048576).
 constexpr const char* kHashFormat = "%3.1f MB hash";
 
+// The Expert group of the dialog: the entry for no Expert level, and the threads.
+constexpr std::string_view kExpertAusText = "Off";
+// "All cores" for 0, "1 thread", "N threads".
+std::string ExpertThreadText(int threads);
+
 // The text of an index; empty outside the list.
 std::string StufenText(int stufe);
 std::string VariationsText(int variation);

@@ -4,6 +4,7 @@
 
 #include "game/Computer.h"
 #include "game/ComputerUmgebung.h"
+#include "search/ExpertWurzel.h"
 
 std::atomic<int32_t> TThreadComputerzug::suchenImGang_{0};
 
@@ -22,6 +23,7 @@ TThreadComputerzug::TThreadComputerzug(TComputer& computer, const TStellung& ste
   const int64_t verbraucht = umgebung != nullptr ? umgebung->VerbrauchteZeit(computer.Farbe()) : 0;
   kontext_.verbrauchteZeit = [verbraucht] { return verbraucht; };
   kontext_.meldungen = &zeilenWeg_;
+  if (computer.Expert().stufe != 0 && umgebung != nullptr) expertSuche_ = umgebung->ExpertSuche();
   // Reset, then the pondering flag with its limit start and priority, then the table
   // (the shallow limits follow from the size index alone).
   kontext_.Zuruecksetzen();
@@ -43,11 +45,13 @@ void TThreadComputerzug::SetzeVorausdenken(bool vorausdenken) {
       vorausdenken_ = true;
     }
     kontext_.limitStart = -1;
+    expertZeitStart_.store(-1);
     PrioritaetSetzen(TPrioritaet::UnterNormal);
     return;
   }
   // The limit runs from now.
   kontext_.limitStart = kontext_.Jetzt();
+  expertZeitStart_.store(ExpertJetzt());
   // The queued lines: this caller hands them on unless someone already does (then the
   // search was not pondering and its own thread keeps the queue empty).
   bool uebernehmen = false;
@@ -105,10 +109,23 @@ void TThreadComputerzug::Run() {
   // 1.-4. Reset, search order list, time limit and root decision; the limit start is
   // the one SetzeVorausdenken gave.
   suchenImGang_.fetch_add(1, std::memory_order_acq_rel);
-  ergebnis_ = SucheAusfuehren(kontext_, false);
+  if (expertSuche_ != nullptr) {
+    // A termination requested before the search began stops it too.
+    expertSuche_->AbbruchAufheben();
+    if (IstTerminierungAngefordert()) expertSuche_->Abbrechen();
+    kontext_.Zuruecksetzen();
+    const TExpertEinstellung& expert = computer_.Expert();
+    ergebnis_ = ExpertWurzelSuche(kontext_, *expertSuche_, expert.stufe, ExpertThreads(expert.threads),
+                                  &expertZeitStart_);
+  } else {
+    ergebnis_ = SucheAusfuehren(kontext_, false);
+  }
   suchenImGang_.fetch_sub(1, std::memory_order_acq_rel);
   // 5.-6. Move and reply to the computer, which delivers unless termination was requested.
   computer_.SucheFertig(*this);
 }
 
-void TThreadComputerzug::TerminierungWeitergeben() { kontext_.abbruch.store(true, std::memory_order_release); }
+void TThreadComputerzug::TerminierungWeitergeben() {
+  kontext_.abbruch.store(true, std::memory_order_release);
+  if (expertSuche_ != nullptr) expertSuche_->Abbrechen();
+}

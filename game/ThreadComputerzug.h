@@ -14,6 +14,7 @@
 
 #include "board/Stellung.h"
 #include "platform/Thread.h"
+#include "search/ExpertSuche.h"
 #include "search/MeldungsZiel.h"
 #include "search/SuchKontext.h"
 #include "search/WurzelSuche.h"
@@ -81,6 +82,10 @@ class TThreadComputerzug : public TThread {
   TComputer& computer_;
   TSuchKontext kontext_;
   TWurzelErgebnis ergebnis_;
+  // At an Expert level: the search (the environment's), and where its times run from
+  // (ExpertJetzt), -1 while pondering.
+  TExpertSuche* expertSuche_ = nullptr;
+  std::atomic<int64_t> expertZeitStart_{-1};
 
   // Report queue. vorausdenken_ and weiterreichend_ are guarded by zeilenMutex_ too.
   mutable std::mutex zeilenMutex_;

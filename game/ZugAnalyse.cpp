@@ -5,8 +5,16 @@
 #include <algorithm>
 #include <chrono>
 
-TZugAnalyse::TZugAnalyse(TZugAnalyseZiel* ziel, int exaktAb, int hashIndex)
+TZugAnalyse::TZugAnalyse(TZugAnalyseZiel* ziel, int exaktAb, int hashIndex, const TMusterBewertung* muster,
+                         const TEroeffnungsbuch* buch, bool expert)
     : ziel_(ziel), exaktAb_(exaktAb), bewerter_(hashIndex) {
+  if (muster != nullptr && muster->Geladen()) {
+    bewerter_.LoeserMusterSetzen(muster);
+    if (expert) {
+      bewerter_.ExpertSetzen(muster, kAnalyseExpertBits);
+      bewerter_.BuchSetzen(buch);
+    }
+  }
   // The game's own searches and the user's input come first.
   arbeiter_.PrioritaetSetzen(TPrioritaet::UnterNormal);
   arbeiter_.Starten();

@@ -28,8 +28,13 @@ constexpr int kAnalyseHoechstTiefe = 40;
 
 class TZugAnalyse {
  public:
-  // The thread starts idle, one step below normal priority. `ziel` may be null.
-  explicit TZugAnalyse(TZugAnalyseZiel* ziel, int exaktAb = kExaktAbLeer, int hashIndex = kAnalyseHashIndex);
+  // The thread starts idle, one step below normal priority. `ziel` may be null. A loaded
+  // pattern evaluation `muster` orders the exact solver's moves, and with `expert` the
+  // midgame values come from the Expert search and the book's where `buch` knows the
+  // position (both outlive this); else from the levels' midgame search.
+  explicit TZugAnalyse(TZugAnalyseZiel* ziel, int exaktAb = kExaktAbLeer, int hashIndex = kAnalyseHashIndex,
+                       const TMusterBewertung* muster = nullptr, const TEroeffnungsbuch* buch = nullptr,
+                       bool expert = true);
   // Stops the search and waits for the thread's end.
   ~TZugAnalyse();
   TZugAnalyse(const TZugAnalyse&) = delete;

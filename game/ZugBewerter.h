@@ -1,7 +1,8 @@
 // Values of the legal moves of one root position, for the analysis and the game review:
 // a search context and a transposition table of its own (never the pool's that the
-// players use), the engine's midgame search of each move to a root depth, and exact
-// values from the analysis solver (its own table, kept from solve to solve). Deterministic
+// players use), the engine's midgame search of each move to a root depth (or the Expert
+// search, with the opening book's values where it knows the position), and exact values
+// from the analysis solver (its own table, kept from solve to solve). Deterministic
 // for a position, a depth and the table sizes. One thread uses it at a time; only
 // Abbrechen may come from another.
 #pragma once
@@ -14,7 +15,10 @@
 #include "board/Stellung.h"
 #include "board/Zug.h"
 #include "game/ZugWerte.h"
+#include "eval/MusterBewertung.h"
+#include "game/Eroeffnungsbuch.h"
 #include "search/AnalyseLoeser.h"
+#include "search/ExpertSuche.h"
 #include "search/HashTable.h"
 #include "search/SuchKontext.h"
 #include "search/ZugListe.h"
@@ -47,6 +51,8 @@ constexpr int kAnalyseHashIndex = 5;      // 28 MB
 constexpr int kAnalyseLoeserBits = 20;    // 32 MiB
 constexpr int kPruefungHashIndex = 3;     // 7 MB
 constexpr int kPruefungLoeserBits = 18;   // 8 MiB
+constexpr int kAnalyseExpertBits = 21;    // 32 MiB
+constexpr int kPruefungExpertBits = 19;   // 8 MiB
 
 class TZugBewerter {
  public:
@@ -93,6 +99,25 @@ class TZugBewerter {
   using TMeldung = std::function<bool(const TZugWerte& werte)>;
   bool Vertiefen(int exaktAb, int hoechstTiefe, const TMeldung& melden);
 
+  // The Expert search for the midgame values (with a table of its own, 2^tabellenBits
+  // entries, and the pattern evaluation `muster`, which must be loaded and outlive this),
+  // and the opening book for the positions it knows; without them the levels' midgame
+  // search plays that part. Before Beginnen.
+  void ExpertSetzen(const TMusterBewertung* muster, int tabellenBits);
+  // The exact solver orders its moves by the pattern evaluation `muster` (loaded; it must
+  // outlive this); null: by its own order. The values are the same either way.
+  void LoeserMusterSetzen(const TMusterBewertung* muster) { loeser_->MusterSetzen(muster); }
+  void BuchSetzen(const TEroeffnungsbuch* buch);
+  bool MitExpert() const { return expert_ != nullptr; }
+  // Every legal move's book value from the mover's view when the book knows the position
+  // after each of them: the book's values measured from the start position's (a draw with
+  // perfect play), so that equal moves show equal values and the start shows 0.
+  bool BuchWerte(TZugWerte& werte) const;
+  // The Expert search of the root to `tiefe`: the best move and value, and the value of
+  // root move `gespielt` (1 .. Anzahl(), 0 for none; the best one's when it is that). False
+  // when aborted.
+  bool ExpertWurzel(int tiefe, int gespielt, int32_t& besterWert, TZug& bester, int32_t& gespielterWert);
+
   // The widest window of a depth: the midgame's or the exact solver's.
   static int32_t FensterGrenze(int tiefe);
 
@@ -105,22 +130,34 @@ class TZugBewerter {
   void Abbrechen() {
     kontext_.abbruch.store(true, std::memory_order_release);
     loeser_->Abbrechen();
+    if (expert_ != nullptr) expert_->Abbrechen();
   }
   // The owning thread, before the next search.
   void AbbruchZuruecksetzen() {
     kontext_.abbruch.store(false, std::memory_order_release);
     loeser_->AbbruchAufheben();
+    if (expert_ != nullptr) expert_->AbbruchAufheben();
   }
   bool Abgebrochen() const { return kontext_.abbruch.load(std::memory_order_acquire); }
 
   // Positions visited since Beginnen: the midgame search's nodes and leaves and the solver's.
-  uint64_t Besuche() const { return kontext_.knoten + kontext_.blaetter + loeser_->Knoten() - loeserAnfang_; }
+  uint64_t Besuche() const {
+    return kontext_.knoten + kontext_.blaetter + loeser_->Knoten() - loeserAnfang_ + expertKnoten_;
+  }
 
  private:
   TSuchKontext kontext_;
   std::unique_ptr<THashTable> tabelle_;
   std::unique_ptr<TAnalyseLoeser> loeser_;
   uint64_t loeserAnfang_ = 0;
+  std::unique_ptr<TExpertSuche> expert_;
+  uint64_t expertKnoten_ = 0;  // the Expert search's positions since Beginnen
+  const TEroeffnungsbuch* buch_ = nullptr;
+  int32_t buchStartWert_ = 0;  // the book's value of the start position for its mover
+  // The midgame part of Vertiefen by the Expert search: every move's value at each depth
+  // up to `letzte`, handed to `melden`.
+  bool ExpertVertiefen(int letzte, bool exaktFolgt, TZugWerte& werte, const TMeldung& melden);
+
   TZugListe liste_;
   uint64_t legal_ = 0;
 };

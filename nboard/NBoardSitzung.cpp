@@ -232,6 +232,9 @@ void TNBoardSitzung::Go(uint64_t pings) {
   TNBoardZugWahl wahl;
   const int farbe = spiel_.AmZug();
   const int64_t rest = spiel_.Restzeit(farbe);
+  wahl.tiefe = static_cast<int>(tiefe_);
+  wahl.rest = rest;
+  wahl.expertVerbraucht = spiel_.VerbrauchteZeit(farbe);
   if (tiefe_ > 0) {
     wahl.stufe = TiefenStufe(tiefe_);
     if (rest >= 0) wahl.zeitLimit = TNBoardSuche::PartieZeitlimit(spiel_.Stellung(), rest);
@@ -266,12 +269,13 @@ void TNBoardSitzung::Hint(std::string_view rest, uint64_t pings) {
     return;
   }
   suche_.Hinweise(spiel_, HinweisStufe(), static_cast<int>(anzahl),
-                  Anmeldung(pings, std::string(kName) + " is analysing the position"));
+                  Anmeldung(pings, std::string(kName) + " is analysing the position"), static_cast<int>(tiefe_));
   Untaetig();
 }
 
 void TNBoardSitzung::Analyze(uint64_t pings) {
   if (!HatSpiel("analyze")) return;
-  suche_.Analyse(spiel_, HinweisStufe(), Anmeldung(pings, std::string(kName) + " is analysing the game"));
+  suche_.Analyse(spiel_, HinweisStufe(), Anmeldung(pings, std::string(kName) + " is analysing the game"),
+                 static_cast<int>(tiefe_));
   Untaetig();
 }

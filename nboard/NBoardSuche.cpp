@@ -13,6 +13,10 @@
 #include "search/Spielstaerke.h"
 #include "search/SuchKonstanten.h"
 #include "search/WurzelSuche.h"
+#include "search/ExpertStufe.h"
+#include "search/ExpertWurzel.h"
+#include "search/ExpertZeit.h"
+#include "search/AnalyseLoeser.h"
 
 namespace {
 
@@ -72,6 +76,11 @@ class TAbmeldung {
 TNBoardSuche::TNBoardSuche(TNBoardAusgabe& ausgabe, const TNBoardEinstellungen& einstellungen)
     : ausgabe_(ausgabe), einstellungen_(einstellungen) {
   if (einstellungen_.ticks == nullptr) einstellungen_.ticks = &SystemTicks();
+  if (einstellungen_.expert) {
+    expert_ = std::make_unique<TExpertSuche>();
+    expert_->MusterSetzen(einstellungen_.muster);
+    expert_->ThreadsSetzen(einstellungen_.threads);
+  }
 }
 
 int32_t TNBoardSuche::PartieZeitlimit(const TStellung& stellung, int64_t rest) {
@@ -112,6 +121,7 @@ bool TNBoardSuche::BuchEntscheidet(TSuchKontext& k, const TZugListe& liste) {
 
 std::string TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl,
                               const TNBoardAnmeldung& anmelden) {
+  if (expert_ != nullptr) return ExpertZug(spiel, wahl, anmelden);
   // 1. The context as the computer player's search thread sets it up.
   TSuchKontext k;
   Einrichten(k, spiel.Stellung(), spiel.AmZug(), wahl.stufe, einstellungen_.variation);
@@ -146,7 +156,12 @@ std::string TNBoardSuche::Zug(const TNBoardSpiel& spiel, const TNBoardZugWahl& w
   return "=== " + NBoardZugText(ergebnis.zug) + "/" + wert + "/" + Sekunden(k.Jetzt() - k.startTicks);
 }
 
-void TNBoardSuche::Hinweise(const TNBoardSpiel& spiel, int stufe, int anzahl, const TNBoardAnmeldung& anmelden) {
+void TNBoardSuche::Hinweise(const TNBoardSpiel& spiel, int stufe, int anzahl, const TNBoardAnmeldung& anmelden,
+                            int tiefe) {
+  if (expert_ != nullptr) {
+    ExpertHinweise(spiel, tiefe > 0 ? tiefe : kStufenTiefen[static_cast<size_t>(stufe)], anzahl, anmelden);
+    return;
+  }
   TSuchKontext k;
   Einrichten(k, spiel.Stellung(), spiel.AmZug(), stufe, 0);
   TZugListe liste;
@@ -189,6 +204,12 @@ bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, con
     vorzeichen = -1;
   }
   // 2. The book, or the deepening at the level, without a time limit.
+  if (expert_ != nullptr) {
+    const int tiefe = expertTiefe_ > 0 ? expertTiefe_ : kStufenTiefen[static_cast<size_t>(stufe)];
+    if (!ExpertBewerten(stellung, farbe, tiefe, k, scheiben)) return false;
+    scheiben *= vorzeichen;
+    return true;
+  }
   Einrichten(k, stellung, farbe, stufe, 0);
   TZugListe liste;
   TNBoardMelder melder(ausgabe_, k, liste);
@@ -206,7 +227,8 @@ bool TNBoardSuche::Bewerten(const TStellung& stellung, int farbe, int stufe, con
   return true;
 }
 
-void TNBoardSuche::Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden) {
+void TNBoardSuche::Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAnmeldung& anmelden, int tiefe) {
+  expertTiefe_ = tiefe;
   for (int i = spiel.Anzahl(); i >= 0; --i) {
     double scheiben = 0;
     const int farbe = spiel.AmZugBei(i);
@@ -214,4 +236,154 @@ void TNBoardSuche::Analyse(const TNBoardSpiel& spiel, int stufe, const TNBoardAn
     // The peer plots every position's value beside its Black and White series: Black's view.
     ausgabe_.Senden("analysis " + std::to_string(i) + " " + NBoardWertText(farbe == kFarbe1 ? scheiben : -scheiben));
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The Expert search
+
+namespace {
+
+// The Expert search's iteration and solve lines as status lines.
+class TStatusZeilen : public TMeldungsZiel {
+ public:
+  explicit TStatusZeilen(TNBoardAusgabe& ausgabe) : ausgabe_(ausgabe) {}
+  void ZeileHinzufuegen(const std::string& zeile) override {
+    if (zeile.rfind("Expert", 0) == 0) ausgabe_.Senden("status " + zeile);
+  }
+
+ private:
+  TNBoardAusgabe& ausgabe_;
+};
+
+// A value of the Expert search in discs: exact, +1/-1 for a win/loss solve, else the estimate.
+double ExpertScheiben(const TExpertErgebnis& e, int32_t wert) {
+  if (e.siegVerlust) return wert > 0 ? 1.0 : (wert < 0 ? -1.0 : 0.0);
+  return static_cast<double>(wert) / kEinheit;
+}
+
+std::string ExpertTiefenText(const TExpertErgebnis& e) {
+  if (e.exakt) return "100%";
+  if (e.siegVerlust) return "100%W";
+  return std::to_string(e.tiefe);
+}
+
+}  // namespace
+
+std::string TNBoardSuche::ExpertZug(const TNBoardSpiel& spiel, const TNBoardZugWahl& wahl,
+                                    const TNBoardAnmeldung& anmelden) {
+  // 1. The context for the book, the variation and the registration; the times from the
+  // peer's depth, the game's clock or the default Expert level.
+  TSuchKontext k;
+  Einrichten(k, spiel.Stellung(), spiel.AmZug(), kStufenTiefen.size() - 1, einstellungen_.variation);
+  TStatusZeilen zeilen(ausgabe_);
+  k.meldungen = &zeilen;
+  const int leer = spiel.Stellung().Leer();
+  TExpertAuftrag a;
+  if (wahl.rest >= 0) ExpertPartieZeit(a, wahl.rest, 0, leer, einstellungen_.threads);
+  if (wahl.tiefe > 0) {
+    a.maxTiefe = wahl.tiefe;
+  } else if (wahl.rest < 0) {
+    const int64_t verbraucht = wahl.expertVerbraucht;
+    k.verbrauchteZeit = [verbraucht] { return verbraucht; };
+    ExpertStufeAnwenden(a, kExpertVorgabeStufe, verbraucht, leer, einstellungen_.threads);
+  }
+  a.abbruch = &k.abbruch;
+  if (!anmelden(&k)) return {};
+  TWurzelErgebnis ergebnis;
+  TExpertErgebnis e;
+  {
+    TAbmeldung abmeldung(anmelden);
+    expert_->AbbruchAufheben();
+    ergebnis = ExpertWurzelSuche(k, *expert_, a, e);
+  }
+  if (k.abbruch.load()) return {};
+  // 2. The value: the search's, or the book's where it decided.
+  std::string wert;
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  if (e.zug >= 0) {
+    wert = NBoardWertText(ExpertScheiben(e, e.wert));
+  } else if (liste.Anzahl() > 1 && k.wurzel.Leer() != kStartLeer && BuchEntscheidet(k, liste)) {
+    TStellung kind = k.wurzel;
+    Spielen(kind, ergebnis.zug);
+    if (k.buch->Suchen(kind, Gegner(k.farbe))) wert = NBoardWertText(ScheibenAusWert(-k.buch->LetzterWert(), kModusBuch));
+  }
+  ausgabe_.Senden("nodestats " + std::to_string(e.knoten) + " " + Sekunden(static_cast<uint32_t>(e.sekunden * 1000)));
+  return "=== " + NBoardZugText(ergebnis.zug) + "/" + wert + "/" + Sekunden(k.Jetzt() - k.startTicks);
+}
+
+void TNBoardSuche::ExpertHinweise(const TNBoardSpiel& spiel, int tiefe, int anzahl, const TNBoardAnmeldung& anmelden) {
+  TSuchKontext k;
+  Einrichten(k, spiel.Stellung(), spiel.AmZug(), kStufenTiefen.size() - 1, 0);
+  if (!anmelden(&k)) return;
+  TAbmeldung abmeldung(anmelden);
+  // 1. The book, where it knows every move.
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  if (BuchEntscheidet(k, liste)) {
+    for (int i = 1; i <= liste.Anzahl(); ++i) {
+      TStellung kind = k.wurzel;
+      Spielen(kind, liste.Eintrag(i).zug);
+      k.buch->Suchen(kind, Gegner(k.farbe));
+      liste.Eintrag(i).wert = -k.buch->LetzterWert();
+    }
+    liste.Sortieren();
+    for (int i = 1; i <= std::min(anzahl, liste.Anzahl()); ++i) {
+      TStellung kind = k.wurzel;
+      Spielen(kind, liste.Eintrag(i).zug);
+      k.buch->Suchen(kind, Gegner(k.farbe));
+      ausgabe_.Senden("book " + NBoardZugText(liste.Eintrag(i).zug) + " " +
+                      NBoardWertText(ScheibenAusWert(liste.Eintrag(i).wert, kModusBuch)) + " 0 " +
+                      std::to_string(k.buch->LetzteTiefe()));
+    }
+    return;
+  }
+  // 2. The Expert search, every move valued in each iteration; the leading ones reported.
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(k.wurzel, k.farbe);
+  TExpertAuftrag a;
+  a.eigen = seiten.eigen;
+  a.gegner = seiten.gegner;
+  a.maxTiefe = tiefe;
+  a.alleWerte = true;
+  a.abbruch = &k.abbruch;
+  const auto senden = [&](const TExpertErgebnis& e) {
+    for (int i = 0; i < std::min(anzahl, e.anzahl); ++i) {
+      const TExpertZugWert& z = e.zuege[static_cast<size_t>(i)];
+      if (!z.bewertet) continue;
+      ausgabe_.Senden("search " + NBoardZugText(TZug{k.farbe, z.feld}) + " " + NBoardWertText(ExpertScheiben(e, z.wert)) +
+                      " 0 " + ExpertTiefenText(e));
+    }
+  };
+  a.iterationFertig = [&](const TExpertErgebnis& e) {
+    senden(e);
+    return true;
+  };
+  expert_->AbbruchAufheben();
+  const TExpertErgebnis e = expert_->Suchen(a);
+  if (k.abbruch.load() || e.abgebrochen) return;
+  if (e.exakt) senden(e);
+  ausgabe_.Senden("nodestats " + std::to_string(e.knoten) + " " + Sekunden(static_cast<uint32_t>(e.sekunden * 1000)));
+}
+
+bool TNBoardSuche::ExpertBewerten(const TStellung& stellung, int farbe, int tiefe, TSuchKontext& k, double& scheiben) {
+  // The book where it knows every move, else the Expert search to `tiefe`.
+  Einrichten(k, stellung, farbe, kStufenTiefen.size() - 1, 0);
+  TZugListe liste;
+  liste.Bauen(k.wurzel, k.farbe);
+  if (Buchzug(k, liste)) {
+    if (k.abbruch.load()) return false;
+    scheiben = ScheibenAusWert(liste.Eintrag(1).wert, kModusBuch);
+    return true;
+  }
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(stellung, farbe);
+  TExpertAuftrag a;
+  a.eigen = seiten.eigen;
+  a.gegner = seiten.gegner;
+  a.maxTiefe = tiefe;
+  a.abbruch = &k.abbruch;
+  expert_->AbbruchAufheben();
+  const TExpertErgebnis e = expert_->Suchen(a);
+  if (k.abbruch.load() || e.abgebrochen) return false;
+  scheiben = ExpertScheiben(e, e.wert);
+  return true;
 }

@@ -234,6 +234,7 @@ constexpr std::array kStringTabelle = {
     TStringEintrag{kStrAnalyseOptionenExakt, "E&xact from:"},
     TStringEintrag{kStrAnalyseOptionenLeer, " empty squares"},
     TStringEintrag{kStrAnalyseOptionenVorgaben, "&Defaults"},
+    TStringEintrag{kStrAnalyseOptionenExpert, "Midgame values by the &Expert search (else the levels' search)"},
     TStringEintrag{kStrMenuePruefung, "Game &review\tCtrl+Shift+R"},
     TStringEintrag{kStrPruefungTitel, "Game review"},
     TStringEintrag{kStrSpalteWert, "Value"},

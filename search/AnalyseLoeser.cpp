@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "search/AnalyseArbeiter.h"
+#include "search/SuchArbeiter.h"
 #include "search/AnalyseSuche.h"
 #include "search/AnalyseTabelle.h"
 #include "search/AnalyseTeilung.h"
@@ -26,7 +26,7 @@ void TAnalyseLoeser::TabelleLeeren() { tabelle_->Leeren(); }
 void TAnalyseLoeser::ThreadsSetzen(int anzahl) {
   threads_ = std::clamp(anzahl, 1, kMaxThreads);
   arbeiter_.reset();
-  if (threads_ > 1) arbeiter_ = std::make_unique<TAnalyseArbeiter>(threads_ - 1, *tabelle_, abbruch_);
+  if (threads_ > 1) arbeiter_ = std::make_unique<TSuchArbeiter>(threads_ - 1);
 }
 
 TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
@@ -67,6 +67,15 @@ TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten) {
   const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
     e.wert = suche.Wurzel(seiten.eigen, seiten.gegner, legal, e.zug);
   };
+  if (Geteilt(seiten)) return GanzLoesen<true>(seiten, wurzel);
+  return GanzLoesen<false>(seiten, wurzel);
+}
+
+TAnalyseErgebnis TAnalyseLoeser::Loesen(TAnalyseSeiten seiten, int alpha, int beta) {
+  const auto wurzel = [&](auto& suche, uint64_t legal, TAnalyseErgebnis& e) {
+    e.wert = suche.WurzelImFenster(seiten.eigen, seiten.gegner, legal, alpha, beta, e.zug);
+  };
+  // A root without moves is solved whole (an exact value is within any bound).
   if (Geteilt(seiten)) return GanzLoesen<true>(seiten, wurzel);
   return GanzLoesen<false>(seiten, wurzel);
 }

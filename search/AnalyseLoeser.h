@@ -19,7 +19,7 @@
 
 #include "board/Stellung.h"
 
-class TAnalyseArbeiter;
+class TSuchArbeiter;
 class TMusterBewertung;
 class TAnalyseTabelle;
 
@@ -64,6 +64,11 @@ class TAnalyseLoeser {
 
   // The exact value of the position (and a best move).
   TAnalyseErgebnis Loesen(TAnalyseSeiten seiten);
+  // The value in the window (alpha, beta), -64 <= alpha < beta <= 64, fail-soft: the exact
+  // value when it lies inside; at most alpha when no move rises above alpha (`zug` then
+  // -1), at least beta with a move that reaches beta. Loesen(seiten, -1, 1) solves for win,
+  // draw or loss.
+  TAnalyseErgebnis Loesen(TAnalyseSeiten seiten, int alpha, int beta);
   // The same, and the exact value of every legal move in `werte` (no entries when the
   // mover has to pass). After an abort the moves solved before it keep their values.
   TAnalyseErgebnis ZugWerteLoesen(TAnalyseSeiten seiten, TAnalyseZugWerte& werte);
@@ -127,5 +132,5 @@ class TAnalyseLoeser {
   uint64_t knotenGrenze_ = 0;
   const TMusterBewertung* muster_ = nullptr;
   // The helpers, with more than one thread; last, so that they end before what they use.
-  std::unique_ptr<TAnalyseArbeiter> arbeiter_;
+  std::unique_ptr<TSuchArbeiter> arbeiter_;
 };

@@ -152,5 +152,37 @@ int TAnalyseSuche<kGeteilt>::Wurzel(uint64_t eigen, uint64_t gegner, uint64_t le
   return alpha;
 }
 
+template <bool kGeteilt>
+int TAnalyseSuche<kGeteilt>::WurzelImFenster(uint64_t eigen, uint64_t gegner, uint64_t legal, int alpha, int beta,
+                                             int& zug) {
+  TAnalyseZug zuege[64];
+  const int n = WurzelZuege(eigen, gegner, legal, zuege);
+  const int anzahl = Anzahl(~(eigen | gegner));
+  int bester = kUnterAllem;
+  for (int i = 0; i < n && !abgebrochen; ++i) {
+    const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
+    const int a = std::max(alpha, bester);
+    int v;
+    if (i == 0) {
+      art_ = TKnotenArt::Haupt;
+      v = -Kind(kindEigen, kindGegner, -beta, -a, anzahl - 1);
+    } else {
+      art_ = TKnotenArt::Schnitt;
+      v = -Kind(kindEigen, kindGegner, -a - 1, -a, anzahl - 1);
+      if (v > a && v < beta && !abgebrochen) {
+        art_ = TKnotenArt::Haupt;
+        v = -Kind(kindEigen, kindGegner, -beta, -v, anzahl - 1);
+      }
+    }
+    if (abgebrochen) break;
+    if (v > bester) {
+      bester = v;
+      if (v > alpha) zug = zuege[i].feld;
+      if (v >= beta) break;
+    }
+  }
+  return bester;
+}
+
 template class TAnalyseSuche<false>;
 template class TAnalyseSuche<true>;

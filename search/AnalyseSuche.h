@@ -15,7 +15,8 @@
 #include "search/AnalyseWenige.h"
 #include "search/AnalyseZugOrdnung.h"
 
-class TAnalyseArbeiter;
+class TSuchArbeiter;
+class TSuchTeilung;
 class TAnalyseTeilung;
 
 // What a node is expected to be (Knuth and Moore): on the principal variation, a node
@@ -39,7 +40,7 @@ class TAnalyseSuche : public TAnalyseWenige {
   // `arbeiter`: the helpers the splits offer their moves to (kGeteilt); `knotenGrenze`: at
   // that many nodes the search sets the abort request itself; `muster`: the pattern
   // evaluation for the move order, or null; `halt`: the split this search works for.
-  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter* arbeiter,
+  TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TSuchArbeiter* arbeiter,
                 uint64_t knotenGrenze, const TMusterBewertung* muster, const TAnalyseTeilung* halt = nullptr)
       : tabelle_(tabelle),
         abbruch_(abbruch),
@@ -63,6 +64,9 @@ class TAnalyseSuche : public TAnalyseWenige {
   // The value of a root with legal moves `legal`, and a best move in `zug`: its own loop,
   // for the table cuts nothing here.
   int Wurzel(uint64_t eigen, uint64_t gegner, uint64_t legal, int& zug);
+  // The same in the window (alpha, beta), fail-soft; `zug` only where a move rises above
+  // alpha (else it stays as it was).
+  int WurzelImFenster(uint64_t eigen, uint64_t gegner, uint64_t legal, int alpha, int beta, int& zug);
 
   // Notes an abort request (also one of its own at the node limit) or a halt; `abgebrochen`.
   bool AbbruchSehen();
@@ -79,7 +83,7 @@ class TAnalyseSuche : public TAnalyseWenige {
 
   TAnalyseTabelle& tabelle_;
   std::atomic<bool>& abbruch_;
-  TAnalyseArbeiter* arbeiter_;
+  TSuchArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
   const TAnalyseTeilung* halt_;  // the split this thread works for, or null

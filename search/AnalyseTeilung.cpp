@@ -4,23 +4,24 @@
 #include <algorithm>
 #include <bit>
 
-#include "search/AnalyseArbeiter.h"
+#include "search/SuchArbeiter.h"
 
 using namespace analyse;
 
 TAnalyseTeilung::TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
                                  int n, int anzahl, int beta, int erster)
-    : zuege_(zuege),
-      n_(n),
+    : TSuchTeilung(suche.halt_, n, anzahl, erster),
+      zuege_(zuege),
       anzahl_(anzahl),
       eigen_(eigen),
       gegner_(gegner),
       beta_(beta),
       knotenGrenze_(suche.knotenGrenze_),
       muster_(suche.muster_),
-      eltern_(suche.halt_),
-      elternZug_(suche.haltZug_),
-      naechster_(erster) {}
+      tabelle_(suche.tabelle_),
+      abbruch_(suche.abbruch_),
+      arbeiter_(suche.arbeiter_),
+      elternZug_(suche.haltZug_) {}
 
 int TAnalyseTeilung::Teilen(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege,
                             int erster, int n, int anzahl, int alpha, int beta, int bester, int& besterZug) {
@@ -52,8 +53,8 @@ void TAnalyseTeilung::Leiten(TAnalyseSuche<true>& suche) {
   suche.knoten += knoten_.load(std::memory_order_relaxed);
 }
 
-void TAnalyseTeilung::Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter) {
-  TAnalyseSuche<true> s(tabelle, abbruch, &arbeiter, knotenGrenze_, muster_, this);
+void TAnalyseTeilung::Helfen() {
+  TAnalyseSuche<true> s(tabelle_, abbruch_, arbeiter_, knotenGrenze_, muster_, this);
   Arbeiten(s);
   knoten_.fetch_add(s.knoten, std::memory_order_relaxed);
 }

@@ -1,5 +1,5 @@
 // The analysis solver's parallel split (young brothers wait): a node whose first move is
-// solved offers its later moves to the solver's idle helpers (TAnalyseArbeiter). Every
+// solved offers its later moves to the solver's idle helpers (TSuchArbeiter). Every
 // thread on it takes the next move, tests it with a null window at the best value so far
 // and solves it where it is better; a cut-off halts the others and the searches below them
 // (a halt reaches down through `eltern_`). The best value and its move live in one atomic
@@ -16,10 +16,9 @@
 #include <cstdint>
 
 #include "search/AnalyseSuche.h"
+#include "search/SuchTeilung.h"
 
-class TAnalyseArbeiter;
-
-class TAnalyseTeilung {
+class TAnalyseTeilung : public TSuchTeilung {
  public:
   // Teilen's answer when no thread was idle: nothing done.
   static constexpr int kNichtGeteilt = -1000;
@@ -34,36 +33,31 @@ class TAnalyseTeilung {
   // True when this split or one it lies under was halted, or the move `zug` here or a
   // move above it that the searches below lie under was stopped.
   bool Gehalten(int zug) const {
-    for (const TAnalyseTeilung* t = this; t != nullptr; zug = t->elternZug_, t = t->eltern_) {
+    for (const TAnalyseTeilung* t = this; t != nullptr; zug = t->elternZug_, t = t->Oben()) {
       if (t->halt_.load(std::memory_order_relaxed) || ((t->gestoppt_.load(std::memory_order_relaxed) >> zug) & 1) != 0)
         return true;
     }
     return false;
   }
-  // True when `oben` is this split or one it lies under.
-  bool LiegtUnter(const TAnalyseTeilung* oben) const {
-    for (const TAnalyseTeilung* t = this; t != nullptr; t = t->eltern_) {
-      if (t == oben) return true;
-    }
-    return false;
-  }
-  // Moves left for another thread, untaken or waiting, while no move is being solved.
-  bool HatArbeit() const {
+  // Moves left for another thread, untaken or waiting, while no move is being solved and
+  // nothing above halted or stopped this split.
+  bool HatArbeit() const override {
     if (halt_.load(std::memory_order_relaxed) || loesend_.load() != 0) return false;
+    if (Oben() != nullptr && Oben()->Gehalten(elternZug_)) return false;
     return naechster_.load(std::memory_order_relaxed) < n_ || wartend_.load() != 0;
   }
-  int Anzahl() const { return anzahl_; }
 
   // A helper's part: moves taken one by one until none is left, on a search of its own
-  // below this split; its nodes count for the split.
-  void Helfen(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TAnalyseArbeiter& arbeiter);
-
-  // Helpers at work here (TAnalyseArbeiter counts them in and out).
-  std::atomic<int> mitarbeiter{0};
+  // below this split (on the owner's table, abort request and helpers); its nodes count
+  // for the split.
+  void Helfen() override;
 
  private:
   TAnalyseTeilung(TAnalyseSuche<true>& suche, uint64_t eigen, uint64_t gegner, const TAnalyseZug* zuege, int n,
                   int anzahl, int beta, int erster);
+
+  // The split above: an analysis solver's splits lie only under its own.
+  const TAnalyseTeilung* Oben() const { return static_cast<const TAnalyseTeilung*>(eltern_); }
 
   // On the master's thread: the moves as Helfen takes them, then the wait for the helpers.
   void Leiten(TAnalyseSuche<true>& suche);
@@ -91,18 +85,17 @@ class TAnalyseTeilung {
   }
 
   const TAnalyseZug* zuege_;
-  int n_;       // moves
-  int anzahl_;  // the node's empties
+  int anzahl_;  // the node's empties, also its rank for the helpers
   uint64_t eigen_, gegner_;
   int beta_;
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
-  const TAnalyseTeilung* eltern_;
-  int elternZug_;  // the move of eltern_ this split lies under
-  std::atomic<int> naechster_;
+  TAnalyseTabelle& tabelle_;
+  std::atomic<bool>& abbruch_;
+  TSuchArbeiter* arbeiter_;
+  int elternZug_;  // the move of the split above this one lies under
   std::atomic<int> bester_{0};                      // Packen(value, move): the best above alpha so far, a maximum
   std::atomic<int> schranke_{analyse::kUnterAllem};  // the largest value of a move that stayed at or below it
-  std::atomic<bool> halt_{false};
   std::atomic<uint64_t> knoten_{0};
   // Moves as bit masks (bit i: move i). The seq_cst order of these and of `loesend_`
   // makes sure that of a thread putting a move back and one ending a solve, one sees the

@@ -1,5 +1,6 @@
-// analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]: the review of a whole
-// game, from a game file (by its extension .rev), a file of game text (a transcript, or
+// analyze FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J] [--levels] [--patterns FILE]
+// [--book FILE]: the review of a whole game (the midgame by the Expert search, with the
+// book's values where the book knows a position; --levels: by the levels' search), from a game file (by its extension .rev), a file of game text (a transcript, or
 // the first game of a GGF file) or a transcript given as the argument itself. One line per
 // entry (number, side, move played, its value, best move, best value, loss and how the
 // position was searched), all values in discs from the mover's view, then the result and
@@ -21,6 +22,7 @@
 #include "game/Transkript.h"
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
@@ -119,6 +121,8 @@ bool Einlesen(const std::string& quelle, TPartie& partie) {
 
 int AnalyseBefehl(const TArgumente& a) {
   std::string datei;
+  bool stufenSuche = false;
+  std::string musterDatei = DatenDatei(TMusterBewertung::kDatei), buchDatei;
   TPruefungsOptionen o;
   o.arbeiter = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string fehler;
@@ -134,6 +138,12 @@ int AnalyseBefehl(const TArgumente& a) {
     } else if (a[i] == "--jobs") {
       gut = OptionsWert(a, i, 1, 256, wert, fehler);
       o.arbeiter = static_cast<int>(wert);
+    } else if (a[i] == "--levels") {
+      stufenSuche = true;
+    } else if (a[i] == "--patterns" || a[i] == "--book") {
+      if (i + 1 >= a.size()) return Fehler(kName, a[i] + " needs a file " + kAufruf);
+      (a[i] == "--patterns" ? musterDatei : buchDatei) = a[i + 1];
+      ++i;
     } else if (a[i].rfind("--", 0) == 0) {
       return Fehler(kName, "unknown option '" + a[i] + "' " + kAufruf);
     } else if (datei.empty()) {
@@ -153,9 +163,19 @@ int AnalyseBefehl(const TArgumente& a) {
     return 0;
   }
 
+  // The midgame by the Expert search (with the book where given), unless asked otherwise.
+  TMusterBewertung muster;
+  TEroeffnungsbuch buch;
+  if (MusterLaden(muster, musterDatei, kName)) o.muster = &muster;
+  o.expert = !stufenSuche && o.muster != nullptr;
+  if (!buchDatei.empty()) {
+    if (!buch.Laden(buchDatei)) return Fehler(kName, BuchFehlerText(buch, buchDatei));
+    if (o.expert) o.buch = &buch;
+  }
   TPartieAnalyse analyse(partie, o);
-  std::printf("Review: depth %d, exact from %d empties, %d worker%s\n", o.tiefe, o.exaktAb, o.arbeiter,
-              o.arbeiter == 1 ? "" : "s");
+  std::printf("Review: depth %d, exact from %d empties, %d worker%s, %s\n", o.tiefe, o.exaktAb, o.arbeiter,
+              o.arbeiter == 1 ? "" : "s",
+              !o.expert ? "the levels' search" : (o.buch != nullptr ? "the Expert search and the book" : "the Expert search"));
   std::fflush(stdout);
   const int64_t start = JetztNanosekunden();
   analyse.Ausfuehren();

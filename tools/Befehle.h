@@ -24,6 +24,8 @@ int LabelBefehl(const TArgumente& argumente);
 int FitBefehl(const TArgumente& argumente);
 int MatchBefehl(const TArgumente& argumente);
 int NBoardBefehl(const TArgumente& argumente);
+int ProbCutGenBefehl(const TArgumente& argumente);
+int ProbCutFitBefehl(const TArgumente& argumente);
 int AnalyseBefehl(const TArgumente& argumente);
 int KonvertierenBefehl(const TArgumente& argumente);
 int HilfeBefehl(const TArgumente& argumente);

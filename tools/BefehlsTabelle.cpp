@@ -50,9 +50,25 @@ constexpr TOption kSuchenOptionen[] = {
      "0 1 2"},
     {"--book", "FILE", "the opening book to play from (default: none)"},
     {"--quiet", nullptr, "no report lines, only the move line"},
+    {"--expert", "SECONDS", "the Expert search with this time per move (more than 0, at most 86400; decimals allowed)"},
+    {"--expert-depth", "N", "the Expert search to depth 1..60 (60: to the end), no time limit"},
+    {"--threads", "N", "the Expert search on N threads, 1..64 (default 1)"},
+    {"--selectivity", "L",
+     "the Expert search's Multi-ProbCut: 0..4 cut with 73, 87, 95, 98, 99 % confidence, 5 never (default 1)",
+     "0 1 2 3 4 5"},
+    {"--patterns", "FILE",
+     "the Expert search's pattern weights (default: Patterns.dat of the working folder; without them the levels' "
+     "evaluation)"},
 };
 constexpr const char* kSuchenBeispiele[] = {
-    "search \"---------------------------OX------XO--------------------------- X\" --level 3  # depth 11"};
+    "search \"---------------------------OX------XO--------------------------- X\" --level 3  # depth 11",
+    "search \"-----X---XO-OXX---XOOXX--OOOOO-----XXXO-----X--O---XO----------- X\" --expert 2 --threads 4"};
+
+// bench
+constexpr TOption kBenchOptionen[] = {
+    {"--expert", nullptr, "the Expert search's own cases and total instead"},
+    {"--patterns", "FILE", "with --expert: the pattern weights (default: Patterns.dat of the working folder)"},
+};
 
 // play
 constexpr TOption kSpielOptionen[] = {
@@ -145,16 +161,44 @@ constexpr const char* kFitBeispiele[] = {
 
 // match
 constexpr TOption kMatchOptionen[] = {
-    {"--weights", "FILE.cpp", "the weight source file of side B (required)"},
-    {"--openings", "N", "the number of random openings, 1..100000 (default 200)"},
-    {"--plies", "A-B", "each opening has A to B random plies, 1 <= A <= B <= 40 (default 6-8)"},
-    {"--level", "L", "the fixed-depth level 0..5 both sides play (default 2)", "0 1 2 3 4 5"},
+    {"--weights", "FILE.cpp", "the weight source file of side B (the second form)"},
+    {"--openings", "N", "the number of random openings, 1..100000 (default 100; with --weights 200)"},
+    {"--plies", "A-B",
+     "each opening has A to B random plies, 1 <= A <= B <= 40 (default 8; with --weights 6-8; two players also "
+     "take one number)"},
+    {"--level", "L", "with --weights: the fixed-depth level 0..5 both sides play (default 2)", "0 1 2 3 4 5"},
     {"--seed", "S", "the seed of the openings, 0..2147483647 (default 1)"},
     {"--jobs", "J", "play in J processes, 1..64 (default 1)"},
-    {"--hash", "N", "the table size index 1..8 of each side (default 3)", "1 2 3 4 5 6 7 8"},
+    {"--hash", "N", "the table size index 1..8 of the levels (default 3)", "1 2 3 4 5 6 7 8"},
+    {"--patterns", "FILE", "the Expert search's pattern weights (default: Patterns.dat of the working folder)"},
+    {"--positions", "FILE",
+     "two players: write every position a player moved in to FILE, a line each: the board, the side to move, A "
+     "or B and the move"},
 };
 constexpr const char* kMatchBeispiele[] = {
+    "match expert:2 level:6 --openings 100 --plies 8 --jobs 8  # the Expert search against \"2 sec / move\"",
+    "match expert:2@4 expert:2 --jobs 4  # four threads against one",
     "match --weights old.cpp --openings 200 --plies 6-8 --level 2 --seed 1 --jobs 8"};
+
+// gen-probcut
+constexpr TOption kProbCutGenOptionen[] = {
+    {"--out", "FILE", "the data file the finished games are appended to (required)"},
+    {"--games", "A-B", "play games A to B-1 (default 0-100); a game's number and the seed decide the game"},
+    {"--seed", "S", "the seed, 0..2147483647 (default 1)"},
+    {"--threads", "T", "play T games at once, 1..256 (default 1)"},
+    {"--depth", "D", "search every position to each depth up to D, 3..20 (default 12)"},
+    {"--patterns", "FILE", "the pattern weights (default: Patterns.dat of the working folder)"},
+};
+constexpr const char* kProbCutGenBeispiele[] = {
+    "gen-probcut --out probcut.txt --games 0-400 --depth 14 --threads 12  # resumes where a stopped run ended"};
+
+// fit-probcut
+constexpr TOption kProbCutFitOptionen[] = {
+    {"--data", "FILE", "a data file of gen-probcut; repeat it for several (at least one is required)"},
+    {"--out", "FILE.cpp", "write the rules as this source file (search/ExpertProbCutDaten.cpp)"},
+};
+constexpr const char* kProbCutFitBeispiele[] = {
+    "fit-probcut --data probcut.txt --out search/ExpertProbCutDaten.cpp"};
 
 // gen-pattern
 constexpr TOption kMusterGenOptionen[] = {
@@ -210,9 +254,12 @@ constexpr const char* kMusterMatchBeispiele[] = {"match-pattern --openings 200 -
 
 // nboard
 constexpr TOption kNBoardOptionen[] = {
-    {"--level", "N", "the level go plays when the GUI sets no depth and the game has no clock, 0..21 (default 13, "
-                     "\"5 min / game\")",
+    {"--level", "N",
+     "play the level 0..21 instead of the Expert search: go plays it when the GUI sets no depth and the game has "
+     "no clock",
      kStufen},
+    {"--threads", "N", "the Expert search's threads, 1..64 (default 1)"},
+    {"--patterns", "FILE", "the Expert search's pattern weights (default: Patterns.dat of the working folder)"},
     {"--hash", "N", kHashText, "0 1 2 3 4 5 6 7 8"},
     {"--variation", "N", "0 no variation (deterministic), 1 low (the default), 2 high", "0 1 2"},
     {"--book", "FILE", "the opening book; one that cannot be read is an error (default: Book.dat of the working "
@@ -227,6 +274,11 @@ constexpr TOption kAnalyseOptionen[] = {
     {"--depth", "N", "the depth of the midgame searches, 1..30 (default 12)"},
     {"--exact", "E", "exact values from E empty squares down, 0..64 (default 20)"},
     {"--jobs", "J", "search J positions at once, 1..256 (default: one per core); the results do not depend on it"},
+    {"--levels", nullptr, "the midgame by the levels' search instead of the Expert search"},
+    {"--patterns", "FILE",
+     "the Expert search's pattern weights (default: Patterns.dat of the working folder; without them the levels' "
+     "search)"},
+    {"--book", "FILE", "the opening book whose values stand where it knows every move (default: none)"},
 };
 constexpr const char* kAnalyseBeispiele[] = {
     "analyze game.rev  # depth 12, exact from 20 empties, all cores",
@@ -273,18 +325,25 @@ constexpr TBefehl kBefehle[] = {
      "With --analysis the analysis solver gives the same result lines, much faster: the value with perfect "
      "play, empty squares to the winner.",
      kLoesenOptionen, kLoesenBeispiele},
-    {"search", SuchenBefehl, "POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]",
-     "the computer's whole decision at a level, with its report",
+    {"search", SuchenBefehl,
+     "POSITION --level N [--hash N] [--variation N] [--book FILE] [--quiet]\n"
+     "POSITION --expert SECONDS|--expert-depth N [--threads N] [--selectivity L] [--patterns FILE] [--quiet]",
+     "the computer's whole decision at a level, or the Expert search's",
      "Runs the computer player's whole root decision at a level (the random first move, the only move, the "
      "book, the deepening with the win/loss and exact solves) and prints its report lines and the move with the "
      "expected reply, the nodes and the time. The per-game levels count no time as used. A side without a move "
-     "is told that it must pass.",
+     "is told that it must pass.\n\n"
+     "With --expert or --expert-depth the Expert search decides instead (deepening with Multi-ProbCut on the "
+     "pattern evaluation, on N threads, the end solved exactly or for win and loss as the time allows) and "
+     "prints a line per iteration, then the same move line.",
      kSuchenOptionen, kSuchenBeispiele},
-    {"bench", BenchBefehl, "", "fixed searches; the total node count is a signature",
+    {"bench", BenchBefehl, "[--expert [--patterns FILE]]", "fixed searches; the total node count is a signature",
      "Runs fixed midgame searches and end-game solves, each a whole root decision with a 7 MB table on a clock "
      "that stands still, and prints one line per case and the total node count last. The count depends only on "
-     "the search code: a change that should not alter the search leaves it as it was.",
-     {}, {}},
+     "the search code: a change that should not alter the search leaves it as it was.\n\n"
+     "With --expert the Expert search's cases instead (fixed depths on one thread with a fresh table, and an "
+     "exact end), with a total of their own.",
+     kBenchOptionen, {}},
     {"play", SpielBefehl,
      "--black LEVEL --white LEVEL [--save FILE.rev] [--analysis FILE] [--hash N] [--book FILE]",
      "a game of the computer against itself at two levels",
@@ -348,12 +407,32 @@ constexpr TBefehl kBefehle[] = {
      "and after, by stage group and kind of label. A position in several files keeps its exact label.",
      kFitOptionen, kFitBeispiele},
     {"match", MatchBefehl,
+     "PLAYER PLAYER [--openings N] [--plies A-B] [--seed S] [--jobs J] [--hash N] [--patterns FILE] [--positions FILE]\n"
      "--weights FILE.cpp [--openings N] [--plies A-B] [--level L] [--seed S] [--jobs J] [--hash N]",
-     "the built-in weights against those of a weight source file",
-     "Plays the built-in weight table (side A) against that of FILE.cpp (side B): each random opening twice, A "
-     "taking black in the first game and white in the second, both at the same fixed-depth level, with no book "
-     "and no variation. Prints the wins, draws and losses, the points and the mean disc difference for A.",
+     "two players, or the built-in weights against those of a weight source file",
+     "Plays player A against player B: each of N distinct random openings twice, A taking black in the first "
+     "game and white in the second, J games at once. A player is level:N (a level 0..21 on the real clock, no "
+     "book), expert:SECONDS (the Expert search per move), expert-game:MINUTES (on a game clock) or "
+     "expert-depth:D, each Expert one optionally with @THREADS and %CONFIDENCE of its selectivity (73, 87, 95, "
+     "98, 99 or 100; default 87): expert:2@4, expert-depth:12%95. Prints the wins, draws and losses (a game lost "
+     "on time is lost), the points, the mean disc margin with its standard error and each side's time per move.\n\n"
+     "With --weights: the built-in weight table (side A) against that of FILE.cpp (side B), both at the same "
+     "fixed-depth level, with no book and no variation. Prints the wins, draws and losses, the points and the "
+     "mean disc difference for A.",
      kMatchOptionen, kMatchBeispiele},
+    {"gen-probcut", ProbCutGenBefehl, "--out FILE [--games A-B] [--seed S] [--threads T] [--depth D] [--patterns FILE]",
+     "data for the Expert search's Multi-ProbCut",
+     "Plays self-play games (random opening plies, then the Expert search to depth 4 with now and then a random "
+     "move) and searches every position with 12 to 58 empties without selectivity to each depth 0..D, a line "
+     "each: the board, the side to move, the empties, the game and the values. Each finished game is appended "
+     "as a block closed by \"# game N\", so a stopped run started again plays only the rest.",
+     kProbCutGenOptionen, kProbCutGenBeispiele},
+    {"fit-probcut", ProbCutFitBefehl, "--data FILE [--data FILE ...] [--out FILE.cpp]",
+     "the Expert search's Multi-ProbCut rules fitted to data of gen-probcut",
+     "Fits, for each depth and empties, the line that predicts the deep value from the shallow one and the "
+     "standard error of the prediction, extrapolates deeper depths, prints the errors and with --out writes the "
+     "rules as a source file.",
+     kProbCutFitOptionen, kProbCutFitBeispiele},
     {"gen-pattern", MusterGenBefehl,
      "--out FILE --games A-B [--seed S] [--threads T] [--random A-B] [--depth D] [--tolerance T] [--exact E] "
      "[--all-moves M] [--exact-tolerance X]\n"
@@ -385,20 +464,27 @@ constexpr TBefehl kBefehle[] = {
      "only its leaves tell apart: each random opening twice with the colours exchanged, at every depth. Prints "
      "the score from the pattern side's view with its standard error and the mean final disc difference.",
      kMusterMatchOptionen, kMusterMatchBeispiele},
-    {"nboard", NBoardBefehl, "[--level N] [--hash N] [--variation N] [--book FILE | --no-book]",
+    {"nboard", NBoardBefehl,
+     "[--level N] [--threads N] [--patterns FILE] [--hash N] [--variation N] [--book FILE | --no-book]",
      "the engine for NBoard-compatible programs",
      "Speaks the engine side of the NBoard protocol (version 2) on standard input and output, so that Orvandel "
      "plays and analyses inside NBoard-compatible GUIs and match runners: go, hint, analyze, ping, set depth, set "
-     "game, move and the rest. go plays the move a level would: the nearest fixed-depth level to set depth, else "
-     "the game's GGF clock, else --level. The program ends when its input ends.",
+     "game, move and the rest. The Expert search plays: go to set depth, else on the game's GGF clock, else as "
+     "\"Expert 5 min / game\" counting the move times the GUI reports; hint and analyze to set depth or the "
+     "depth of level 2. With --level the levels play instead: go the nearest fixed-depth level to set depth, "
+     "else the game's GGF clock, else --level. The program ends when its input ends.",
      kNBoardOptionen, kNBoardBeispiele},
-    {"analyze", AnalyseBefehl, "FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J]",
+    {"analyze", AnalyseBefehl,
+     "FILE.rev|TRANSCRIPT [--depth N] [--exact E] [--jobs J] [--levels] [--patterns FILE] [--book FILE]",
      "review of a whole game: each move's value, the best move, the loss",
      "Reviews a game file (.rev), a file of game text (a transcript, or the first game of a GGF file) or a "
      "transcript given as the argument: one line per entry with the move played and its value, the best move "
      "and its value, the loss and how it was searched (depth N or exact), all in discs from the mover's view; "
      "then the best move of an unfinished game's last position, the result, and each side's total and mean "
-     "loss. A game that cannot be read gives exit status 1.",
+     "loss. A game that cannot be read gives exit status 1.\n\n"
+     "The midgame is searched by the Expert search (the levels' search with --levels or without pattern "
+     "weights); with --book the book's values stand where it knows every move of a position, measured from the "
+     "start position's, which is a draw.",
      kAnalyseOptionen, kAnalyseBeispiele},
     {"help", HilfeBefehl, "[COMMAND]\n--man\n--bash-completion", "a command's help, the manual page, the completion",
      "Without COMMAND, the overview of all commands; with it, the command's synopsis, what it does, its options "

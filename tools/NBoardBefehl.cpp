@@ -1,6 +1,7 @@
-// nboard [--level N] [--hash N] [--variation N] [--book FILE | --no-book]: the engine side
-// of the NBoard protocol on standard input and output, for NBoard-compatible GUIs and
-// match runners. A reader thread hands every input line to the session at once, so that
+// nboard [--level N] [--threads N] [--patterns FILE] [--hash N] [--variation N]
+// [--book FILE | --no-book]: the engine side of the NBoard protocol on standard input and
+// output, for NBoard-compatible GUIs and match runners; the Expert search plays unless
+// --level names a level. A reader thread hands every input line to the session at once, so that
 // a ping reaches a running search; this thread works the commands off and searches.
 // Every answer line is flushed. The program ends when its input ends.
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "game/Konfiguration.h"
 #include "nboard/NBoardSitzung.h"
 #include "platform/Thread.h"
+#include "search/ExpertSuche.h"
 #include "search/Spielstaerke.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
@@ -47,13 +50,21 @@ class TEingabeLeser : public TThread {
 }  // namespace
 
 int NBoardBefehl(const TArgumente& a) {
-  long stufe = kVorgabeStufe, hashIndex = kVorgabeHashIndex, variation = kVorgabeVariation;
-  std::string buchDatei = kBuchDatei;
+  long stufe = kVorgabeStufe, hashIndex = kVorgabeHashIndex, variation = kVorgabeVariation, threads = 1;
+  bool stufeGenannt = false;
+  std::string musterDatei = DatenDatei(TMusterBewertung::kDatei);
+  std::string buchDatei = DatenDatei(kBuchDatei);
   bool buchGenannt = false;
   for (size_t i = 0; i < a.size(); ++i) {
     std::string fehler;
     if (a[i] == "--level") {
       if (!OptionsWert(a, i, 0, kAnzahlSpielstaerken - 1, stufe, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+      stufeGenannt = true;
+    } else if (a[i] == "--threads") {
+      if (!OptionsWert(a, i, 1, TExpertSuche::kMaxThreads, threads, fehler)) return Fehler(kName, fehler + " " + kAufruf);
+    } else if (a[i] == "--patterns") {
+      if (i + 1 >= a.size()) return Fehler(kName, std::string("--patterns needs a file ") + kAufruf);
+      musterDatei = a[++i];
     } else if (a[i] == "--hash") {
       if (!OptionsWert(a, i, 0, kAnzahlHashGroessen - 1, hashIndex, fehler))
         return Fehler(kName, fehler + " " + kAufruf);
@@ -90,6 +101,13 @@ int NBoardBefehl(const TArgumente& a) {
   einstellungen.hashIndex = static_cast<int>(hashIndex);
   einstellungen.variation = static_cast<int>(variation);
   einstellungen.buch = mitBuch ? &buch : nullptr;
+  // The Expert search plays unless a level was asked for.
+  TMusterBewertung muster;
+  if (!stufeGenannt) {
+    einstellungen.expert = true;
+    einstellungen.threads = static_cast<int>(threads);
+    if (MusterLaden(muster, musterDatei, kName)) einstellungen.muster = &muster;
+  }
   TNBoardSitzung sitzung(ausgabe, einstellungen, static_cast<int>(stufe));
   TEingabeLeser leser(sitzung);
   if (!leser.Starten()) return Fehler(kName, "cannot start the input thread");

@@ -50,6 +50,13 @@ std::string BuchFehlerText(const TEroeffnungsbuch& buch, const std::string& date
   return text;
 }
 
+bool MusterLaden(TMusterBewertung& muster, const std::string& datei, const char* befehl) {
+  std::string fehler;
+  if (muster.Laden(datei, fehler)) return true;
+  std::fprintf(stderr, "orvandel-cli %s: %s: the Expert search uses the levels' evaluation\n", befehl, fehler.c_str());
+  return false;
+}
+
 const char* FarbName(int farbe) { return farbe == kFarbe1 ? "X" : "O"; }
 
 int64_t JetztNanosekunden() {

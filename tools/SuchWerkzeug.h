@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/StellungText.h"
+#include "eval/MusterBewertung.h"
 #include "game/Eroeffnungsbuch.h"
 #include "game/Konfiguration.h"  // kVorgabeHashIndex
 #include "platform/TickZaehler.h"
@@ -35,6 +36,10 @@ void KontextEinrichten(TSuchKontext& k, const TStellungUndFarbe& p, int hashInde
 
 // "cannot read the opening book 'FILE'" and why the book's last load failed.
 std::string BuchFehlerText(const TEroeffnungsbuch& buch, const std::string& datei);
+
+// Loads the pattern evaluation for the Expert search; where it cannot, says why on stderr
+// (the Expert search then plays with the levels' evaluation) and returns false.
+bool MusterLaden(TMusterBewertung& muster, const std::string& datei, const char* befehl);
 
 // "X" for colour 1, "O" for colour 2.
 const char* FarbName(int farbe);

@@ -62,6 +62,9 @@ TAnalyseDialog::TAnalyseDialog(QWidget* parent, TAnalyseEinstellungen& e) : QDia
   exakt->setSuffix(Text(kStrAnalyseOptionenLeer));
   form->addRow(Text(kStrAnalyseOptionenExakt), exakt);
 
+  // Which search.
+  expert = new QCheckBox(Text(kStrAnalyseOptionenExpert), this);
+
   auto* knoepfe =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
   knoepfe->button(QDialogButtonBox::RestoreDefaults)->setText(Text(kStrAnalyseOptionenVorgaben));
@@ -73,6 +76,7 @@ TAnalyseDialog::TAnalyseDialog(QWidget* parent, TAnalyseEinstellungen& e) : QDia
   auto* anordnung = new QVBoxLayout(this);
   anordnung->addWidget(werte);
   anordnung->addWidget(pruefung);
+  anordnung->addWidget(expert);
   anordnung->addWidget(knoepfe);
   Anzeigen(einstellungen);
 }
@@ -84,6 +88,7 @@ void TAnalyseDialog::Anzeigen(const TAnalyseEinstellungen& e) {
   nurMensch->setChecked(e.nurMensch);
   tiefe->setValue(e.pruefungTiefe);
   exakt->setValue(std::min(e.pruefungExaktAb, exakt->maximum()));
+  expert->setChecked(e.expert);
 }
 
 void TAnalyseDialog::accept() {
@@ -95,6 +100,7 @@ void TAnalyseDialog::accept() {
   e.nurMensch = nurMensch->isChecked();
   e.pruefungTiefe = tiefe->value();
   e.pruefungExaktAb = exakt->value();
+  e.expert = expert->isChecked();
   einstellungen = e;
   QDialog::accept();
 }

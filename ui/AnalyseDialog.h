@@ -34,6 +34,7 @@ class TAnalyseDialog : public QDialog {
   QRadioButton* auswahlKnoepfe[3] = {};
   QSpinBox* anzahl = nullptr;
   QCheckBox* nurMensch = nullptr;
+  QCheckBox* expert = nullptr;
   QSpinBox* tiefe = nullptr;
   QSpinBox* exakt = nullptr;
 };

@@ -121,7 +121,7 @@ void TAnalyseSteuerung::FensterEinrichten() {
   EinstellungenUebernehmen(TAnalyseEinstellungen::Laden());
   if (LeseZahl(kAuswertungsSchluessel, kZugwerteZeigen, 0) != 0) {
     zugwerteAn = true;
-    analyse = std::make_unique<TZugAnalyse>(this);
+    analyse = NeueZugAnalyse();
     nachlauf.start();
   }
   if (LeseText(kAuswertungsSchluessel, kGraphFenster, kNein, kTextPuffer) == kJa) GraphOeffnen();
@@ -156,10 +156,28 @@ void TAnalyseSteuerung::BefehlAusfuehren(int befehl) {
   }
 }
 
+void TAnalyseSteuerung::QuellenSetzen() {
+  // The controller's pattern weights (read when first needed) for the exact solver and, as
+  // the setting asks, the Expert search with the book; else the levels' search.
+  pruefungsOptionen.muster = gSpielleitung != nullptr ? gSpielleitung->Muster() : nullptr;
+  pruefungsOptionen.expert = expertWerte;
+  pruefungsOptionen.buch = gSpielleitung != nullptr ? gSpielleitung->GeladenesBuch() : nullptr;
+}
+
+std::unique_ptr<TZugAnalyse> TAnalyseSteuerung::NeueZugAnalyse() {
+  QuellenSetzen();
+  return std::make_unique<TZugAnalyse>(this, kExaktAbLeer, kAnalyseHashIndex, pruefungsOptionen.muster,
+                                       pruefungsOptionen.buch, pruefungsOptionen.expert);
+}
+
 void TAnalyseSteuerung::EinstellungenUebernehmen(const TAnalyseEinstellungen& e) {
   regel.EinstellungenSetzen(e);
   pruefungsOptionen.tiefe = e.pruefungTiefe;
   pruefungsOptionen.exaktAb = e.pruefungExaktAb;
+  if (e.expert != expertWerte) {
+    expertWerte = e.expert;
+    if (analyse) analyse = NeueZugAnalyse();
+  }
   // The values of the board's position as the new choice shows them.
   if (analyse && zugwerteAn) WerteAbholen();
   AbgleichenSpaeter();
@@ -194,7 +212,7 @@ void TAnalyseSteuerung::ZugwerteSchalten(bool an) {
   zugwerteAn = an;
   SchreibeZahl(kAuswertungsSchluessel, kZugwerteZeigen, an ? 1 : 0);
   if (an) {
-    if (!analyse) analyse = std::make_unique<TZugAnalyse>(this);
+    if (!analyse) analyse = NeueZugAnalyse();
     nachlauf.start();
   } else {
     nachlauf.stop();
@@ -301,6 +319,7 @@ void TAnalyseSteuerung::PruefungStarten() {
   if (pruefung || gSpielleitung == nullptr || aufgeraeumt) return;
   const TPartie& partie = gSpielleitung->Partie();
   if (partie.Anzahl() == 0) return;
+  QuellenSetzen();
   pruefung = std::make_unique<TPartieAnalyse>(partie, pruefungsOptionen, this);
   geprueftEintraege = pruefung->Eintraege();
   geprueftWerte = pruefung->Ergebnisse();

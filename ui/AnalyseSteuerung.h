@@ -115,6 +115,11 @@ class TAnalyseSteuerung : public QObject, public TZugAnalyseZiel, public TPartie
   TAnalyseRegel regel;
   // What the rules decided at the last Abgleichen.
   TAnalyseEntscheidung entscheidung;
+  // The pattern weights and the book into pruefungsOptionen, as the settings ask; and the
+  // move values' thread with them.
+  void QuellenSetzen();
+  std::unique_ptr<TZugAnalyse> NeueZugAnalyse();
+  bool expertWerte = true;
   std::unique_ptr<TZugAnalyse> analyse;
   std::unique_ptr<TPartieAnalyse> pruefung;
   TPruefungsOptionen pruefungsOptionen;

@@ -110,7 +110,8 @@ bool TReversiApp::Starten() {
   rahmen.fortschritt = splash.get();
   rahmen.buchDatei = optionen.buchDatei;
   if (optionen.computer) {
-    rahmen.computerFabrik = [fabrik = optionen.computer, ziel = post.get()](int farbe, int, int, int, bool, bool) {
+    rahmen.computerFabrik = [fabrik = optionen.computer, ziel = post.get()](int farbe, int, int, int, bool, bool,
+                                                                           TExpertEinstellung) {
       return fabrik(farbe, ziel);
     };
   }

@@ -82,7 +82,7 @@ TSpielerDialog::TSpielerDialog(QWidget* parent, TSpielerDialogTransfer& transfer
   setWindowTitle(QStringLiteral("Levels and Interaction"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setFixedSize(static_cast<int>(std::lround(243 * kDluX)), static_cast<int>(std::lround(229 * kDluY)));
+  setFixedSize(static_cast<int>(std::lround(kBreite * kDluX)), static_cast<int>(std::lround(kHoehe * kDluY)));
   SteuerelementeAnlegen();
   // 1. Fill every control from the buffer.
   Einlesen();
@@ -170,6 +170,24 @@ void TSpielerDialog::SteuerelementeAnlegen() {
   anzugGruppe->addButton(anzugWechselnd);
   anzugGruppe->addButton(anzugSpieler2);
 
+  // The Expert group: a level per colour and the threads.
+  Anlegen(new QGroupBox(QStringLiteral("Expert"), this), kIdExpertGruppe, 236, 24, 116, 150);
+  constexpr std::array<int, 2> kExpertText = {kIdExpertText1, kIdExpertText2};
+  constexpr std::array<int, 2> kExpertStufe = {kIdExpertStufe1, kIdExpertStufe2};
+  for (int i = 0; i < 2; ++i) {
+    auto* text = new QLabel(i == 0 ? QStringLiteral("Player 1") : QStringLiteral("Player 2"), this);
+    Anlegen(text, kExpertText[i], 244, 36 + 30 * i, 100, 9);
+    expertStufe[i] = new QComboBox(this);
+    Anlegen(expertStufe[i], kExpertStufe[i], 244, 46 + 30 * i, 100, 65);
+    text->setBuddy(expertStufe[i]);
+  }
+  Anlegen(new QLabel(QStringLiteral("Threads"), this), kIdExpertTextThreads, 244, 96, 100, 9);
+  expertThreads = new QComboBox(this);
+  Anlegen(expertThreads, kIdExpertThreads, 244, 106, 100, 65);
+  auto* hinweis = new QLabel(QStringLiteral("An Expert level plays in place of the level on the left."), this);
+  hinweis->setWordWrap(true);
+  Anlegen(hinweis, kIdExpertHinweis, 244, 128, 100, 36);
+
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   Anlegen(ok, kIdOk, 154, 210, 38, 14);
   ok->setDefault(true);
@@ -202,6 +220,8 @@ void TSpielerDialog::Einlesen() {
   Setzen(anzugSpieler1, transfer.anzugSpieler1);
   Setzen(anzugWechselnd, transfer.anzugWechselnd);
   Setzen(anzugSpieler2, transfer.anzugSpieler2);
+  for (int i = 0; i < 2; ++i) BoxFuellen(expertStufe[i], transfer.expertStufe[i]);
+  BoxFuellen(expertThreads, transfer.expertThreads);
 }
 
 void TSpielerDialog::Auslesen() {
@@ -221,6 +241,8 @@ void TSpielerDialog::Auslesen() {
   transfer.anzugSpieler1 = Zustand(anzugSpieler1);
   transfer.anzugWechselnd = Zustand(anzugWechselnd);
   transfer.anzugSpieler2 = Zustand(anzugSpieler2);
+  for (int i = 0; i < 2; ++i) BoxAuslesen(expertStufe[i], transfer.expertStufe[i]);
+  BoxAuslesen(expertThreads, transfer.expertThreads);
 }
 
 void TSpielerDialog::Freischalten() {
@@ -233,6 +255,9 @@ void TSpielerDialog::Freischalten() {
                        static_cast<QWidget*>(s.buch)})
       w->setEnabled(!mensch);
   }
+  // An Expert level only for a computer; the threads while one plays.
+  for (int i = 0; i < 2; ++i) expertStufe[i]->setEnabled(!spalte[i].mensch->isChecked());
+  expertThreads->setEnabled(!spalte[0].mensch->isChecked() || !spalte[1].mensch->isChecked());
 }
 
 void TSpielerDialog::KreiseSetzen() {

@@ -1,6 +1,8 @@
 // The modal dialog "Levels and Interaction" (resource 25000): for each colour a human with
 // its input devices or the computer with level, hash size, variation, permanent brain and
-// book, and who moves first. The controls are filled from the transfer buffer when the
+// book, and who moves first; to the right the Expert group: each colour's Expert level
+// (which plays in place of the level when one is chosen) and the Expert search's threads.
+// The controls are filled from the transfer buffer when the
 // dialog is set up and written back only when OK passes its checks; Cancel, Escape and
 // the close box leave the buffer untouched. Controls carry their resource ids (object
 // name and Steuerelement(id)).
@@ -51,6 +53,15 @@ enum TSpielerDialogId : int {
   kIdAnzugSpieler2 = 25033,
   kIdOk = 1,
   kIdAbbrechen = 2,
+  // The Expert group to the right of the columns.
+  kIdExpertGruppe = 25040,
+  kIdExpertText1 = 25041,
+  kIdExpertStufe1 = 25042,
+  kIdExpertText2 = 25043,
+  kIdExpertStufe2 = 25044,
+  kIdExpertTextThreads = 25045,
+  kIdExpertThreads = 25046,
+  kIdExpertHinweis = 25047,
 };
 
 // Physical memory in bytes; gueltig false when the system does not tell.
@@ -66,6 +77,10 @@ class TSpielerDialog : public QDialog {
   // Dialog units in pixels (a 9-point sans-serif dialog font).
   static constexpr double kDluX = 1.75;
   static constexpr double kDluY = 1.875;
+  // The dialog's size in dialog units: the two columns and the first-move group, and the
+  // Expert group to their right.
+  static constexpr int kBreite = 356;
+  static constexpr int kHoehe = 229;
 
   TSpielerDialog(QWidget* parent, TSpielerDialogTransfer& transfer);
 
@@ -117,6 +132,8 @@ class TSpielerDialog : public QDialog {
   QRadioButton* anzugSpieler1 = nullptr;
   QRadioButton* anzugWechselnd = nullptr;
   QRadioButton* anzugSpieler2 = nullptr;
+  std::array<QComboBox*, 2> expertStufe{};
+  QComboBox* expertThreads = nullptr;
   std::array<TStaticCircle*, 2> kreis{};
   std::map<int, QWidget*> elemente;
 };

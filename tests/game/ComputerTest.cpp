@@ -12,6 +12,7 @@
 
 #include "ComputerTestHilfen.h"
 #include "game/ThreadComputerzug.h"
+#include "search/ExpertSuche.h"
 
 namespace {
 
@@ -73,10 +74,12 @@ TEST_F(ComputerTest, ConstructionAndFactory) {
   struct TFall {
     int farbe, stufe, hashIndex, variation;
     bool permanentBrain, buch;
+    TExpertEinstellung expert;
   };
-  for (const TFall& f : {TFall{1, 0, 0, 0, false, false}, TFall{2, 13, 3, 1, true, true},
-                         TFall{1, 21, 8, 2, true, false}}) {
-    std::unique_ptr<TSpieler> spieler = fabrik(f.farbe, f.stufe, f.hashIndex, f.variation, f.permanentBrain, f.buch);
+  for (const TFall& f : {TFall{1, 0, 0, 0, false, false, {}}, TFall{2, 13, 3, 1, true, true, {3, 0}},
+                         TFall{1, 21, 8, 2, true, false, {7, 4}}}) {
+    std::unique_ptr<TSpieler> spieler =
+        fabrik(f.farbe, f.stufe, f.hashIndex, f.variation, f.permanentBrain, f.buch, f.expert);
     ASSERT_NE(spieler, nullptr);
     EXPECT_TRUE(spieler->IstComputer());
     auto* c = dynamic_cast<TComputer*>(spieler.get());
@@ -87,6 +90,8 @@ TEST_F(ComputerTest, ConstructionAndFactory) {
     EXPECT_EQ(c->Variation(), f.variation);
     EXPECT_EQ(c->PermanentBrain(), f.permanentBrain);
     EXPECT_EQ(c->BuchBenutzen(), f.buch);
+    EXPECT_EQ(c->Expert().stufe, f.expert.stufe);
+    EXPECT_EQ(c->Expert().threads, f.expert.threads);
     EXPECT_EQ(c->Umgebung(), &umgebung_);
     EXPECT_EQ(c->Zustand(), kZustandLeerlauf);
     EXPECT_TRUE(c->BesterZug().IstNull());
@@ -101,7 +106,7 @@ TEST_F(ComputerTest, ConstructionAndFactory) {
     EXPECT_EQ(ziel_.Anzahl(), 0u);
   }
   // Posting goes to the factory's target.
-  fabrik(1, 0, 0, 0, false, false)->ZugMelden();
+  fabrik(1, 0, 0, 0, false, false, {})->ZugMelden();
   EXPECT_EQ(ziel_.Zugmeldungen(), 1u);
 }
 
@@ -558,3 +563,54 @@ TEST_F(ComputerTest, ManyRandomRequestsStopsForcesAndDestructionsNeverDeadlock) 
 }
 
 }  // namespace
+
+namespace {
+
+// The controller's side with an Expert search (the simple evaluation, small tables).
+class TExpertUmgebung : public TTestUmgebung {
+ public:
+  TExpertUmgebung() { suche.BewertungSetzen(TExpertBewertungsArt::Einfach); }
+  TExpertSuche* ExpertSuche() override { return &suche; }
+  TExpertSuche suche{18, 14};
+};
+
+}  // namespace
+
+TEST(ComputerExpertTest, AnExpertLevelPlaysThinksAheadAndIsAdoptedOrStopped) {
+  TabellenAufbauen();
+  TExpertUmgebung umgebung;
+  TZaehlZiel ziel;
+  const TReferenzSpielstand p = Mittelspiele(38, 44, 6).at(0);
+  // Expert level 1 (1 s a move) on two threads, with permanent brain.
+  auto c = std::make_unique<TComputer>(p.farbe, 13, 1, 0, true, false, &umgebung, &ziel, TExpertEinstellung{1, 2});
+  auto s = Interface(p.brett);
+  c->ZugAnfordern(*s);
+  ASSERT_TRUE(WartenBis([&] { return ziel.Zugmeldungen() >= 1; }));
+  const TZug zug = c->Zug();
+  ASSERT_TRUE(IstLegalIn(*s, zug));
+  EXPECT_EQ(LetzterErgebnisZug(umgebung.Zeilen()), MeldeZugText(zug));
+  EXPECT_GE(Zaehlen(umgebung.Zeilen(), "Expert depth"), 1u);
+  // It thinks on after its move and the reply it expects; that reply adopts the search,
+  // whose second starts then.
+  ASSERT_EQ(c->Zustand(), kZustandDenktVoraus);
+  const TStellung nachZug = Gespielt(*s, zug);
+  const TZug antwort = c->ErwarteteAntwort();
+  ASSERT_TRUE(IstLegalIn(nachZug, antwort));
+  auto e = Interface(Gespielt(nachZug, antwort));
+  c->ZugAnfordern(*e);
+  EXPECT_EQ(c->Zustand(), kZustandSucht);
+  ASSERT_TRUE(WartenBis([&] { return ziel.Zugmeldungen() >= 2; }));
+  EXPECT_TRUE(IstLegalIn(*e, c->Zug()));
+  // Another move ends the ponder search; a stop during the new search leaves a legal move.
+  const TStellung nachZweitem = Gespielt(*e, c->Zug());
+  const TZug anders = AndererZug(nachZweitem, 3 - p.farbe, c->ErwarteteAntwort());
+  ASSERT_FALSE(anders.IstNull());
+  auto f = Interface(Gespielt(nachZweitem, anders));
+  c->ZugAnfordern(*f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  c->Stoppen();
+  EXPECT_EQ(c->Zustand(), kZustandLeerlauf);
+  EXPECT_TRUE(IstLegalIn(*f, c->Zug()));
+  EXPECT_EQ(ziel.Zugmeldungen(), 2u);
+  c.reset();
+}

@@ -272,6 +272,53 @@ TEST_F(KonfigurationTest, ChangesFromTheDialogSurviveARestart) {
   ErwarteWerte(neu, geaendert, "after the restart");
 }
 
+TEST_F(KonfigurationTest, TheExpertGroupHasAKeyOfItsOwn) {
+  // Stored values as read: out of range (negative too) is none / one per core.
+  struct TFall {
+    int32_t stufe1, stufe2, threads;
+    int32_t gelesen1, gelesen2, gelesenThreads;
+  };
+  const TFall faelle[] = {{0, 0, 0, 0, 0, 0},   {1, 7, 4, 1, 7, 4},    {8, -1, 65, 0, 0, 0},
+                          {3, 99, 64, 3, 0, 64}, {-5, 2, -3, 0, 2, 0}};
+  for (const TFall& f : faelle) {
+    Leeren();
+    SchreibeZahl(kExpertSchluessel, "Stufe 1", f.stufe1);
+    SchreibeZahl(kExpertSchluessel, "Stufe 2", f.stufe2);
+    SchreibeZahl(kExpertSchluessel, "Threads", f.threads);
+    const TKonfiguration k;
+    EXPECT_EQ(k.ExpertStufe(1), f.gelesen1) << f.stufe1;
+    EXPECT_EQ(k.ExpertStufe(2), f.gelesen2) << f.stufe2;
+    EXPECT_EQ(k.ExpertThreads(), f.gelesenThreads) << f.threads;
+  }
+  // The dialog: "Off" and the seven levels, the thread counts with the stored one; a choice
+  // survives a restart, written under the Expert key alone.
+  Leeren();
+  SchreibeZahl(kExpertSchluessel, "Threads", 6);
+  {
+    TKonfiguration k;
+    TSpielerDialogTransfer t;
+    k.FuerDialog(t);
+    ASSERT_EQ(t.expertStufe[0].texte.size(), 8u);
+    EXPECT_EQ(t.expertStufe[0].texte[0], "Off");
+    EXPECT_EQ(t.expertStufe[0].texte[2], "Expert 5 sec / move");
+    EXPECT_EQ(t.expertStufe[1].auswahlIndex, 0);
+    int32_t threads = -1;
+    ASSERT_TRUE(t.expertThreads.AusgewaehlteDaten(threads));
+    EXPECT_EQ(threads, 6);
+    EXPECT_EQ(t.expertThreads.auswahlText, "6 threads");
+    t.expertStufe[1].AuswaehlenNachDaten(4);
+    t.expertThreads.AuswaehlenNachDaten(0);
+    k.AusDialog(t);
+    EXPECT_EQ(k.ExpertStufe(2), 4);
+    EXPECT_EQ(k.ExpertThreads(), 0);
+  }
+  const TKonfiguration neu;
+  EXPECT_EQ(neu.ExpertStufe(1), 0);
+  EXPECT_EQ(neu.ExpertStufe(2), 4);
+  EXPECT_EQ(neu.ExpertThreads(), 0);
+  EXPECT_EQ(Gespeichert().count("Stufe 2"), 0u) << "nothing of the Expert group under the player key";
+}
+
 TEST_F(KonfigurationTest, SpeichernWritesWithoutWaitingForTheEnd) {
   TKonfiguration k;
   EXPECT_TRUE(Gespeichert().empty());
@@ -474,8 +521,11 @@ TEST_F(KonfigurationTest, SpielerErzeugenMakesHumansAndAsksTheFactoryForComputer
   SchreibeZahl(kSchluessel, "Hashgroesse 2", 8);
   const TKonfiguration k;
   int aufrufe = 0;
-  const TComputerFabrik fabrik = [&aufrufe](int farbe, int stufe, int hash, int variation, bool brain, bool buch) {
+  TExpertEinstellung expert{-1, -1};
+  const TComputerFabrik fabrik = [&aufrufe, &expert](int farbe, int stufe, int hash, int variation, bool brain,
+                                                     bool buch, TExpertEinstellung e) {
     ++aufrufe;
+    expert = e;
     return std::make_unique<TTestComputer>(farbe, stufe, hash, variation, brain, buch);
   };
   TTestZiel ziel;
@@ -492,6 +542,8 @@ TEST_F(KonfigurationTest, SpielerErzeugenMakesHumansAndAsksTheFactoryForComputer
   EXPECT_EQ(c->variation, 0);
   EXPECT_TRUE(c->brain);
   EXPECT_FALSE(c->buch);
+  EXPECT_EQ(expert.stufe, 0);
+  EXPECT_EQ(expert.threads, 0);
 
   const std::unique_ptr<TSpieler> mensch = k.SpielerErzeugen(2, fabrik, &ziel, &box);
   EXPECT_EQ(aufrufe, 1) << "no factory call for a human";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ComputerTestHilfen.h"
+#include "game/Eroeffnungsbuch.h"
 #include "game/PartieSpiele.h"
 #include "search/WurzelTestHilfen.h"
 
@@ -211,6 +212,109 @@ TEST_F(PartieAnalyseTest, TheNumberOfWorkersPausesAndCancelsChangeNoValue) {
       }
     }
   }
+}
+
+// The shipped pattern weights, from the source folder.
+const TMusterBewertung& Muster() {
+  static const TMusterBewertung muster = [] {
+    TMusterBewertung m;
+    const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+    std::string fehler;
+    EXPECT_TRUE(m.Laden(std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat", fehler))
+        << fehler;
+    return m;
+  }();
+  return muster;
+}
+
+TEST_F(PartieAnalyseTest, TheExpertSearchReviewsTheMidgameAlikeOnAnyNumberOfWorkers) {
+  // The midgame by the Expert search: each played move's value at most the best one, the
+  // best move legal, and the same results on one worker and on three; near the end the
+  // exact values as before.
+  const TTestSpiel spiel = SpielBisVoll(9, 1);
+  const TPartie partie = Partie(spiel);
+  TPruefungsOptionen o = Optionen(6, 1);
+  o.muster = &Muster();
+  o.expertBits = 14;
+  const std::vector<TPositionsWert> allein = Pruefen(partie, o);
+  o.arbeiter = 3;
+  const std::vector<TPositionsWert> zu_dritt = Pruefen(partie, o);
+  ASSERT_EQ(allein.size(), zu_dritt.size());
+  for (size_t k = 0; k < allein.size(); ++k) {
+    EXPECT_TRUE(Gleich(allein[k], zu_dritt[k])) << k;
+    const TPositionsWert& w = allein[k];
+    if (w.art != TPositionsWert::TArt::Zug) continue;
+    EXPECT_GE(w.besterWert, w.gespielterWert) << k;
+    EXPECT_GE(w.Verlust(), 0) << k;
+    EXPECT_TRUE(spiel.brett[k].IstLegal(w.bester.feld, w.farbe)) << k;
+    if (spiel.brett[k].LeereFelder() <= kExaktAb) {
+      EXPECT_EQ(w.besterWert, ExaktReferenz(spiel.brett[k], w.farbe)) << k;
+    }
+  }
+}
+
+TEST_F(PartieAnalyseTest, TheExpertSearchChargesNoMoveANegativeLoss) {
+  // The played move's search (a ply less, selective) may value it above the root's best:
+  // it is then the best found, with no loss, never a gain.
+  int gezaehlt = 0;
+  for (const uint32_t saat : {5u, 9u, 13u, 21u}) {
+    const TTestSpiel spiel = SpielBisVoll(saat, 1);
+    TPruefungsOptionen o = Optionen(9, 4);
+    o.muster = &Muster();
+    o.expertBits = 16;
+    for (const TPositionsWert& w : Pruefen(Partie(spiel), o)) {
+      if (w.art != TPositionsWert::TArt::Zug) continue;
+      EXPECT_GE(w.Verlust(), 0);
+      if (w.gespielt == w.bester) EXPECT_EQ(w.Verlust(), 0);
+      ++gezaehlt;
+    }
+  }
+  EXPECT_GT(gezaehlt, 200);
+}
+
+TEST_F(PartieAnalyseTest, TheBooksValuesAreMeasuredFromTheStartPosition) {
+  // A book that values the start +2.49 for its mover (as the shipped one does, from its
+  // evaluation): its four moves, and two replies to f5 of which d6 is worse by 1.8 discs.
+  // The review shows the start's moves as equal and even, and the worse reply as its loss.
+  TEroeffnungsbuch buch;
+  TStellung start;
+  start.Grundstellung();
+  const auto eintragen = [&](const TStellung& s, int farbe, int32_t wert) {
+    buch.Einfuegen(TBuchEntry{TEroeffnungsbuch::Schluessel(s, farbe), 20, wert});
+  };
+  const auto gespielt = [](TStellung s, int farbe, const char* zug) {
+    const int feld = 8 * (zug[0] - 'a') + (zug[1] - '1');
+    s.SteineUmdrehen(feld, farbe);
+    s.SteinSetzen(feld, farbe);
+    return s;
+  };
+  eintragen(start, 1, 249);
+  const TStellung f5 = gespielt(start, 1, "f5");
+  for (const char* zug : {"f5", "d3", "c4", "e6"}) eintragen(gespielt(start, 1, zug), 2, -249);
+  // After f5 (white to move): f4 +2.49 for black as before, d6 +4.29 for black, f6 +2.49.
+  for (const auto& [zug, wert] : {std::pair{"f4", 249}, {"f6", 249}, {"d6", 429}}) {
+    eintragen(gespielt(f5, 2, zug), 1, wert);
+  }
+  TPartie partie;
+  partie.ZugEintragen(TZug{1, 8 * 5 + 4}, TZeit(0), TZeit(0));  // f5
+  partie.ZugEintragen(TZug{2, 8 * 3 + 5}, TZeit(0), TZeit(0));  // d6
+  TPruefungsOptionen o = Optionen(4, 1);
+  o.muster = &Muster();
+  o.buch = &buch;
+  o.expertBits = 14;
+  const std::vector<TPositionsWert> werte = Pruefen(partie, o);
+  ASSERT_GE(werte.size(), 3u);
+  EXPECT_EQ(werte[0].besterWert, 0);
+  EXPECT_EQ(werte[0].gespielterWert, 0);
+  EXPECT_EQ(werte[0].Verlust(), 0);
+  EXPECT_EQ(werte[1].besterWert, 0);       // f4 or f6, even
+  EXPECT_EQ(werte[1].gespielterWert, -180);  // d6: 1.8 discs worse for white
+  EXPECT_EQ(werte[1].Verlust(), 180);
+  // Without the book the Expert search values the same positions.
+  o.buch = nullptr;
+  const std::vector<TPositionsWert> ohne = Pruefen(partie, o);
+  EXPECT_TRUE(ohne[0].fertig);
+  EXPECT_GE(ohne[0].besterWert, ohne[0].gespielterWert);
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ class SpielleitungTest : public ::testing::Test {
     rahmen.buchDatei = "";
     if (!echteComputer) {
       rahmen.ticks = &ticks;
-      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool permanentBrain, bool) {
+      rahmen.computerFabrik = [this](int farbe, int stufe, int hashIndex, int, bool permanentBrain, bool,
+                                     TExpertEinstellung) {
         auto computer = std::make_unique<TTestComputer>(farbe, umfeld, stufe, hashIndex);
         umfeld.computer[farbe] = computer.get();
         umfeld.permanentBrain[farbe] = permanentBrain;

@@ -86,6 +86,68 @@ TEST_F(AnalyseLoeserTest, WerteWieEinPlainerMinimax) {
   EXPECT_GE(passe, 60);
 }
 
+TEST_F(AnalyseLoeserTest, LoesenImFensterWieEinPlainerMinimax) {
+  // Up to 10 empties (passes and early ends on the way), windows around the value, beside
+  // it and the win/loss window, on one thread and on four: the exact value inside the
+  // window, a bound on the right side of it outside; a move where the value rises above
+  // alpha, one that reaches the value (or beta), none below.
+  TAnalyseLoeser loeser(14);
+  TAnalyseLoeser geteilt(14);
+  geteilt.ThreadsSetzen(4);
+  int geprueft = 0;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(37, 20)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer > 10 || (leer % 2 == 1 && leer > 6)) continue;
+    const int wahr = ExaktReferenz(p.brett, p.farbe) / 100;
+    for (const auto& [alpha, beta] : {std::pair{-1, 1}, {wahr - 1, wahr + 1}, {wahr, wahr + 2}, {wahr - 2, wahr},
+                                      {wahr + 1, wahr + 5}, {wahr - 9, wahr - 3}, {-64, 64}}) {
+      if (alpha < -64 || beta > 64 || alpha >= beta) continue;
+      for (TAnalyseLoeser* l : {&loeser, &geteilt}) {
+        const TAnalyseErgebnis e = l->Loesen(Seiten(p.brett, p.farbe), alpha, beta);
+        ASSERT_FALSE(e.abgebrochen);
+        const int v = e.wert;
+        if (wahr <= alpha) {
+          ASSERT_TRUE(v <= alpha && v >= wahr) << p.brett.Text() << alpha << " " << beta << " " << v;
+        } else if (wahr >= beta) {
+          ASSERT_TRUE(v >= beta && v <= wahr) << p.brett.Text() << alpha << " " << beta << " " << v;
+        } else {
+          ASSERT_EQ(v, wahr) << p.brett.Text() << alpha << " " << beta;
+        }
+        if (!p.brett.HatZug(p.farbe)) {
+          ASSERT_EQ(e.zug, -1);
+        } else if (v > alpha) {
+          ASSERT_TRUE(p.brett.IstLegal(e.zug, p.farbe));
+          TReferenzBrett kind = p.brett;
+          kind.ZugAusfuehren(e.zug, p.farbe);
+          ASSERT_GE(-ExaktReferenz(kind, 3 - p.farbe) / 100, std::min(v, beta)) << p.brett.Text();
+        } else {
+          ASSERT_EQ(e.zug, -1) << p.brett.Text();
+        }
+        ++geprueft;
+      }
+    }
+  }
+  EXPECT_GT(geprueft, 500);
+  // Beyond the split depth, where the threads share nodes: against the whole solve.
+  int geteilte = 0;
+  for (const TReferenzSpielstand& p : ZufallsSpielstaende(41, 6)) {
+    const int leer = p.brett.LeereFelder();
+    if (leer < 16 || leer > 17 || !p.brett.HatZug(p.farbe)) continue;
+    const int wahr = loeser.Loesen(Seiten(p.brett, p.farbe)).wert;
+    for (const auto& [alpha, beta] : {std::pair{-1, 1}, {wahr - 1, wahr + 1}, {wahr + 1, wahr + 5}, {wahr - 9, wahr - 3}}) {
+      if (alpha < -64 || beta > 64) continue;
+      const TAnalyseErgebnis e = geteilt.Loesen(Seiten(p.brett, p.farbe), alpha, beta);
+      ASSERT_FALSE(e.abgebrochen);
+      if (wahr <= alpha) ASSERT_TRUE(e.wert <= alpha && e.wert >= wahr) << p.brett.Text();
+      if (wahr >= beta) ASSERT_TRUE(e.wert >= beta && e.wert <= wahr) << p.brett.Text();
+      if (wahr > alpha && wahr < beta) ASSERT_EQ(e.wert, wahr) << p.brett.Text();
+      ASSERT_EQ(e.zug >= 0, e.wert > alpha) << p.brett.Text();
+      ++geteilte;
+    }
+  }
+  EXPECT_GE(geteilte, 8);
+}
+
 TEST_F(AnalyseLoeserTest, ZugWerteWieEinPlainerMinimax) {
   TAnalyseLoeser loeser(12);
   for (const TReferenzSpielstand& p : ZufallsSpielstaende(19, 25)) {

@@ -256,6 +256,56 @@ TEST_F(BefehleTest, SearchUndEval) {
   EXPECT_EQ(ohne.ausgabe, bewertung.ausgabe);
 }
 
+TEST_F(BefehleTest, DieExpertSuche) {
+  // The same move line as the levels' search, after the Expert search's report lines;
+  // with weights and without (the levels' evaluation, and a message why).
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  const std::string gewichte = std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat";
+  const std::string mitte = "---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X";
+  for (const std::vector<std::string>& f :
+       {std::vector<std::string>{"search", mitte, "--expert-depth", "6", "--patterns", gewichte},
+        std::vector<std::string>{"search", mitte, "--expert", "0.2", "--threads", "2", "--patterns", gewichte},
+        std::vector<std::string>{"search", mitte, "--expert-depth", "4", "--patterns", "/nonexistent/Patterns.dat"}}) {
+    const TLauf lauf = Starten(f);
+    ASSERT_EQ(lauf.code, 0) << lauf.fehler;
+    EXPECT_NE(lauf.ausgabe.find("Expert depth 4@"), std::string::npos) << lauf.ausgabe;
+    const std::vector<std::string> zug = Nach(lauf.ausgabe, "\nmove: ");
+    ASSERT_EQ(zug.size(), 1u) << lauf.ausgabe;
+    EXPECT_EQ(zug[0].size(), 2u);
+    EXPECT_EQ(Nach(lauf.ausgabe, "  reply: ").size(), 1u);
+    EXPECT_EQ(lauf.fehler.empty(), f.back() == gewichte) << lauf.fehler;
+  }
+  // At the end the exact value of the public position (first line: g8, +18).
+  const TLauf ende = Starten({"search", "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X",
+                              "--expert-depth", "60", "--patterns", gewichte});
+  ASSERT_EQ(ende.code, 0) << ende.fehler;
+  EXPECT_NE(ende.ausgabe.find("Expert exact 14 empties  g8  +18"), std::string::npos) << ende.ausgabe;
+  EXPECT_EQ(Nach(ende.ausgabe, "\nmove: "), std::vector<std::string>{"g8"});
+}
+
+TEST_F(BefehleTest, MatchZwischenZweiSpielern) {
+  // A player against itself at a fixed depth: each opening's two games mirror each other,
+  // so the score is exactly half whatever the openings; against another its games add up.
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  const std::string gewichte = std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat";
+  const TLauf selbst = Starten({"match", "expert-depth:3", "expert-depth:3", "--openings", "3", "--jobs", "2",
+                                "--patterns", gewichte});
+  ASSERT_EQ(selbst.code, 0) << selbst.fehler;
+  EXPECT_NE(selbst.ausgabe.find("games: 6  A wins: "), std::string::npos) << selbst.ausgabe;
+  EXPECT_NE(selbst.ausgabe.find("points for A: 3.0 of 6 (50.0 %)"), std::string::npos) << selbst.ausgabe;
+  EXPECT_NE(selbst.ausgabe.find("mean disc margin for A: +0.00"), std::string::npos) << selbst.ausgabe;
+  EXPECT_NE(selbst.ausgabe.find("lost on time: A 0, B 0"), std::string::npos) << selbst.ausgabe;
+  const TLauf gegen = Starten({"match", "level:0", "expert-depth:4@2%95", "--openings", "2", "--plies", "4-6",
+                               "--patterns", gewichte});
+  ASSERT_EQ(gegen.code, 0) << gegen.fehler;
+  const std::vector<std::string> partien = Nach(gegen.ausgabe, "games: ");
+  ASSERT_EQ(partien, std::vector<std::string>{"4"}) << gegen.ausgabe;
+  int summe = 0;
+  for (const char* teil : {"A wins: ", "draws: ", "A losses: "}) summe += std::stoi(Nach(gegen.ausgabe, teil).at(0));
+  EXPECT_EQ(summe, 4);
+  EXPECT_NE(gegen.ausgabe.find("time per move of B: mean "), std::string::npos) << gegen.ausgabe;
+}
+
 TEST_F(BefehleTest, ZuegeAufMittelfeldern) {
   // The side to move can play only onto centre squares (boards off the standard start):
   // d4 alone with 62 empties; d4, d5 and e4 with 9. solve, solve --winloss and search
@@ -322,6 +372,31 @@ TEST_F(BefehleTest, FalscheArgumente) {
       {"eval", p, "extra"},
       {"eval", p, "--patterns"},
       {"bench", "extra"},
+      {"bench", "--expert", "extra"},
+      {"search", p, "--expert"},
+      {"search", p, "--expert", "0"},
+      {"search", p, "--expert", "2s"},
+      {"search", p, "--expert-depth", "61"},
+      {"search", p, "--expert", "1", "--threads", "0"},
+      {"search", p, "--expert", "1", "--level", "3"},
+      {"match", "level:6"},
+      {"match", "level:6", "expert:2", "level:1"},
+      {"match", "level:22", "expert:2"},
+      {"match", "level:6", "expert:0"},
+      {"match", "level:6", "expert:2@0"},
+      {"match", "level:6", "expert:2@x"},
+      {"match", "level:6", "expert-depth:2.5"},
+      {"match", "level:6", "expert:2%90"},
+      {"match", "level:6", "expert:2@2%"},
+      {"match", "level:6", "expert:2%95@2"},
+      {"search", p, "--expert", "1", "--selectivity", "6"},
+      {"match", "level:6", "master:2"},
+      {"match", "level:6", "expert:2", "--plies", "0"},
+      {"match", "level:6", "expert:2", "--openings", "0"},
+      {"gen-probcut"},
+      {"gen-probcut", "--out", "/tmp/x", "--depth", "30"},
+      {"fit-probcut"},
+      {"fit-probcut", "--data", "/nonexistent/probcut.txt"},
       {"nosuchcommand"},
   };
   for (const std::vector<std::string>& f : faelle) {

@@ -304,7 +304,7 @@ TEST_F(ManSeiteTest, TheCompletionOffersWhatTheTableDescribes) {
       {{"match", "--weights", ""}, "old.cpp sub"},
       {{"play", "--save", "g"}, "game.rev"},
       {{"search", "--level", "2"}, "2 20 21"},
-      {{"bench", "--"}, "--help"},
+      {{"bench", "--"}, "--expert --help --patterns"},
       {{"eval", ""}, ""},
       {{"nboard", "--book", "n"}, "notes.txt"},
       {{"gen-pattern", "--dir", ""}, "sub"},

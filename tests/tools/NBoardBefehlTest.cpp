@@ -82,6 +82,53 @@ TEST_F(NBoardBefehlTest, PingIsAnsweredWhileASearchOfMinutesRuns) {
   EXPECT_EQ(engine.Beenden(), 0);
 }
 
+TEST_F(NBoardBefehlTest, TheExpertSearchPlaysUnlessALevelIsNamed) {
+  // By default the Expert search: its iteration lines as status, a value in the answer,
+  // its hints with every move's value; a ping stops a search of "Expert 5 min / game".
+  const char* quelle = std::getenv("ORVANDEL_SOURCE_DIR");
+  const std::string gewichte = std::string(quelle != nullptr ? quelle : ORVANDEL_QUELLORDNER) + "/data/Patterns.dat";
+  TEngineProzess engine;
+  ASSERT_TRUE(engine.Starten({"--no-book", "--patterns", gewichte}));
+  engine.Senden("nboard 2");
+  engine.Senden("move F5");
+  engine.Senden("move D6");
+  engine.Senden("set depth 8");
+  engine.Senden("go");
+  std::vector<std::string> zeilen;
+  ASSERT_TRUE(engine.LesenBis("=== ", zeilen));
+  EXPECT_NE(std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return BeginntMit(z, "status Expert depth 8@"); }),
+            zeilen.end());
+  const std::string antwort = zeilen.back();
+  ASSERT_GE(antwort.size(), 12u) << antwort;
+  EXPECT_TRUE(antwort[6] == '/' && (antwort[7] == '+' || antwort[7] == '-')) << antwort;
+  engine.Senden("hint 3");
+  zeilen.clear();
+  ASSERT_TRUE(engine.LesenBis("nodestats ", zeilen));
+  EXPECT_GE(std::count_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return BeginntMit(z, "search "); }), 3);
+  EXPECT_EQ(engine.Beenden(), 0);
+  TEngineProzess uhr;
+  ASSERT_TRUE(uhr.Starten({"--no-book", "--patterns", gewichte}));
+  uhr.Senden("nboard 2");
+  uhr.Senden("move F5");
+  uhr.Senden("go");
+  zeilen.clear();
+  ASSERT_TRUE(uhr.LesenBis("status Expert depth 6@", zeilen));
+  uhr.Senden("ping 2");
+  ASSERT_TRUE(uhr.LesenBis("pong 2", zeilen));
+  EXPECT_EQ(uhr.Beenden(), 0);
+  // With --level, the level's own lines.
+  TEngineProzess stufe;
+  ASSERT_TRUE(stufe.Starten({"--no-book", "--hash", "1", "--level", "1"}));
+  stufe.Senden("nboard 2");
+  stufe.Senden("move F5");
+  stufe.Senden("go");
+  zeilen.clear();
+  ASSERT_TRUE(stufe.LesenBis("=== ", zeilen));
+  EXPECT_EQ(std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return BeginntMit(z, "status Expert"); }),
+            zeilen.end());
+  EXPECT_EQ(stufe.Beenden(), 0);
+}
+
 TEST_F(NBoardBefehlTest, TheEndOfTheInputEndsTheProgramAfterItsCommands) {
   TEngineProzess engine;
   ASSERT_TRUE(engine.Starten({"--no-book", "--hash", "1"}));

@@ -177,7 +177,8 @@ TEST_F(SpielerDialogTest, ControlsHaveTheirIdsTextsKindsAndPlaces) {
   auto d = Oeffnen(t);
   EXPECT_EQ(d->windowTitle(), "Levels and Interaction");
   EXPECT_TRUE(d->isModal());
-  EXPECT_EQ(d->size(), QSize(std::lround(243 * TSpielerDialog::kDluX), std::lround(229 * TSpielerDialog::kDluY)));
+  // 243 x 229 for the two columns and the first-move group, wider by the Expert group.
+  EXPECT_EQ(d->size(), QSize(std::lround(356 * TSpielerDialog::kDluX), std::lround(229 * TSpielerDialog::kDluY)));
   for (const TZeile& z : kZeilen) {
     SCOPED_TRACE(z.id);
     QWidget* w = d->Steuerelement(z.id);
@@ -612,3 +613,72 @@ TEST(SpielerDialogSpeicherTest, SystemMemoryComesFromMeminfo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Expert group of a transfer as the configuration fills it.
+void ExpertFuellen(TSpielerDialogTransfer& t, int stufe1, int stufe2, int threads) {
+  const int stufe[2] = {stufe1, stufe2};
+  for (int i = 0; i < 2; ++i) {
+    t.expertStufe[i] = TComboBoxDaten();
+    t.expertStufe[i].Hinzufuegen("Off", 0);
+    for (int s = 1; s <= 7; ++s) t.expertStufe[i].Hinzufuegen("Expert " + std::to_string(s), s);
+    t.expertStufe[i].AuswaehlenNachDaten(stufe[i]);
+  }
+  t.expertThreads = TComboBoxDaten();
+  for (int n : {0, 1, 2, 4}) t.expertThreads.Hinzufuegen(ExpertThreadText(n), n);
+  t.expertThreads.AuswaehlenNachDaten(threads);
+}
+
+}  // namespace
+
+TEST_F(SpielerDialogTest, TheExpertGroupBesideTheColumns) {
+  TSpalteVorgabe mensch = Mensch();
+  mensch.brain = false;  // so that two computers may be confirmed
+  TSpielerDialogTransfer t = Transfer(mensch, Computer(3, false));
+  ExpertFuellen(t, 0, 3, 2);
+  const TSpielerDialogTransfer vorher = t;
+  {
+    auto d = Oeffnen(t);
+    // Its place: right of the two columns, inside the dialog.
+    auto* gruppe = Element<QGroupBox>(*d, kIdExpertGruppe);
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_EQ(gruppe->title(), "Expert");
+    EXPECT_GE(gruppe->x(), Element<QGroupBox>(*d, 25018)->geometry().right());
+    EXPECT_LE(gruppe->geometry().right(), d->width());
+    auto* stufe1 = Element<QComboBox>(*d, kIdExpertStufe1);
+    auto* stufe2 = Element<QComboBox>(*d, kIdExpertStufe2);
+    auto* threads = Element<QComboBox>(*d, kIdExpertThreads);
+    ASSERT_TRUE(stufe1 && stufe2 && threads);
+    EXPECT_EQ(stufe1->count(), 8);
+    EXPECT_EQ(stufe1->currentText(), "Off");
+    EXPECT_EQ(stufe2->currentText(), "Expert 3");
+    EXPECT_EQ(threads->currentText(), "2 threads");
+    // Enabled with the column's computer, the threads while a computer plays.
+    EXPECT_FALSE(stufe1->isEnabled());
+    EXPECT_TRUE(stufe2->isEnabled());
+    EXPECT_TRUE(threads->isEnabled());
+    Klicken(*d, 25019);  // colour 2 "Human": no computer plays
+    EXPECT_FALSE(stufe2->isEnabled());
+    EXPECT_FALSE(threads->isEnabled());
+    Klicken(*d, 25012);  // colour 1 "Orvandel"
+    EXPECT_TRUE(stufe1->isEnabled());
+    EXPECT_TRUE(threads->isEnabled());
+    // Cancel leaves the buffer as it was.
+    stufe1->setCurrentIndex(5);
+    d->reject();
+    EXPECT_EQ(t, vorher);
+  }
+  auto d = Oeffnen(t);
+  Klicken(*d, 25012);
+  Element<QComboBox>(*d, kIdExpertStufe1)->setCurrentIndex(5);
+  Element<QComboBox>(*d, kIdExpertThreads)->setCurrentIndex(0);
+  ASSERT_TRUE(OkDruecken(*d));
+  int32_t wert = -1;
+  ASSERT_TRUE(t.expertStufe[0].AusgewaehlteDaten(wert));
+  EXPECT_EQ(wert, 5);
+  ASSERT_TRUE(t.expertStufe[1].AusgewaehlteDaten(wert));
+  EXPECT_EQ(wert, 3);
+  ASSERT_TRUE(t.expertThreads.AusgewaehlteDaten(wert));
+  EXPECT_EQ(wert, 0);
+}

@@ -1,33 +1,31 @@
 // The helper threads' loop, the offers and the split thread's wait.
-#include "search/AnalyseArbeiter.h"
+#include "search/SuchArbeiter.h"
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/Thread.h"
-#include "search/AnalyseTeilung.h"
 
-class TAnalyseArbeiter::TFaden : public TThread {
+class TSuchArbeiter::TFaden : public TThread {
  public:
-  explicit TFaden(TAnalyseArbeiter& arbeiter) : arbeiter_(arbeiter) {}
+  explicit TFaden(TSuchArbeiter& arbeiter) : arbeiter_(arbeiter) {}
   ~TFaden() override { WartenAufEnde(); }
 
  protected:
   void Run() override { arbeiter_.HelferLauf(); }
 
  private:
-  TAnalyseArbeiter& arbeiter_;
+  TSuchArbeiter& arbeiter_;
 };
 
-TAnalyseArbeiter::TAnalyseArbeiter(int helfer, TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch)
-    : tabelle_(tabelle), abbruch_(abbruch) {
+TSuchArbeiter::TSuchArbeiter(int helfer) {
   for (int h = 0; h < helfer; ++h) {
     faeden_.push_back(std::make_unique<TFaden>(*this));
     if (!faeden_.back()->Starten()) faeden_.pop_back();
   }
 }
 
-TAnalyseArbeiter::~TAnalyseArbeiter() {
+TSuchArbeiter::~TSuchArbeiter() {
   {
     std::lock_guard<std::mutex> sperre(mutex_);
     ende_ = true;
@@ -36,20 +34,20 @@ TAnalyseArbeiter::~TAnalyseArbeiter() {
   faeden_.clear();
 }
 
-TAnalyseTeilung* TAnalyseArbeiter::Waehlen(const TAnalyseTeilung* unter) {
-  TAnalyseTeilung* beste = nullptr;
-  for (TAnalyseTeilung* t : angebote_) {
+TSuchTeilung* TSuchArbeiter::Waehlen(const TSuchTeilung* unter) {
+  TSuchTeilung* beste = nullptr;
+  for (TSuchTeilung* t : angebote_) {
     if (!t->HatArbeit() || (unter != nullptr && !t->LiegtUnter(unter))) continue;
-    if (beste == nullptr || t->Anzahl() > beste->Anzahl()) beste = t;
+    if (beste == nullptr || t->Rang() > beste->Rang()) beste = t;
   }
   if (beste != nullptr) beste->mitarbeiter.fetch_add(1, std::memory_order_relaxed);
   return beste;
 }
 
-void TAnalyseArbeiter::HelferLauf() {
+void TSuchArbeiter::HelferLauf() {
   std::unique_lock<std::mutex> sperre(mutex_);
   for (;;) {
-    TAnalyseTeilung* t = nullptr;
+    TSuchTeilung* t = nullptr;
     frei_.fetch_add(1, std::memory_order_relaxed);
     wecker_.wait(sperre, [&] { return ende_ || (t = Waehlen(nullptr)) != nullptr; });
     frei_.fetch_sub(1, std::memory_order_relaxed);
@@ -58,13 +56,13 @@ void TAnalyseArbeiter::HelferLauf() {
       return;
     }
     sperre.unlock();
-    t->Helfen(tabelle_, abbruch_, *this);
+    t->Helfen();
     t->mitarbeiter.fetch_sub(1, std::memory_order_release);
     sperre.lock();
   }
 }
 
-void TAnalyseArbeiter::Anbieten(TAnalyseTeilung& t) {
+void TSuchArbeiter::Anbieten(TSuchTeilung& t) {
   {
     std::lock_guard<std::mutex> sperre(mutex_);
     angebote_.push_back(&t);
@@ -72,17 +70,17 @@ void TAnalyseArbeiter::Anbieten(TAnalyseTeilung& t) {
   wecker_.notify_all();
 }
 
-void TAnalyseArbeiter::Wecken() {
+void TSuchArbeiter::Wecken() {
   { std::lock_guard<std::mutex> sperre(mutex_); }
   wecker_.notify_all();
 }
 
-void TAnalyseArbeiter::Abschliessen(TAnalyseTeilung& t) {
+void TSuchArbeiter::Abschliessen(TSuchTeilung& t) {
   // While it waits, this thread counts as free: a split below may still use it, and so
-  // may moves of its own split that wait for their solve.
+  // may moves of its own split that come back (HatArbeit).
   frei_.fetch_add(1, std::memory_order_relaxed);
   for (;;) {
-    TAnalyseTeilung* unten = nullptr;
+    TSuchTeilung* unten = nullptr;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
       if (t.mitarbeiter.load(std::memory_order_acquire) == 0 && !t.HatArbeit()) {
@@ -93,7 +91,7 @@ void TAnalyseArbeiter::Abschliessen(TAnalyseTeilung& t) {
     }
     if (unten != nullptr) {
       frei_.fetch_sub(1, std::memory_order_relaxed);
-      unten->Helfen(tabelle_, abbruch_, *this);
+      unten->Helfen();
       unten->mitarbeiter.fetch_sub(1, std::memory_order_release);
       frei_.fetch_add(1, std::memory_order_relaxed);
     } else {
