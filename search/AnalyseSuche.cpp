@@ -160,8 +160,23 @@ int TAnalyseSuche<kGeteilt>::WurzelImFenster(uint64_t eigen, uint64_t gegner, ui
   const int anzahl = Anzahl(~(eigen | gegner));
   int bester = kUnterAllem;
   for (int i = 0; i < n && !abgebrochen; ++i) {
-    const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     const int a = std::max(alpha, bester);
+    if constexpr (kGeteilt) {
+      // As in Wurzel: once the first move is solved, the others go to idle threads.
+      if (i >= 1 && anzahl >= kTeilenAb) {
+        int besterZug = zug;
+        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, a, beta, bester, besterZug);
+        if (abgebrochen) return 0;
+        if (geteilt != TAnalyseTeilung::kNichtGeteilt) {
+          if (geteilt > bester) {
+            bester = geteilt;
+            if (geteilt > alpha) zug = besterZug;
+          }
+          break;
+        }
+      }
+    }
+    const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {
       art_ = TKnotenArt::Haupt;
