@@ -27,7 +27,6 @@ constexpr int kMusterZweiAb = 22;
 constexpr int kMusterGewichtAntwort = 50;    // per reply of the opponent, in hundredths of a disc
 constexpr int kMusterGewichtEckAntwort = 50;  // per corner reply, in addition
 constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
-constexpr int kTeilenBis = 20;       // up to here: above, siblings share too many positions
 
 constexpr uint64_t Bit(int feld) { return uint64_t{1} << feld; }
 

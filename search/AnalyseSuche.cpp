@@ -10,7 +10,7 @@ using namespace analyse;
 template <bool kGeteilt>
 bool TAnalyseSuche<kGeteilt>::AbbruchSehen() {
   if (knoten >= knotenGrenze_) abbruch_.store(true, std::memory_order_relaxed);
-  if (abbruch_.load(std::memory_order_relaxed) || (halt_ != nullptr && halt_->Gehalten())) abgebrochen = true;
+  if (abbruch_.load(std::memory_order_relaxed) || (halt_ != nullptr && halt_->Gehalten(haltZug_))) abgebrochen = true;
   return abgebrochen;
 }
 
@@ -61,11 +61,9 @@ int TAnalyseSuche<kGeteilt>::Tief(uint64_t eigen, uint64_t gegner, int alpha, in
   for (int i = 0; i < n; ++i) {
     if constexpr (kGeteilt) {
       // The later moves to idle threads, if any: at an expected cut-off node only once a
-      // few moves failed to cut; not far above the leaves, where a split costs more than
-      // it gives, nor near the root, where siblings share most of their positions (the
-      // same squares filled in another order) and one searched beside another finds
-      // less in the table than one searched after it.
-      if (i == (art == TKnotenArt::Schnitt ? kSchnittTeilenNach : 1) && anzahl >= kTeilenAb && anzahl <= kTeilenBis) {
+      // few moves failed to cut, and not far above the leaves, where a split costs more
+      // than it gives. A node that found no idle thread asks again before each later move.
+      if (i >= (art == TKnotenArt::Schnitt ? kSchnittTeilenNach : 1) && anzahl >= kTeilenAb) {
         const int geteilt =
             TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, alpha, beta, bester, besterZug);
         if (abgebrochen) return 0;
@@ -117,11 +115,22 @@ int TAnalyseSuche<kGeteilt>::Wurzel(uint64_t eigen, uint64_t gegner, uint64_t le
   const int n = WurzelZuege(eigen, gegner, legal, zuege);
   const int anzahl = Anzahl(~(eigen | gegner));
   int alpha = kUnterAllem;
-  // The root's moves one after the other, also on several threads: those inside their
-  // searches split. Siblings at the root share most of their positions (the same squares
-  // filled in another order), which a later one finds in the table only after an earlier
-  // one is done; solved side by side, four threads visited 1.8 times the nodes of one.
   for (int i = 0; i < n && !abgebrochen; ++i) {
+    if constexpr (kGeteilt) {
+      // Once the first move is solved, the others go to idle threads as at any node.
+      if (i >= 1 && anzahl >= kTeilenAb) {
+        int besterZug = zug;
+        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, alpha, 64, alpha, besterZug);
+        if (abgebrochen) return 0;
+        if (geteilt != TAnalyseTeilung::kNichtGeteilt) {
+          if (geteilt > alpha) {
+            alpha = geteilt;
+            zug = besterZug;
+          }
+          break;
+        }
+      }
+    }
     const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {
@@ -151,8 +160,23 @@ int TAnalyseSuche<kGeteilt>::WurzelImFenster(uint64_t eigen, uint64_t gegner, ui
   const int anzahl = Anzahl(~(eigen | gegner));
   int bester = kUnterAllem;
   for (int i = 0; i < n && !abgebrochen; ++i) {
-    const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     const int a = std::max(alpha, bester);
+    if constexpr (kGeteilt) {
+      // As in Wurzel: once the first move is solved, the others go to idle threads.
+      if (i >= 1 && anzahl >= kTeilenAb) {
+        int besterZug = zug;
+        const int geteilt = TAnalyseTeilung::Teilen(*this, eigen, gegner, zuege, i, n, anzahl, a, beta, bester, besterZug);
+        if (abgebrochen) return 0;
+        if (geteilt != TAnalyseTeilung::kNichtGeteilt) {
+          if (geteilt > bester) {
+            bester = geteilt;
+            if (geteilt > alpha) zug = besterZug;
+          }
+          break;
+        }
+      }
+    }
+    const uint64_t kindEigen = gegner & ~zuege[i].umgedreht, kindGegner = eigen | zuege[i].umgedreht | Bit(zuege[i].feld);
     int v;
     if (i == 0) {
       art_ = TKnotenArt::Haupt;

@@ -4,7 +4,7 @@
 // it hands over to the exact layer (TAnalyseWenige), whose node count it shares. It stops at
 // the solver's abort request or at the halt of the split it works for, and from then on
 // stores nothing and returns 0 with `abgebrochen` set. With kGeteilt the table is shared
-// and a node of kTeilenAb to kTeilenBis empties offers its later moves to idle helpers
+// and a node of kTeilenAb or more empties offers its later moves to idle helpers
 // (TAnalyseTeilung).
 #pragma once
 
@@ -41,7 +41,7 @@ class TAnalyseSuche : public TAnalyseWenige {
   // that many nodes the search sets the abort request itself; `muster`: the pattern
   // evaluation for the move order, or null; `halt`: the split this search works for.
   TAnalyseSuche(TAnalyseTabelle& tabelle, std::atomic<bool>& abbruch, TSuchArbeiter* arbeiter,
-                uint64_t knotenGrenze, const TMusterBewertung* muster, const TSuchTeilung* halt = nullptr)
+                uint64_t knotenGrenze, const TMusterBewertung* muster, const TAnalyseTeilung* halt = nullptr)
       : tabelle_(tabelle),
         abbruch_(abbruch),
         arbeiter_(arbeiter),
@@ -62,7 +62,7 @@ class TAnalyseSuche : public TAnalyseWenige {
   // The legal moves `legal` of a root in the search's order.
   int WurzelZuege(uint64_t eigen, uint64_t gegner, uint64_t legal, TAnalyseZug* zuege);
   // The value of a root with legal moves `legal`, and a best move in `zug`: its own loop,
-  // for the table cuts nothing here; its moves are never split.
+  // for the table cuts nothing here.
   int Wurzel(uint64_t eigen, uint64_t gegner, uint64_t legal, int& zug);
   // The same in the window (alpha, beta), fail-soft; `zug` only where a move rises above
   // alpha (else it stays as it was).
@@ -86,5 +86,6 @@ class TAnalyseSuche : public TAnalyseWenige {
   TSuchArbeiter* arbeiter_;
   uint64_t knotenGrenze_;
   const TMusterBewertung* muster_;
-  const TSuchTeilung* halt_;  // the split this thread works for, or null
+  const TAnalyseTeilung* halt_;  // the split this thread works for, or null
+  int haltZug_ = 0;              // the move of halt_ it works on
 };

@@ -70,17 +70,23 @@ void TSuchArbeiter::Anbieten(TSuchTeilung& t) {
   wecker_.notify_all();
 }
 
+void TSuchArbeiter::Wecken() {
+  { std::lock_guard<std::mutex> sperre(mutex_); }
+  wecker_.notify_all();
+}
+
 void TSuchArbeiter::Abschliessen(TSuchTeilung& t) {
-  {
-    std::lock_guard<std::mutex> sperre(mutex_);
-    angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
-  }
-  // While it waits, this thread counts as free: a split below may still use it.
+  // While it waits, this thread counts as free: a split below may still use it, and so
+  // may moves of its own split that come back (HatArbeit).
   frei_.fetch_add(1, std::memory_order_relaxed);
-  while (t.mitarbeiter.load(std::memory_order_acquire) > 0) {
+  for (;;) {
     TSuchTeilung* unten = nullptr;
     {
       std::lock_guard<std::mutex> sperre(mutex_);
+      if (t.mitarbeiter.load(std::memory_order_acquire) == 0 && !t.HatArbeit()) {
+        angebote_.erase(std::find(angebote_.begin(), angebote_.end(), &t));
+        break;
+      }
       unten = Waehlen(&t);
     }
     if (unten != nullptr) {

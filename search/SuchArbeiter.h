@@ -1,9 +1,9 @@
 // The helper threads of a parallel search (the Expert search's, the analysis solver's),
 // started once and kept: between searches they sleep; during a search each idle one joins
 // an offered split with moves left (the one of greatest rank) and works there until none
-// is left. A split's own thread, once its moves
-// are all taken, helps only below its split while it waits for the helpers there, so no
-// thread ever waits on work that waits on it.
+// is left. A split's own thread, once its moves are all taken, helps only at or below its
+// split while it waits for the helpers there, so no thread ever waits on work that waits
+// on it.
 #pragma once
 
 #include <atomic>
@@ -29,9 +29,12 @@ class TSuchArbeiter {
 
   // A split with moves for helpers, on offer until Abschliessen.
   void Anbieten(TSuchTeilung& t);
-  // The split's thread has taken its last move: the offer ends, and this thread helps
-  // below the split until no helper works on it any more.
+  // The split's thread has taken its last move: it helps below the split (and on moves of
+  // the split that come back) until no helper works on it and none is left; then the
+  // offer ends.
   void Abschliessen(TSuchTeilung& t);
+  // Moves of an offered split came back: the idle helpers look.
+  void Wecken();
 
  private:
   class TFaden;

@@ -16,7 +16,7 @@ class TSuchTeilung {
   virtual void Helfen() = 0;
 
   // Moves left to take and no halt.
-  bool HatArbeit() const { return naechster_.load(std::memory_order_relaxed) < n_ && !Gehalten(); }
+  virtual bool HatArbeit() const { return naechster_.load(std::memory_order_relaxed) < n_ && !Gehalten(); }
   // This split or one it lies under was halted.
   bool Gehalten() const {
     for (const TSuchTeilung* t = this; t != nullptr; t = t->eltern_) {

@@ -22,6 +22,7 @@
 #include "game/Transkript.h"
 #include "game/ZugText.h"
 #include "platform/MeldungsBox.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/KonsolenBox.h"
@@ -121,7 +122,7 @@ bool Einlesen(const std::string& quelle, TPartie& partie) {
 int AnalyseBefehl(const TArgumente& a) {
   std::string datei;
   bool stufenSuche = false;
-  std::string musterDatei = TMusterBewertung::kDatei, buchDatei;
+  std::string musterDatei = DatenDatei(TMusterBewertung::kDatei), buchDatei;
   TPruefungsOptionen o;
   o.arbeiter = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string fehler;

@@ -10,6 +10,7 @@
 #include "search/Meldungen.h"
 #include "search/Spielstaerke.h"
 #include "search/WurzelSuche.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/SuchWerkzeug.h"
 
@@ -88,7 +89,7 @@ int ExpertBench(const std::string& musterDatei) {
 
 int BenchBefehl(const TArgumente& a) {
   if (!a.empty() && a[0] == "--expert") {
-    if (a.size() == 1) return ExpertBench(TMusterBewertung::kDatei);
+    if (a.size() == 1) return ExpertBench(DatenDatei(TMusterBewertung::kDatei));
     if (a.size() == 3 && a[1] == "--patterns") return ExpertBench(a[2]);
   }
   if (!a.empty()) return Fehler("bench", "takes no arguments but --expert [--patterns FILE]");

@@ -9,6 +9,7 @@
 #include "search/AnalyseLoeser.h"
 #include "search/MittelspielSuche.h"
 #include "search/SuchKonstanten.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 
@@ -18,7 +19,7 @@ int EvalBefehl(const TArgumente& a) {
   std::string fehler;
   size_t verbraucht = 0;
   if (!PositionLesen(a, 0, p, verbraucht, fehler)) return Fehler("eval", fehler + " " + AufrufHinweis("eval"));
-  std::string muster = TMusterBewertung::kDatei;
+  std::string muster = DatenDatei(TMusterBewertung::kDatei);
   for (size_t i = verbraucht; i < a.size(); ++i) {
     if (a[i] == "--patterns" && i + 1 < a.size()) {
       muster = a[++i];

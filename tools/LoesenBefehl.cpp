@@ -20,6 +20,7 @@
 #include "search/Spielstaerke.h"
 #include "search/SuchKonstanten.h"
 #include "search/ZugListe.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
@@ -36,7 +37,7 @@ struct TLoeseOptionen {
   bool analyse = false;
   int threads = 1;
   bool hashGegeben = false;
-  std::string muster = TMusterBewertung::kDatei;
+  std::string muster = DatenDatei(TMusterBewertung::kDatei);
   bool musterGegeben = false;
   int hashIndex = kVorgabeHashIndex;
 };

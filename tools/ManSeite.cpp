@@ -103,9 +103,14 @@ constexpr const char* kBeschreibung =
 
 constexpr const char* kDateien[][2] = {
     {"Book.dat",
-     "The opening book. nboard reads Book.dat from its working folder when it is there; search, play, nboard and "
-     "book show take a book with --book, book build writes one. The desktop program's book is installed as "
-     "PREFIX/" ORVANDEL_DATEN_ORDNER "/Book.dat (PREFIX is /usr in the Debian package)."},
+     "The opening book. nboard reads Book.dat from its working folder when it is there, else the installed one; "
+     "search, play, nboard and book show take a book with --book, book build writes one. The desktop program's "
+     "book is installed as PREFIX/" ORVANDEL_DATEN_ORDNER "/Book.dat (PREFIX is /usr in the Debian package)."},
+    {"Patterns.dat",
+     "The weights of the pattern evaluation, for the Expert search and the analysis solver's move order. A "
+     "command that is given no --patterns reads Patterns.dat from its working folder when it is there, else "
+     "the installed PREFIX/" ORVANDEL_DATEN_ORDNER "/Patterns.dat; without weights the Expert search uses the "
+     "levels' evaluation. fit-pattern writes the file."},
     {"OUT.journal",
      "The searches book build has finished, kept next to its OUT file so that an interrupted run resumes."},
     {"*.rev",

@@ -26,6 +26,7 @@
 #include "eval/TabellenAufbau.h"
 #include "search/Spielstaerke.h"
 #include "search/WurzelSuche.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "board/StellungText.h"
@@ -133,7 +134,7 @@ struct TSpielerMatchOptionen {
   long saat = 1;
   long jobs = 1;
   long hashIndex = kVorgabeHashIndex;
-  std::string muster = TMusterBewertung::kDatei;
+  std::string muster = DatenDatei(TMusterBewertung::kDatei);
   std::string stellungen;  // file of the positions the players moved in, or empty
 };
 

@@ -20,6 +20,7 @@
 #include "eval/TabellenAufbau.h"
 #include "search/AnalyseLoeser.h"
 #include "search/MittelspielSuche.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/Selbstspiel.h"
@@ -32,7 +33,7 @@ constexpr const char* kName = "match-pattern";
 const std::string kAufruf = AufrufHinweis(kName);
 
 struct TMusterMatchOptionen {
-  std::string muster = TMusterBewertung::kDatei;
+  std::string muster = DatenDatei(TMusterBewertung::kDatei);
   long eroeffnungen = 100;
   long pliesVon = 8, pliesBis = 10;
   std::vector<int> tiefen = {4, 6, 8};

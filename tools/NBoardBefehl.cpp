@@ -15,6 +15,7 @@
 #include "platform/Thread.h"
 #include "search/ExpertSuche.h"
 #include "search/Spielstaerke.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
@@ -51,8 +52,8 @@ class TEingabeLeser : public TThread {
 int NBoardBefehl(const TArgumente& a) {
   long stufe = kVorgabeStufe, hashIndex = kVorgabeHashIndex, variation = kVorgabeVariation, threads = 1;
   bool stufeGenannt = false;
-  std::string musterDatei = TMusterBewertung::kDatei;
-  std::string buchDatei = kBuchDatei;
+  std::string musterDatei = DatenDatei(TMusterBewertung::kDatei);
+  std::string buchDatei = DatenDatei(kBuchDatei);
   bool buchGenannt = false;
   for (size_t i = 0; i < a.size(); ++i) {
     std::string fehler;

@@ -22,6 +22,7 @@
 #include "search/AnalyseLoeser.h"
 #include "search/ExpertKnotenSuche.h"
 #include "search/ExpertSuche.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/Selbstspiel.h"
@@ -42,7 +43,7 @@ struct TOptionen {
   long saat = 1;
   long threads = 1;
   long tiefe = 12;
-  std::string muster = TMusterBewertung::kDatei;
+  std::string muster = DatenDatei(TMusterBewertung::kDatei);
 };
 
 // The games already in the file.

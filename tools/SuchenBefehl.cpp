@@ -10,6 +10,7 @@
 #include "search/ExpertZeit.h"
 #include "search/Meldungen.h"
 #include "search/WurzelSuche.h"
+#include "tools/DatenDatei.h"
 #include "tools/Argumente.h"
 #include "tools/BefehlsTabelle.h"
 #include "tools/SuchWerkzeug.h"
@@ -51,7 +52,7 @@ int ExpertSuchen(const TStellungUndFarbe& p, double sekunden, long tiefe, long t
 int SuchenBefehl(const TArgumente& a) {
   long stufe = -1, hashIndex = kVorgabeHashIndex, variation = 0, threads = 1, tiefe = 0, selekt = 1;
   double expertSekunden = -1.0;
-  std::string musterDatei = TMusterBewertung::kDatei;
+  std::string musterDatei = DatenDatei(TMusterBewertung::kDatei);
   std::string buchDatei;
   bool still = false;
   TArgumente frei;

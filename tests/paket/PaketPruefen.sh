@@ -120,6 +120,13 @@ for programm in orvandel orvandel-cli; do
   head -n 1 "$arbeit/antwort" | grep -qx "$programm (Orvandel) ${version//./\\.}" ||
     falsch "$programm --version says '$(head -n 1 "$arbeit/antwort")'"
 done
+# Started in any folder, orvandel-cli finds the installed pattern weights (and its copy does).
+mitte='---------O-------OOX----XOXXX----O-XO------XOO-----X------------ X'
+for kopie_wahl in "" basis; do
+  (cd "$arbeit" && ORVANDEL_KOPIE=$kopie_wahl "$wurzel/games/orvandel-cli" eval "$mitte" 2>&1) |
+    grep -q '^pattern evaluation (side to move): ' ||
+    falsch "orvandel-cli${kopie_wahl:+ (ORVANDEL_KOPIE=$kopie_wahl)} does not find the installed Patterns.dat"
+done
 # orvandel-cli hands its run to its copy where the processor allows: the same answer
 # either way (the copy is run, and the program itself when told to keep the run).
 if [ "$kopie" -eq 1 ]; then

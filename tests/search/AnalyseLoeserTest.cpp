@@ -485,26 +485,54 @@ TEST_F(AnalyseLoeserTest, MehrAls32Zuege) {
 }
 
 TEST_F(AnalyseLoeserTest, EineLoesungAufMehrerenThreads) {
-  // The split of the principal variation and the shared table give the values of one thread,
-  // for the position and for every move; best moves are among the best.
-  TAnalyseLoeser einer(16), mehrere(16);
-  mehrere.ThreadsSetzen(3);
-  for (const TOeffentlich& o : OeffentlicheStellungen()) {
-    if (o.leer > 16) continue;
-    const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
-    const TAnalyseErgebnis e = mehrere.Loesen(seiten);
-    EXPECT_EQ(e.wert, o.bester) << StellungSchreiben(o.p.stellung, o.p.farbe);
-    EXPECT_NE(std::find(o.besteZuege.begin(), o.besteZuege.end(), e.zug), o.besteZuege.end());
-    TAnalyseZugWerte w1, w3;
-    einer.ZugWerteLoesen(seiten, w1);
-    const TAnalyseErgebnis z = mehrere.ZugWerteLoesen(seiten, w3);
-    ASSERT_EQ(w3.anzahl, w1.anzahl);
-    for (int i = 0; i < w1.anzahl; ++i) {
-      EXPECT_EQ(w3.zuege[i].feld, w1.zuege[i].feld);
-      EXPECT_EQ(w3.zuege[i].wert, w1.zuege[i].wert) << "square " << w1.zuege[i].feld;
-      EXPECT_TRUE(w3.zuege[i].exakt);
+  // The splits (at the root too) and the shared table give the values of one thread, for
+  // the position and for every move; best moves are among the best.
+  TAnalyseLoeser einer(16);
+  for (const int threads : {2, 3, 4}) {
+    TAnalyseLoeser mehrere(16);
+    mehrere.ThreadsSetzen(threads);
+    for (const TOeffentlich& o : OeffentlicheStellungen()) {
+      if (o.leer > 16) continue;
+      const std::string text = StellungSchreiben(o.p.stellung, o.p.farbe) + " threads " + std::to_string(threads);
+      const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+      const TAnalyseErgebnis e = mehrere.Loesen(seiten);
+      EXPECT_EQ(e.wert, o.bester) << text;
+      EXPECT_NE(std::find(o.besteZuege.begin(), o.besteZuege.end(), e.zug), o.besteZuege.end()) << text;
+      TAnalyseZugWerte w1, wn;
+      einer.ZugWerteLoesen(seiten, w1);
+      const TAnalyseErgebnis z = mehrere.ZugWerteLoesen(seiten, wn);
+      ASSERT_EQ(wn.anzahl, w1.anzahl);
+      for (int i = 0; i < w1.anzahl; ++i) {
+        EXPECT_EQ(wn.zuege[i].feld, w1.zuege[i].feld);
+        EXPECT_EQ(wn.zuege[i].wert, w1.zuege[i].wert) << text << " square " << w1.zuege[i].feld;
+        EXPECT_TRUE(wn.zuege[i].exakt);
+      }
+      EXPECT_EQ(z.wert, o.bester) << text;
     }
-    EXPECT_EQ(z.wert, o.bester);
+  }
+}
+
+TEST_F(AnalyseLoeserTest, ZwanzigLeereAufMehrerenKernen) {
+  // The hardest public position: its first move in the solver's order is not the best, so
+  // at the root and below, moves that beat the best so far stop the tests beside them and
+  // are solved while the others wait. The known value and a best move on 1, 2 and 4
+  // threads, with a new table and with the one the previous solve left.
+  std::vector<TOeffentlich> zwanzig;
+  for (const TOeffentlich& o : OeffentlicheStellungen()) {
+    if (o.leer == 20) zwanzig.push_back(o);
+  }
+  ASSERT_EQ(zwanzig.size(), 1u);
+  const TOeffentlich& o = zwanzig.front();
+  const TAnalyseSeiten seiten = TAnalyseLoeser::Seiten(o.p.stellung, o.p.farbe);
+  for (const int threads : {1, 2, 4}) {
+    TAnalyseLoeser loeser(20);
+    loeser.ThreadsSetzen(threads);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+      const TAnalyseErgebnis e = loeser.Loesen(seiten);
+      EXPECT_FALSE(e.abgebrochen);
+      EXPECT_EQ(e.wert, o.bester) << threads << " threads, run " << lauf;
+      EXPECT_NE(std::find(o.besteZuege.begin(), o.besteZuege.end(), e.zug), o.besteZuege.end()) << threads;
+    }
   }
 }
 
