@@ -40,7 +40,7 @@ TAnalyseSeiten TAnalyseLoeser::Seiten(const TStellung& stellung, int farbe) {
 }
 
 bool TAnalyseLoeser::Geteilt(TAnalyseSeiten seiten) const {
-  return arbeiter_ != nullptr && Anzahl(~(seiten.eigen | seiten.gegner)) > kTeilenAb;
+  return arbeiter_ != nullptr && Anzahl(~(seiten.eigen | seiten.gegner)) >= kThreadsAb;
 }
 
 template <bool kGeteilt, class TWurzel>

@@ -26,7 +26,8 @@ constexpr int kMusterEinsAb = 18;
 constexpr int kMusterZweiAb = 22;
 constexpr int kMusterGewichtAntwort = 50;    // per reply of the opponent, in hundredths of a disc
 constexpr int kMusterGewichtEckAntwort = 50;  // per corner reply, in addition
-constexpr int kTeilenAb = 14;        // a node's later moves go to idle threads from here
+constexpr int kTeilenAb = 12;        // a node's later moves go to idle threads from here
+constexpr int kThreadsAb = 15;       // a solve of fewer empties runs on one thread
 
 constexpr uint64_t Bit(int feld) { return uint64_t{1} << feld; }
 

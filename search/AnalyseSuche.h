@@ -32,7 +32,7 @@ constexpr TKnotenArt SpaeteresKind(TKnotenArt a) { return a == TKnotenArt::Schni
 constexpr TKnotenArt NachPass(TKnotenArt a) { return ErstesKind(a); }
 
 // An expected cut-off node is split only after this many moves failed to cut.
-constexpr int kSchnittTeilenNach = 3;
+constexpr int kSchnittTeilenNach = 2;
 
 template <bool kGeteilt>
 class TAnalyseSuche : public TAnalyseWenige {

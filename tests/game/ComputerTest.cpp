@@ -370,7 +370,9 @@ TEST_F(ComputerTest, AnotherMoveAfterThePonderSearchFinishedStartsANewSearch) {
   const size_t ab = umgebung_.AnzahlZeilen();
   auto q = Interface(andere);
   c->ZugAnfordern(*q);
-  EXPECT_EQ(c->AnzahlSuchen(), 3u);
+  // A new search (the third); a depth-2 search may be done at once, and the computer
+  // then ponders its reply already (a fourth).
+  EXPECT_GE(c->AnzahlSuchen(), 3u);
   ASSERT_TRUE(WartenAufMeldungen(2));
   EXPECT_TRUE(IstLegalIn(andere, c->Zug()));
   const std::vector<std::string> zeilen = ZeilenAb(ab);
